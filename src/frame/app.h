@@ -1,0 +1,23 @@
+// The program's state and services, owned by main() and handed to every procedure.
+#pragma once
+
+#include "frame/interface_state.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "rules/game_state.h"
+#include "rules/preferences.h"
+#include "rules/random.h"
+
+namespace zen {
+
+struct App {
+  Platform& platform;
+  Screen& screen;
+  FileSystem& files;
+  Random& random;
+  GameState& game;
+  Preferences& prefs;
+  InterfaceState& ui;
+};
+
+}  // namespace zen

@@ -1,0 +1,52 @@
+// The mouse module: every use of the mouse driver goes through here.
+#include "input/mouse.h"
+
+#include "frame/app.h"
+
+namespace zen {
+
+std::int16_t MouseReset(App& app) {
+  Platform& p = app.platform;
+  const MouseResetResult reset = p.MouseDriverReset();
+  std::int16_t result = reset.ax;
+  if (result != 0 && reset.bx != 0) result = reset.bx;
+  if (result != 0) {
+    p.MouseDriverSetHorizontalRange(0, 639);
+    p.MouseDriverSetVerticalRange(0, 479);
+    p.MouseDriverShow();
+    (void)p.MouseDriverStatus();
+  }
+  return result;
+}
+
+void MouseShow(App& app) {
+  if (app.ui.NoMouse == 0) app.platform.MouseDriverShow();
+}
+
+void MouseHide(App& app) {
+  if (app.ui.NoMouse == 0) app.platform.MouseDriverHide();
+}
+
+std::int16_t MouseStatus(App& app, int which) {
+  // Without a driver no call is made and no button is ever down.
+  if (app.ui.NoMouse != 0) return 0;
+  const MouseReading r = app.platform.MouseDriverStatus();
+  if (which == 1) return static_cast<std::int16_t>(r.x);
+  if (which == 2) return static_cast<std::int16_t>(r.y);
+  return static_cast<std::int16_t>(r.buttons);
+}
+
+void MouseSetPosition(App& app, int x, int y) {
+  if (x < 0 || x > 639 || y < 0 || y > 479) return;
+  app.platform.MouseDriverSetPosition(x, y);
+}
+
+void SyncPointer(App& app) {
+  if (app.ui.KeyboardMode != 0) {
+    MouseHide(app);
+  } else {
+    MouseShow(app);
+  }
+}
+
+}  // namespace zen
