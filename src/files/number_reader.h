@@ -1,0 +1,27 @@
+// Reads the game's text files as a stream of numbers separated by blanks, commas or line ends.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace zen {
+
+class NumberReader {
+ public:
+  explicit NumberReader(std::string text) : text_(std::move(text)) {}
+  // The whole file, or nothing when it cannot be read.
+  static std::optional<NumberReader> FromFile(const std::filesystem::path& path);
+
+  // The next number; empty at the end of the text or when the field is not a number.
+  std::optional<double> Next();
+  // The next number as a 16-bit integer; empty unless it is whole and in range.
+  std::optional<std::int16_t> NextInt16();
+
+ private:
+  std::string text_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace zen

@@ -1,0 +1,14 @@
+// The preferences file ZENDRILO.PRF: one line of six numbers.
+#pragma once
+
+namespace zen {
+
+struct App;
+
+inline constexpr const char* kPreferencesPath = "C:\\MORVANTA\\Zendrilo\\ZENDRILO.PRF";
+
+// Reads the six values in one go; a missing or short file, a field that is not a number,
+// or a value outside its range gives all six defaults.
+void LoadPreferences(App& app);
+
+}  // namespace zen

@@ -1,0 +1,27 @@
+// The entry point: reads the command line, makes the backend and the state, runs the game.
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/program.h"
+#include "frame/options.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const zen::ParsedOptions parsed = zen::ParseOptions(args);
+  if (!parsed.options) {
+    std::cerr << "zendrilo: " << parsed.error << "\n" << zen::UsageText();
+    return 2;
+  }
+  const zen::Options& o = *parsed.options;
+  if (o.help) {
+    std::cout << zen::UsageText();
+    return 0;
+  }
+  if (o.version) {
+    std::cout << "Zendrilo " << zen::ProgramVersion() << "\n";
+    return 0;
+  }
+  return zen::RunProgram(o, argc > 0 ? argv[0] : "zendrilo");
+}

@@ -1,0 +1,125 @@
+// The continuations of the turn flow. Each does its work and names the next one; the
+// trampoline in RunMainLoop runs them, so nothing recurses.
+#include "frame/main_loop.h"
+
+#include "display/board_drawing.h"
+#include "display/status_panel.h"
+#include "frame/app.h"
+#include "frame/new_game.h"
+#include "frame/screen_view.h"
+#include "input/dispatch.h"
+#include "input/keys.h"
+#include "input/menus.h"
+#include "input/mouse.h"
+#include "input/wait_loops.h"
+#include "rules/move_search.h"
+
+namespace zen {
+
+void RunMainLoop(App& app, Continuation start) {
+  Continuation next = start;
+  for (;;) {
+    switch (next) {
+      case Continuation::NewGame: next = NewGame(app); break;
+      case Continuation::GameEntry: next = GameEntry(app); break;
+      case Continuation::LoopHead: next = LoopHead(app); break;
+      case Continuation::HandleKey: next = HandleKey(app); break;
+      case Continuation::HandleClick: next = HandleClick(app); break;
+      case Continuation::IdleStep: next = IdleStep(app); break;
+      case Continuation::BoardClick: next = BoardClick(app); break;
+    }
+  }
+}
+
+Continuation GameEntry(App& app) {
+  GameState& g = app.game;
+  g.Changed = 0;
+  g.ShowAllState = 0;
+  g.AutoUsed = 0;
+  if (g.GameOver == 0) RestartCount(g);
+  if (app.prefs.ShowAllMoves != 0) {
+    ScreenView view(app);
+    ToggleShowAll(g, view);
+  }
+  return Continuation::LoopHead;
+}
+
+Continuation LoopHead(App& app) {
+  // The window's close button is the Exit command.
+  if (app.platform.TakeCloseRequest()) {
+    MouseHide(app);
+    app.ui.MenuIndex = 1;
+    app.ui.ItemIndex = 8;
+    if (auto next = DispatchCommand(app)) return *next;
+    return Continuation::LoopHead;
+  }
+  DrawPointer(app);
+  app.ui.KeyInput = app.platform.PollKey();
+  if (!app.ui.KeyInput.empty()) {
+    ErasePointer(app);
+    return Continuation::HandleKey;
+  }
+  SyncPointer(app);
+  if (MouseStatus(app, 0) != 0 && app.ui.KeyboardMode == 0) {
+    MouseHide(app);
+    return Continuation::HandleClick;
+  }
+  return Continuation::IdleStep;
+}
+
+Continuation HandleKey(App& app) {
+  InterfaceState& ui = app.ui;
+  MouseHide(app);
+  ui.MenuIndex = 0;
+  ui.ItemIndex = 0;
+  MapMenuShortcut(ui.KeyInput, ui.MenuIndex, ui.ItemIndex);
+  if (ui.ItemIndex > 0 && ui.MenuIndex != 0) {
+    if (auto next = DispatchCommand(app)) return *next;
+  } else if (ui.ItemIndex == -1) {
+    if (auto next = OpenMenu(app)) return *next;
+    return Continuation::LoopHead;
+  }
+  if (ui.KeyboardMode == 1) {
+    MovePointerByKey(app);
+    if (ui.KeyInput == " " || ui.KeyInput == "\r") {
+      ui.CellX = ui.PointerX;
+      ui.CellY = ui.PointerY;
+      return Continuation::BoardClick;
+    }
+  }
+  return Continuation::LoopHead;
+}
+
+Continuation HandleClick(App& app) {
+  InterfaceState& ui = app.ui;
+  WaitButtonRelease(app);
+  ui.CellX = MouseStatus(app, 1);
+  ui.CellY = MouseStatus(app, 2);
+  if (ui.CellY > 60 && ui.CellY < 80 && ui.CellX > 40 && ui.CellX < 470) {
+    if (auto next = MenuFromX(app, ui.CellX)) return *next;
+    return Continuation::LoopHead;
+  }
+  return Continuation::BoardClick;
+}
+
+Continuation IdleStep(App& app) {
+  GameState& g = app.game;
+  CompletionCheck(app);
+  if (g.GameOver == 0) g.NowTime = static_cast<float>(app.platform.Clock());
+  bool busy = false;
+  if (g.NowTime != app.ui.ShownTime) {
+    ShowClock(app);
+    busy = true;
+  }
+  if (g.PossibleDone == 0) {
+    if (CountStep(g)) ShowPossible(app);
+    busy = true;
+  } else {
+    BlockedCheck(app);
+  }
+  // A pass with nothing to do lets the platform wait for the next input or clock tick.
+  if (!busy) app.platform.Idle();
+  return Continuation::LoopHead;
+}
+
+}  // namespace zen

@@ -1,0 +1,19 @@
+// The main loop: one small trampoline over the continuations of the turn flow.
+#pragma once
+
+#include "frame/continuation.h"
+
+namespace zen {
+
+struct App;
+
+// Runs from the given continuation until the program ends (ProgramEnd is thrown).
+[[noreturn]] void RunMainLoop(App& app, Continuation start);
+
+Continuation GameEntry(App& app);
+Continuation LoopHead(App& app);
+Continuation HandleKey(App& app);
+Continuation HandleClick(App& app);
+Continuation IdleStep(App& app);
+
+}  // namespace zen

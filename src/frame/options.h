@@ -1,0 +1,35 @@
+// The command line of the game.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zen {
+
+struct Options {
+  std::string dataDir;
+  std::string assetsDir;
+  bool fullscreen = false;
+  int scale = 0;  // 0: the largest that fits the desktop
+  bool noMouse = false;
+  std::optional<std::uint64_t> seed;
+  bool help = false;
+  bool version = false;
+
+  bool headless = false;
+  std::string script;
+  double startTime = 12 * 3600.0;  // --time, headless only
+  std::string audioLog;
+};
+
+struct ParsedOptions {
+  std::optional<Options> options;  // empty when the line is wrong
+  std::string error;
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace zen

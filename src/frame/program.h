@@ -1,0 +1,13 @@
+// Runs the whole program for a parsed command line; returns the exit status.
+#pragma once
+
+#include <string>
+
+#include "frame/options.h"
+
+namespace zen {
+
+int RunProgram(const Options& options, const std::string& argv0);
+const char* ProgramVersion();
+
+}  // namespace zen

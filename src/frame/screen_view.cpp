@@ -1,0 +1,31 @@
+// ScreenView: each call of the rules goes to the drawing, sound or input procedure of its name.
+#include "frame/screen_view.h"
+
+#include "display/board_drawing.h"
+#include "display/status_panel.h"
+#include "frame/app.h"
+#include "input/mouse.h"
+#include "ui/sound_effects.h"
+
+namespace zen {
+
+void ScreenView::DrawCell(int c, int r) { zen::DrawCell(app_, c, r); }
+void ScreenView::DrawMark(int c, int r) { zen::DrawMark(app_, c, r); }
+void ScreenView::DrawNextTile() { zen::DrawNextTile(app_); }
+void ScreenView::ShowCounts() { zen::ShowCounts(app_); }
+void ScreenView::ShowPossible() { zen::ShowPossible(app_); }
+void ScreenView::PlayEffect(int effect) { zen::PlayEffect(app_, effect); }
+
+bool ScreenView::StopRequested() {
+  const int mask = MouseStatus(app_, 0);
+  const bool key = !app_.platform.PollKey().empty();
+  return key || mask == 1;
+}
+
+bool ScreenView::RightButtonAlone() { return MouseStatus(app_, 0) == 2; }
+
+float ScreenView::TimeOfDay() { return static_cast<float>(app_.platform.Clock()); }
+
+void ScreenView::ShowClock() { zen::ShowClock(app_); }
+
+}  // namespace zen

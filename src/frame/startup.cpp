@@ -1,0 +1,124 @@
+// StartUp, step by step, and Shutdown.
+#include "frame/startup.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "display/board_drawing.h"
+#include "files/help_topics.h"
+#include "files/number_reader.h"
+#include "files/preferences_file.h"
+#include "frame/app.h"
+#include "input/alt_letters.h"
+#include "input/menu_table.h"
+#include "input/mouse.h"
+#include "input/wait_loops.h"
+#include "screens/title_screen.h"
+
+namespace zen {
+
+const std::int32_t kPalette[16] = {0,       40,      6440,    10280,   10240,   2621440, 2621480, 2631720,
+                                   1315860, 63,      10303,   16191,   16128,   4128768, 4128831, 4144959};
+
+namespace {
+
+[[noreturn]] void FatalInTextMode(App& app, const char* line) {
+  app.screen.SetTextMode();
+  std::cout << line << "\n" << std::flush;
+  throw ProgramEnd{1};
+}
+
+bool LoadPictures(App& app) {
+  const auto path = app.files.FindGameFile("ZENDRILO.pic");
+  if (!path) return false;
+  auto reader = NumberReader::FromFile(*path);
+  if (!reader) return false;
+  for (Word& w : app.ui.Images) {
+    const auto v = reader->NextInt16();
+    if (!v) return false;
+    w = *v;
+  }
+  return true;
+}
+
+std::span<const Word> ImageSlot(const App& app, int slot) {
+  const std::size_t first = static_cast<std::size_t>(kImageSlotWords) * slot;
+  return std::span<const Word>(app.ui.Images).subspan(first, std::min<std::size_t>(kImageSlotWords, kImageWords - first));
+}
+
+}  // namespace
+
+void StartUp(App& app, std::optional<std::uint64_t> seed) {
+  Screen& s = app.screen;
+  // 1. The display failure rule covers steps 1 to 6.
+  if (!app.platform.HasDisplay()) FatalInTextMode(app, "Zendrilo requires VGA.");
+  s.SetGraphicsMode();
+
+  // 2. The menu highlight is captured while colour 15 shows black.
+  s.SetPaletteEntry(15, 0);
+  s.FillBox(0, 0, 138, 15, 15);
+  s.SaveBlock(0, 0, 138, 15, app.ui.MenuHighlight);
+  s.Clear();
+
+  // 3.
+  if (MouseReset(app) == 0) app.ui.NoMouse = 1;
+  app.ui.KeyboardMode = app.ui.NoMouse;
+
+  // 4., 5.
+  BuildPointerImages(app.ui);
+  MouseHide(app);
+
+  // 6.
+  app.random.Seed(seed ? *seed : static_cast<std::uint64_t>(std::llround(app.platform.Clock() * 1000.0)));
+
+  // 7. Either level may exist already.
+  (void)app.files.MakeDirectory("C:\\MORVANTA");
+  (void)app.files.MakeDirectory("C:\\MORVANTA\\Zendrilo");
+
+  // 9., 10., 11.
+  std::array<std::int32_t, 16> palette{};
+  for (int i = 0; i < 16; ++i) palette[i] = kPalette[i];
+  s.SetPalette(palette);
+  LoadHelpTopicStarts(app.ui);
+  ShowTitleScreen(app);
+
+  // 12., 13.
+  s.Locate(30, 33);
+  s.Print("   Loading.....");
+  LoadAltScanCodes(app.ui);
+
+  // 14.
+  if (!LoadPictures(app)) FatalInTextMode(app, "Can't find ZENDRILO.PIC file.");
+
+  // 15., 16.
+  LoadPreferences(app);
+  LoadMenus(app.ui);
+
+  // 17., 18.
+  s.PutBlock(150, 20, ImageSlot(app, 14), PutMode::Xor);
+  s.PutBlock(458, 20, ImageSlot(app, 14), PutMode::Xor);
+  s.Locate(30, 20);
+  s.Print("Click a mouse or press any key to continue.");
+
+  // 19. The pointer stays hidden here: no SyncPointer.
+  for (;;) {
+    const int mask = MouseStatus(app, 0);
+    if (!app.platform.PollKey().empty() || mask != 0) break;
+    app.platform.Idle();
+  }
+
+  // 20.
+  s.Clear();
+  DrainInput(app);
+}
+
+void Shutdown(App& app) {
+  Screen& s = app.screen;
+  s.Clear();
+  s.RestoreDefaultPalette();
+  s.SetTextMode();
+  s.Clear();
+  throw ProgramEnd{0};
+}
+
+}  // namespace zen

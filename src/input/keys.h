@@ -1,0 +1,20 @@
+// Key translations: menu shortcuts, Alt+letter to letter, and the keyboard-mode pointer keys.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zen {
+
+struct App;
+struct InterfaceState;
+
+// Shortens a two-character key to its scan code in place; an Alt shortcut sets menu and
+// item (item -1: open that menu; menu 0 is the About box).
+void MapMenuShortcut(std::string& key, std::int16_t& menu, std::int16_t& item);
+// Alt+letter (scan codes 16..50) becomes the one-character letter, or character 0.
+void TranslateAltLetter(const InterfaceState& ui, std::string& key);
+// Moves the keyboard-mode pointer by the key left in ui.KeyInput.
+void MovePointerByKey(App& app);
+
+}  // namespace zen

@@ -1,0 +1,55 @@
+// Runs the real game headless with a script and hands back what it left: exit status,
+// standard output and error, and the files its shot/text/state commands wrote.
+//
+//   auto run = RunScript("wait 1\ntext title.txt\n", {"--seed", "7"});
+//   EXPECT_EQ(run.status, 0);
+//   auto lines = run.TextLines("title.txt");   // 30 lines of 80 characters
+//   auto shot = run.Shot("title.png");          // pixels are colour attributes
+//
+// Every run gets a fresh directory: the script's files are written there (it is the current
+// directory of the game) and the data directory is its subdirectory "data".
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/headless/screen_dump.h"
+
+namespace zen::e2e {
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+  std::filesystem::path dir;
+
+  std::string File(const std::string& name) const;
+  // The 30 lines of a `text` dump, without their line ends.
+  std::vector<std::string> TextLines(const std::string& name) const;
+  IndexedImage Shot(const std::string& name) const;
+  // An integer value of a `state` dump, by name.
+  long StateInt(const std::string& stateFile, const std::string& name) const;
+};
+
+struct RunSetup {
+  // Files to create in the run directory before the start (name relative to it, content).
+  std::vector<std::pair<std::string, std::string>> files;
+  // false: do not pass --assets-dir pointing at the built picture file.
+  bool withAssets = true;
+  bool headless = true;
+  // Extra environment settings for the child, NAME=VALUE.
+  std::vector<std::string> env;
+};
+
+RunResult RunScript(const std::string& script, const std::vector<std::string>& args = {},
+                    const RunSetup& setup = {});
+
+// The characters of a text-dump line from column `col` (1-based), `count` of them.
+std::string Cells(const std::string& line, int col, int count);
+
+// The colour attribute at (x, y) of a shot.
+inline int PixelAt(const IndexedImage& image, int x, int y) { return image.pixels[y * image.width + x]; }
+
+}  // namespace zen::e2e

@@ -1,0 +1,165 @@
+// Start-up as a player sees it: the title screen, the fatal messages, the preferences,
+// the input mode and the continue prompt.
+#include <gtest/gtest.h>
+
+#include "harness.h"
+
+namespace zen::e2e {
+namespace {
+
+TEST(StartUp, TitleScreenShowsItsTextsEmblemAndPrompt) {
+  const auto run = RunScript("wait 1\nshot title.png\ntext title.txt\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto lines = run.TextLines("title.txt");
+  ASSERT_EQ(lines.size(), 30u);
+  EXPECT_EQ(Cells(lines[1], 32, 22), "Welcome to ZENDRILO.  ");
+  EXPECT_EQ(Cells(lines[2], 33, 17), "DOS version 1.082");
+  EXPECT_EQ(Cells(lines[3], 30, 24), "Copyright 2026 Morvanta.");
+  EXPECT_EQ(Cells(lines[26], 24, 34), "This program may be freely copied.");
+  EXPECT_EQ(Cells(lines[29], 20, 43), "Click a mouse or press any key to continue.");
+
+  const auto shot = run.Shot("title.png");
+  // The eight letters of the name in eight colours (the first pixel row of each glyph that is lit).
+  const int letterColours[8] = {9, 1, 10, 11, 12, 4, 13, 14};
+  for (int i = 0; i < 8; ++i) {
+    int found = -1;
+    for (int y = 16; y < 32 && found < 0; ++y) {
+      for (int x = 8 * (42 + i); x < 8 * (43 + i); ++x) {
+        if (PixelAt(shot, x, y) != 0) found = PixelAt(shot, x, y);
+      }
+    }
+    EXPECT_EQ(found, letterColours[i]) << "letter " << i;
+  }
+  // The four woven bands, and the small hole inside an inner arc stays black.
+  EXPECT_EQ(PixelAt(shot, 252, 172), 11);
+  EXPECT_EQ(PixelAt(shot, 252, 244), 13);
+  EXPECT_EQ(PixelAt(shot, 288, 172), 9);
+  EXPECT_EQ(PixelAt(shot, 360, 172), 12);
+  EXPECT_EQ(PixelAt(shot, 284, 170), 0);
+  // Nothing of the emblem outside its bounds, between the credit lines.
+  for (int y = 80; y < 400; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      if (x >= 218 && x <= 422 && y >= 138 && y <= 342) continue;
+      ASSERT_EQ(PixelAt(shot, x, y), 0) << x << "," << y;
+    }
+  }
+  // The decoration pair flanks the greeting.
+  auto anyLit = [&](int x0, int y0) {
+    for (int y = y0; y < y0 + 16; ++y)
+      for (int x = x0; x < x0 + 16; ++x)
+        if (PixelAt(shot, x, y) != 0) return true;
+    return false;
+  };
+  EXPECT_TRUE(anyLit(150, 20));
+  EXPECT_TRUE(anyLit(458, 20));
+  // The palette is the game's own: attribute 10 is orange (63, 40, 0).
+  EXPECT_EQ(shot.palette[10], (RgbColour{255, 162, 0}));
+}
+
+TEST(StartUp, FatalFailuresPrintTheirLineAndEndWithStatusOne) {
+  RunSetup noPictures;
+  noPictures.withAssets = false;
+  const auto missing = RunScript("wait 1\n", {}, noPictures);
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "Can't find ZENDRILO.PIC file.\n");
+
+  RunSetup shortPictures;
+  shortPictures.withAssets = false;
+  shortPictures.files = {{"ZENDRILO.PIC", "1, 2, 3\r\n"}};
+  const auto truncated = RunScript("wait 1\n", {}, shortPictures);
+  EXPECT_EQ(truncated.status, 1);
+  EXPECT_EQ(truncated.out, "Can't find ZENDRILO.PIC file.\n");
+
+  RunSetup noDisplay;
+  noDisplay.headless = false;
+  noDisplay.env = {"SDL_VIDEODRIVER=no-such-driver", "DISPLAY=", "WAYLAND_DISPLAY="};
+  const auto vga = RunScript("", {}, noDisplay);
+  EXPECT_EQ(vga.status, 1);
+  EXPECT_EQ(vga.out, "Zendrilo requires VGA.\n");
+}
+
+std::string PreferencesOf(const RunResult& run, const std::string& file) {
+  const std::string json = run.File(file);
+  const auto at = json.find("\"Preferences\": ");
+  if (at == std::string::npos) return "";
+  return json.substr(at + 15, json.find('}', at) - at - 14);
+}
+
+TEST(StartUp, PreferencesFileIsReadWholeOrNotAtAll) {
+  const std::string defaults =
+      "{\"ShowAllMoves\": 0, \"AskSaveChange\": 1, \"EnableUndoRedo\": 1, \"PatternCount\": 6, "
+      "\"HoleCount\": 0, \"GridType\": 1}";
+  struct Case {
+    const char* name;
+    const char* content;  // nullptr: no file
+    std::string expected;
+  } cases[] = {
+      {"missing", nullptr, defaults},
+      {"five numbers", " 0  1  1  4  2 \r\n", defaults},
+      {"not a number", " 1 0 0 4 x 0\r\n", defaults},
+      {"out of range", " 0 1 1 9 0 1\r\n", defaults},
+      {"one per line", "1\r\n0\r\n0\r\n4\r\n2\r\n0\r\n",
+       "{\"ShowAllMoves\": 1, \"AskSaveChange\": 0, \"EnableUndoRedo\": 0, \"PatternCount\": 4, "
+       "\"HoleCount\": 2, \"GridType\": 0}"},
+  };
+  for (const Case& c : cases) {
+    RunSetup setup;
+    if (c.content) setup.files = {{"data/ZENDRILO.PRF", c.content}};
+    const auto run = RunScript("key Enter\nwait 1\nstate s.json\n", {}, setup);
+    ASSERT_EQ(run.status, 0) << c.name << run.err;
+    EXPECT_EQ(PreferencesOf(run, "s.json"), c.expected) << c.name;
+  }
+  // The game dealt after a full file uses its board settings.
+  RunSetup square;
+  square.files = {{"data/ZENDRILO.PRF", " 0             1             1             4             0             0 \r\n"}};
+  const auto run = RunScript("key Enter\nwait 1\nstate s.json\n", {}, square);
+  EXPECT_EQ(run.StateInt("s.json", "GridType"), 0);
+  EXPECT_EQ(run.StateInt("s.json", "PatternCount"), 4);
+}
+
+TEST(StartUp, InputModeFollowsTheMouseDriver) {
+  const auto withMouse = RunScript("key Enter\nwait 1\nstate s.json\n");
+  EXPECT_EQ(withMouse.StateInt("s.json", "NoMouse"), 0);
+  EXPECT_EQ(withMouse.StateInt("s.json", "KeyboardMode"), 0);
+  EXPECT_EQ(withMouse.StateInt("s.json", "PointerDrawn"), 0);
+
+  const auto noMouse = RunScript("key Enter\nwait 1\nstate s.json\n", {"--no-mouse"});
+  EXPECT_EQ(noMouse.StateInt("s.json", "NoMouse"), 1);
+  EXPECT_EQ(noMouse.StateInt("s.json", "KeyboardMode"), 1);
+  EXPECT_EQ(noMouse.StateInt("s.json", "PointerDrawn"), 1);
+}
+
+TEST(StartUp, HeldButtonAtThePromptKeepsTheGameWaitingUntilReleased) {
+  const auto run = RunScript(
+      "wait 0.5\npress left\nwait 1\nstate held.json\ntext held.txt\nrelease left\nwait 1\nstate played.json\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.StateInt("held.json", "NextIndex"), 0);
+  const auto held = run.TextLines("held.txt");
+  EXPECT_EQ(held[29], std::string(80, ' '));  // the prompt is gone: the screen is cleared
+  EXPECT_EQ(run.StateInt("played.json", "NextIndex"), 7);
+}
+
+TEST(StartUp, KeysTypedAtThePromptDoNotReachTheGame) {
+  // In keyboard mode Right would move the arrow; typed along with the continue key it is drained.
+  const auto run = RunScript("type x\nkey Right\nkey Right\nwait 1\nstate s.json\n", {"--no-mouse"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.StateInt("s.json", "PointerX"), 297);
+  EXPECT_EQ(run.StateInt("s.json", "PointerY"), 233);
+}
+
+TEST(StartUp, PresentDataDirectoryAndBadCommandLines) {
+  RunSetup present;
+  present.files = {{"data/keep.txt", "x"}};
+  EXPECT_EQ(RunScript("key Enter\nwait 1\n", {}, present).status, 0);
+
+  const auto unknown = RunScript("", {"--frobnicate"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("usage: zendrilo"), std::string::npos);
+
+  const auto badLine = RunScript("wait 1\njump 3 4\n");
+  EXPECT_EQ(badLine.status, 2);
+  EXPECT_NE(badLine.err.find("2"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zen::e2e
