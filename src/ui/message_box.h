@@ -1,0 +1,13 @@
+// The message box: one line of text in a framed box with an OK button.
+#pragma once
+
+namespace zen {
+
+struct App;
+
+// Shows ui.MessageText (at most 28 characters; centring blanks are put in front of it) and
+// returns once the player has answered with any key or click and let go of every key and
+// button. The screen under the box is put back as it was.
+void ShowMessage(App& app);
+
+}  // namespace zen
