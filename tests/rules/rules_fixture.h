@@ -62,3 +62,29 @@ inline std::vector<CellCode> LegalCells(GameState& gs) {
 inline bool SameBoard(const GameState& a, const GameState& b) { return a.Board == b.Board; }
 
 }  // namespace zen::test
+
+namespace zen::test {
+
+// Places the next tile on a legal cell drawn by pick; false when no cell is legal.
+inline bool PlaceRandom(GameState& gs, Random& pick, RulesView& view) {
+  const std::vector<CellCode> cells = LegalCells(gs);
+  if (cells.empty()) return false;
+  const CellCode cell = cells[static_cast<std::size_t>(pick.Next() * static_cast<double>(cells.size()))];
+  return BoardClickCell(gs, CellColumn(cell), CellRow(cell), view);
+}
+
+// A hex game of four patterns cut down to two moves: a start tile (Fill 1, Shape 0) at (5,5),
+// then Fill 1 Shape 1, then `last`.
+inline GameState TwoMoveGame(TileCode last) {
+  BoardBuilder b(1, 4);
+  GameState& gs = b.gs;
+  gs.TileCount = 6;
+  gs.Deal[1] = MakeTile(1, 0, 4);
+  gs.Board[5][5] = gs.Deal[1];
+  gs.Deal[5] = MakeTile(1, 1, 4);
+  gs.Deal[6] = last;
+  gs.Deal[7] = 0;
+  return gs;
+}
+
+}  // namespace zen::test
