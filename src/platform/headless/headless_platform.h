@@ -1,0 +1,92 @@
+// The headless backend: the real program driven by a script, on a virtual clock, with
+// screen pictures, text dumps and state dumps taken on the script's command.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/headless/audio_log.h"
+#include "platform/headless/script.h"
+#include "platform/mouse_pointer.h"
+#include "platform/music.h"
+#include "platform/platform.h"
+
+namespace zen {
+
+struct HeadlessOptions {
+  std::vector<ScriptCommand> script;
+  int start_seconds = 12 * 3600;  // time of day the virtual clock starts at
+  bool no_mouse = false;
+  std::string audio_log_path;  // empty: no sound log
+  // A run whose script has not moved on for this long (virtual time) ends with status 3.
+  std::int64_t stall_limit_ms = 6LL * 3600 * 1000;
+};
+
+class HeadlessPlatform : public Platform {
+ public:
+  // Throws ProgramEnd{2} (after a message on stderr) when the audio log cannot be created.
+  explicit HeadlessPlatform(HeadlessOptions options);
+
+  // The program's state as JSON, written by the script's `state` command.
+  void SetStateDumper(std::function<std::string()> dumper) { stateDumper_ = std::move(dumper); }
+
+  bool HasDisplay() override { return true; }
+  std::string PollKey() override;
+  MouseResetResult MouseDriverReset() override;
+  void MouseDriverShow() override { pointer_.Show(); }
+  void MouseDriverHide() override { pointer_.Hide(); }
+  MouseReading MouseDriverStatus() override;
+  void MouseDriverSetPosition(int x, int y) override { pointer_.SetPosition(x, y); }
+  void MouseDriverSetHorizontalRange(int lo, int hi) override { pointer_.SetHorizontalRange(lo, hi); }
+  void MouseDriverSetVerticalRange(int lo, int hi) override { pointer_.SetVerticalRange(lo, hi); }
+  double Clock() override;
+  void Tone(double hertz, double seconds) override { audio_.Tone(hertz, seconds); }
+  void PlayMusic(std::string_view music) override { audio_.Music(music_.Parse(music)); }
+  void Bell() override { audio_.Bell(); }
+  void Present() override {}
+  void Idle() override {}
+  bool TakeCloseRequest() override { return false; }
+
+  // Milliseconds the virtual clock has run since the start.
+  std::int64_t ElapsedMs() const { return elapsedMs_; }
+  const MousePointer& pointer() const { return pointer_; }
+  int buttons() const { return buttons_; }
+
+ private:
+  enum class Source { Keyboard, Mouse };
+
+  // One keyboard poll or mouse query: the clock moves on and the script may take a step.
+  void Step(Source source);
+  void Take(const ScriptCommand& command, Source source);
+  void WriteFile(const std::string& path, const std::string& content);
+  void Advance(std::int64_t ms);
+
+  std::vector<ScriptCommand> script_;
+  std::size_t next_ = 0;
+  std::deque<std::string> keys_;
+
+  std::int64_t startMs_;
+  std::int64_t elapsedMs_ = 0;
+  bool inputSinceClock_ = true;  // the first Clock() reads the start time itself
+  std::int64_t waitUntilMs_ = 0;
+  std::int64_t lastProgressMs_ = 0;
+  std::int64_t stallLimitMs_;
+
+  bool noMouse_;
+  MousePointer pointer_;
+  int buttons_ = 0;
+  int clickButton_ = 0;     // the button of a click still being held, 0 for none
+  int clickHoldsLeft_ = 0;  // mouse queries that still see it down
+
+  std::unique_ptr<std::ofstream> audioFile_;
+  AudioLog audio_;
+  MusicPlayer music_;
+  std::function<std::string()> stateDumper_;
+};
+
+}  // namespace zen

@@ -1,0 +1,242 @@
+// Parsing of the headless input script and of its key names.
+#include "platform/headless/script.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+namespace zen {
+namespace {
+
+std::string Extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+
+struct NamedKey {
+  std::string_view name;
+  int code;       // the character, or the scan code when extended
+  bool extended;
+};
+
+constexpr std::array<NamedKey, 39> kNamedKeys{{
+    {"Space", ' ', false},   {"Enter", 13, false},   {"Esc", 27, false},
+    {"Backspace", 8, false}, {"Tab", 9, false},      {"Ctrl+C", 3, false},
+    {"Up", 72, true},        {"Down", 80, true},     {"Left", 75, true},
+    {"Right", 77, true},     {"Home", 71, true},     {"End", 79, true},
+    {"PgUp", 73, true},      {"PgDn", 81, true},     {"Ins", 82, true},
+    {"Del", 83, true},       {"F1", 59, true},       {"F2", 60, true},
+    {"F3", 61, true},        {"F4", 62, true},       {"F5", 63, true},
+    {"F6", 64, true},        {"F7", 65, true},       {"F8", 66, true},
+    {"F9", 67, true},        {"F10", 68, true},      {"KP0", 82, true},
+    {"KP1", 79, true},       {"KP2", 80, true},      {"KP3", 81, true},
+    {"KP4", 75, true},       {"KP5", 76, true},      {"KP6", 77, true},
+    {"KP7", 71, true},       {"KP8", 72, true},      {"KP9", 73, true},
+    // Spelled-out names some script writers reach for.
+    {"Escape", 27, false},   {"Return", 13, false},  {"Delete", 83, true},
+}};
+
+// The key caps of scan codes 16..50; 0 where the key has no Alt+ name.
+using namespace std::string_view_literals;
+constexpr std::string_view kAltCaps = "QWERTYUIOP[]\0\0ASDFGHJKL;'`\0\\ZXCVBNM"sv;
+static_assert(kAltCaps.size() == 35);
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Splits at runs of blanks.
+std::vector<std::string_view> Words(std::string_view s) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && IsSpace(s[i])) ++i;
+    std::size_t start = i;
+    while (i < s.size() && !IsSpace(s[i])) ++i;
+    if (i > start) words.push_back(s.substr(start, i - start));
+  }
+  return words;
+}
+
+std::optional<int> ParseInt(std::string_view s) {
+  int value = 0;
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  const char* end = s.data() + s.size();
+  auto [ptr, ec] = std::from_chars(s.data(), end, value);
+  if (s.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+// Seconds, fractional allowed, as whole milliseconds; no negatives, no exponents.
+std::optional<std::int64_t> ParseSeconds(std::string_view s) {
+  if (s.empty() || s.size() > 20) return std::nullopt;
+  int dots = 0;
+  int digits = 0;
+  for (char c : s) {
+    if (c == '.') {
+      ++dots;
+    } else if (std::isdigit(static_cast<unsigned char>(c))) {
+      ++digits;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (dots > 1 || digits == 0) return std::nullopt;
+  const std::string copy(s);
+  const double seconds = std::strtod(copy.c_str(), nullptr);
+  if (!std::isfinite(seconds) || seconds > 1e9) return std::nullopt;
+  return static_cast<std::int64_t>(std::llround(seconds * 1000.0));
+}
+
+std::optional<int> ParseButton(const std::vector<std::string_view>& words, std::size_t at) {
+  if (words.size() == at) return kLeftButton;
+  if (words.size() != at + 1) return std::nullopt;
+  if (SameName(words[at], "left")) return kLeftButton;
+  if (SameName(words[at], "right")) return kRightButton;
+  if (SameName(words[at], "middle")) return kMiddleButton;
+  return std::nullopt;
+}
+
+// The text after the command word: one blank separates them, the rest is kept as written.
+std::string_view RestAfterCommand(std::string_view line) {
+  std::size_t i = 0;
+  while (i < line.size() && !IsSpace(line[i])) ++i;
+  if (i < line.size()) ++i;
+  return line.substr(i);
+}
+
+// Appends the commands of one line; false when it does not parse.
+bool ParseLine(std::string_view line, int number, std::vector<ScriptCommand>& out) {
+  const std::vector<std::string_view> words = Words(line);
+  const std::string_view verb = words[0];
+  ScriptCommand c;
+  c.line = number;
+
+  if (verb == "key") {
+    if (words.size() != 2) return false;
+    std::optional<std::string> key = KeyFromName(words[1]);
+    if (!key) return false;
+    c.kind = ScriptCommandKind::Key;
+    c.key = std::move(*key);
+  } else if (verb == "type") {
+    const std::string_view text = RestAfterCommand(line);
+    if (text.empty()) return false;
+    for (char ch : text) {
+      if (static_cast<unsigned char>(ch) < 32 && ch != '\t') return false;
+    }
+    c.kind = ScriptCommandKind::Key;
+    for (char ch : text) {
+      c.key = std::string(1, ch);
+      out.push_back(c);
+    }
+    return true;
+  } else if (verb == "move" || verb == "click") {
+    const bool click = verb == "click";
+    if (words.size() < 3 || (!click && words.size() != 3)) return false;
+    std::optional<int> x = ParseInt(words[1]);
+    std::optional<int> y = ParseInt(words[2]);
+    std::optional<int> button = click ? ParseButton(words, 3) : std::optional<int>(kLeftButton);
+    if (!x || !y || !button) return false;
+    c.kind = click ? ScriptCommandKind::Click : ScriptCommandKind::Move;
+    c.x = *x;
+    c.y = *y;
+    c.button = *button;
+  } else if (verb == "press" || verb == "release") {
+    std::optional<int> button = ParseButton(words, 1);
+    if (!button) return false;
+    c.kind = verb == "press" ? ScriptCommandKind::Press : ScriptCommandKind::Release;
+    c.button = *button;
+  } else if (verb == "wait") {
+    if (words.size() != 2) return false;
+    std::optional<std::int64_t> ms = ParseSeconds(words[1]);
+    if (!ms) return false;
+    c.kind = ScriptCommandKind::Wait;
+    c.wait_ms = *ms;
+  } else if (verb == "shot" || verb == "text" || verb == "state") {
+    const std::string_view file = Trim(RestAfterCommand(line));
+    if (file.empty()) return false;
+    c.kind = verb == "shot"   ? ScriptCommandKind::Shot
+             : verb == "text" ? ScriptCommandKind::Text
+                              : ScriptCommandKind::State;
+    c.file = std::string(file);
+  } else {
+    return false;
+  }
+  out.push_back(std::move(c));
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> KeyFromName(std::string_view name) {
+  if (name.size() == 1) {
+    const unsigned char ch = static_cast<unsigned char>(name[0]);
+    if (ch > 32 && ch < 127) return std::string(name);
+    return std::nullopt;
+  }
+  for (const NamedKey& k : kNamedKeys) {
+    if (SameName(name, k.name)) return k.extended ? Extended(k.code) : std::string(1, static_cast<char>(k.code));
+  }
+  if (name.size() == 5 && SameName(name.substr(0, 4), "Alt+")) {
+    const char cap = static_cast<char>(std::toupper(static_cast<unsigned char>(name[4])));
+    for (std::size_t i = 0; i < kAltCaps.size(); ++i) {
+      if (kAltCaps[i] != '\0' && kAltCaps[i] == cap) return Extended(16 + static_cast<int>(i));
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<int> ParseClockTime(std::string_view text) {
+  int parts[3];
+  for (int i = 0; i < 3; ++i) {
+    std::size_t end = i < 2 ? text.find(':') : text.size();
+    if (end == std::string_view::npos) return std::nullopt;
+    std::string_view field = text.substr(0, end);
+    if (field.empty() || field.size() > 2) return std::nullopt;
+    for (char c : field) {
+      if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    }
+    parts[i] = *ParseInt(field);
+    text.remove_prefix(i < 2 ? end + 1 : end);
+  }
+  if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return std::nullopt;
+  return parts[0] * 3600 + parts[1] * 60 + parts[2];
+}
+
+ParsedScript ParseScript(std::string_view text) {
+  ParsedScript result;
+  int number = 0;
+  while (!text.empty()) {
+    ++number;
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+    std::string_view body = line;
+    while (!body.empty() && IsSpace(body.front())) body.remove_prefix(1);
+    if (Trim(body).empty() || body.front() == '#') continue;
+    if (!ParseLine(body, number, result.commands)) {
+      result.error = ScriptError{number, "script line " + std::to_string(number) + ": cannot parse: " +
+                                             std::string(line)};
+      return result;
+    }
+  }
+  return result;
+}
+
+}  // namespace zen

@@ -1,0 +1,50 @@
+// The input script of a headless run: its commands and the parser that reads them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zen {
+
+enum class ScriptCommandKind { Key, Move, Press, Release, Click, Wait, Shot, Text, State };
+
+// Mouse button bits as the driver reports them.
+inline constexpr int kLeftButton = 1;
+inline constexpr int kRightButton = 2;
+inline constexpr int kMiddleButton = 4;
+
+struct ScriptCommand {
+  ScriptCommandKind kind = ScriptCommandKind::Key;
+  int line = 0;                // where it came from, for messages
+  std::string key;             // Key: the key as a keyboard poll returns it
+  int x = 0;                   // Move, Click
+  int y = 0;
+  int button = kLeftButton;    // Press, Release, Click
+  std::int64_t wait_ms = 0;    // Wait
+  std::string file;            // Shot, Text, State
+};
+
+struct ScriptError {
+  int line;
+  std::string message;  // "script line 7: cannot parse: ..."
+};
+
+struct ParsedScript {
+  std::vector<ScriptCommand> commands;
+  std::optional<ScriptError> error;  // set when a line did not parse; commands are then incomplete
+};
+
+// Reads a whole script; `type` lines become one Key command per character.
+ParsedScript ParseScript(std::string_view text);
+
+// A key name of a `key` line ("a", "Enter", "F5", "Alt+X", "KP7", ...) as the keyboard
+// poll returns it: one character, or "\0" followed by the scan code.
+std::optional<std::string> KeyFromName(std::string_view name);
+
+// "HH:MM:SS" as seconds since midnight.
+std::optional<int> ParseClockTime(std::string_view text);
+
+}  // namespace zen
