@@ -1,0 +1,41 @@
+// The mouse driver's show/hide count, ranges and pointer position.
+#include "platform/mouse_pointer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/screen.h"
+
+namespace zen {
+
+void MousePointer::Reset() { *this = MousePointer{}; }
+
+void MousePointer::Show() {
+  if (count_ < 0) ++count_;
+}
+
+void MousePointer::Hide() {
+  // The driver's count is a 16-bit word; stop well before it could wrap.
+  if (count_ > -32000) --count_;
+}
+
+void MousePointer::SetHorizontalRange(int lo, int hi) {
+  if (lo > hi) std::swap(lo, hi);
+  xMin_ = std::clamp(lo, 0, kScreenWidth - 1);
+  xMax_ = std::clamp(hi, 0, kScreenWidth - 1);
+  SetPosition(x_, y_);
+}
+
+void MousePointer::SetVerticalRange(int lo, int hi) {
+  if (lo > hi) std::swap(lo, hi);
+  yMin_ = std::clamp(lo, 0, kScreenHeight - 1);
+  yMax_ = std::clamp(hi, 0, kScreenHeight - 1);
+  SetPosition(x_, y_);
+}
+
+void MousePointer::SetPosition(int x, int y) {
+  x_ = std::clamp(x, xMin_, xMax_);
+  y_ = std::clamp(y, yMin_, yMax_);
+}
+
+}  // namespace zen

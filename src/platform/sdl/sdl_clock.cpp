@@ -1,0 +1,38 @@
+// The tick-quantised time of day.
+#include "platform/sdl/sdl_clock.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+namespace zen {
+
+namespace {
+constexpr double kDaySeconds = 86400.0;
+}
+
+double SecondsSinceMidnight() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t whole = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&whole, &local);
+  const auto fraction = now - std::chrono::system_clock::from_time_t(whole);
+  double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
+                   std::chrono::duration<double>(fraction).count();
+  // A leap second or a clock step can push past the end of the day.
+  return std::fmod(std::fmax(seconds, 0.0), kDaySeconds);
+}
+
+double QuantiseToTick(double secondsSinceMidnight) {
+  const double s = std::fmod(std::fmax(secondsSinceMidnight, 0.0), kDaySeconds);
+  const double tick = std::floor(s * kTicksPerSecond) / kTicksPerSecond;
+  return tick < kDaySeconds ? tick : 0.0;
+}
+
+double SecondsToNextTick(double secondsSinceMidnight) {
+  const double s = std::fmax(secondsSinceMidnight, 0.0);
+  const double next = (std::floor(s * kTicksPerSecond) + 1.0) / kTicksPerSecond;
+  return next - s;
+}
+
+}  // namespace zen

@@ -1,0 +1,17 @@
+// The time of day as the PC timer gives it: seconds since midnight in 1/18.2 s ticks.
+#pragma once
+
+namespace zen {
+
+inline constexpr double kTicksPerSecond = 18.2;
+
+// Seconds since local midnight, not yet quantised.
+double SecondsSinceMidnight();
+
+// The time of day rounded down to a whole tick; always below 86400.
+double QuantiseToTick(double secondsSinceMidnight);
+
+// Seconds from the given time of day until the next tick begins (0 < result <= one tick).
+double SecondsToNextTick(double secondsSinceMidnight);
+
+}  // namespace zen

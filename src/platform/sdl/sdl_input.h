@@ -1,0 +1,58 @@
+// Keyboard and mouse of the window: SDL events into the PC's key forms and driver state.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "platform/mouse_pointer.h"
+
+namespace zen {
+
+// The PC's type-ahead buffer: keys beyond its 15 are lost.
+class KeyBuffer {
+ public:
+  static constexpr std::size_t kCapacity = 15;
+  void Push(const std::string& key);
+  std::string Pop();  // "" when empty
+  bool Empty() const { return keys_.empty(); }
+  void Clear() { keys_.clear(); }
+
+ private:
+  std::deque<std::string> keys_;
+};
+
+// What one key press gives: a key for the buffer, the full-screen switch, or nothing
+// (printable keys arrive as text input instead).
+struct KeyPress {
+  std::optional<std::string> key;
+  bool toggleFullscreen = false;
+};
+KeyPress TranslateKeyDown(const SDL_Keysym& keysym);
+
+// The PC scan code of the key at this position for Alt+key, or 0.
+int AltScanCode(SDL_Scancode scancode);
+
+class SdlInput {
+ public:
+  // Feeds one event. Returns true when it asks for the full-screen switch.
+  bool HandleEvent(const SDL_Event& event, const SDL_Rect& picture, MousePointer& pointer);
+
+  std::string PollKey() { return keys_.Pop(); }
+  bool KeyWaiting() const { return !keys_.Empty(); }
+  int Buttons() const { return buttons_; }
+  // The last host pointer position in screen pixels, once the pointer has been seen.
+  std::optional<SDL_Point> HostPosition() const { return hostPosition_; }
+
+ private:
+  KeyBuffer keys_;
+  int buttons_ = 0;
+  std::optional<SDL_Point> hostPosition_;
+  // Set when a key press was taken as a key of its own, so the text it also types is dropped.
+  bool dropText_ = false;
+};
+
+}  // namespace zen

@@ -1,0 +1,154 @@
+// The windowed backend: ties the window, input, clock and speaker to the game's services.
+#include "platform/sdl/sdl_platform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/sdl_clock.h"
+
+namespace zen {
+
+namespace {
+constexpr double kBellHertz = 800.0;
+constexpr double kBellSeconds = 0.1;
+constexpr int kMouseButtons = 3;
+}  // namespace
+
+SdlSession::SdlSession() {
+  video_ = SDL_Init(SDL_INIT_VIDEO) == 0;
+  audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
+SdlSession::~SdlSession() { SDL_Quit(); }
+
+SdlPlatform::SdlPlatform(const SdlOptions& options) {
+  if (session_.video()) display_ = video_.Open(options);
+  if (session_.audio()) audio_.Open();
+  if (display_) {
+    SDL_StartTextInput();
+    // The driver's pointer starts hidden until the game resets and shows it.
+    SyncHostCursor();
+  }
+}
+
+bool SdlPlatform::HasDisplay() { return display_; }
+
+void SdlPlatform::PumpEvents() {
+  if (!display_) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) {
+      closeRequested_ = true;
+      continue;
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: video_.Invalidate(); break;
+        default: break;
+      }
+    }
+    if (input_.HandleEvent(event, video_.PictureInWindow(), pointer_)) video_.ToggleFullscreen();
+  }
+}
+
+std::string SdlPlatform::PollKey() {
+  PumpEvents();
+  return input_.PollKey();
+}
+
+MouseResetResult SdlPlatform::MouseDriverReset() {
+  if (!display_) return {0, 0};
+  PumpEvents();
+  pointer_.Reset();
+  if (const auto host = input_.HostPosition()) pointer_.SetPosition(host->x, host->y);
+  SyncHostCursor();
+  return {-1, kMouseButtons};
+}
+
+void SdlPlatform::MouseDriverShow() {
+  pointer_.Show();
+  SyncHostCursor();
+}
+
+void SdlPlatform::MouseDriverHide() {
+  pointer_.Hide();
+  SyncHostCursor();
+}
+
+MouseReading SdlPlatform::MouseDriverStatus() {
+  PumpEvents();
+  return {input_.Buttons(), pointer_.x(), pointer_.y()};
+}
+
+void SdlPlatform::MouseDriverSetPosition(int x, int y) {
+  pointer_.SetPosition(x, y);
+  // Move the host pointer too, but never pull it into a window it is not over.
+  if (display_ && SDL_GetMouseFocus() == video_.window()) {
+    const SDL_Point p = ScreenToWindow({pointer_.x(), pointer_.y()}, video_.PictureInWindow());
+    SDL_WarpMouseInWindow(video_.window(), p.x, p.y);
+  }
+}
+
+void SdlPlatform::MouseDriverSetHorizontalRange(int lo, int hi) { pointer_.SetHorizontalRange(lo, hi); }
+
+void SdlPlatform::MouseDriverSetVerticalRange(int lo, int hi) { pointer_.SetVerticalRange(lo, hi); }
+
+double SdlPlatform::Clock() { return QuantiseToTick(SecondsSinceMidnight()); }
+
+void SdlPlatform::Tone(double hertz, double seconds) { audio_.Tone(hertz, seconds); }
+
+void SdlPlatform::PlayMusic(std::string_view music) {
+  for (const MusicNote& note : music_.Parse(music)) {
+    audio_.Tone(note.hertz, note.sounding);
+    audio_.Tone(0.0, note.silence);
+  }
+  // Wait for the end, keeping the window alive; input stays in the buffer for later.
+  while (audio_.Busy()) {
+    PumpEvents();
+    Present();
+    const double left = audio_.QueuedSeconds();
+    SDL_Delay(static_cast<Uint32>(std::clamp(left * 1000.0, 1.0, 10.0)));
+  }
+}
+
+void SdlPlatform::Bell() { audio_.Tone(kBellHertz, kBellSeconds); }
+
+void SdlPlatform::Present() {
+  if (display_) video_.Present(screen_);
+}
+
+void SdlPlatform::Idle() {
+  if (!display_) return;
+  PumpEvents();
+  Present();
+  if (input_.KeyWaiting() || closeRequested_) return;
+  const double wait = SecondsToNextTick(SecondsSinceMidnight());
+  const int ms = std::clamp(static_cast<int>(std::ceil(wait * 1000.0)), 1, 55);
+  SDL_WaitEventTimeout(nullptr, ms);
+  PumpEvents();
+}
+
+bool SdlPlatform::TakeCloseRequest() {
+  PumpEvents();
+  const bool requested = closeRequested_;
+  closeRequested_ = false;
+  return requested;
+}
+
+void SdlPlatform::SyncHostCursor() {
+  if (!display_) return;
+  const bool show = pointer_.Visible();
+  if (hostCursorShown_ == show) return;
+  SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+  hostCursorShown_ = show;
+}
+
+std::unique_ptr<Platform> MakeSdlPlatform(const SdlOptions& options) {
+  return std::make_unique<SdlPlatform>(options);
+}
+
+}  // namespace zen

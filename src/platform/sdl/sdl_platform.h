@@ -1,0 +1,76 @@
+// The windowed backend: window, keyboard, mouse, clock and speaker through SDL.
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/mouse_pointer.h"
+#include "platform/music.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_video.h"
+#include "platform/sdl_platform.h"
+
+namespace zen {
+
+// Starts SDL on construction and ends it last, after the window and the sound device.
+class SdlSession {
+ public:
+  SdlSession();
+  ~SdlSession();
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+  bool video() const { return video_; }
+  bool audio() const { return audio_; }
+
+ private:
+  bool video_ = false;
+  bool audio_ = false;
+};
+
+class SdlPlatform : public Platform {
+ public:
+  explicit SdlPlatform(const SdlOptions& options);
+
+  bool HasDisplay() override;
+  std::string PollKey() override;
+  MouseResetResult MouseDriverReset() override;
+  void MouseDriverShow() override;
+  void MouseDriverHide() override;
+  MouseReading MouseDriverStatus() override;
+  void MouseDriverSetPosition(int x, int y) override;
+  void MouseDriverSetHorizontalRange(int lo, int hi) override;
+  void MouseDriverSetVerticalRange(int lo, int hi) override;
+  double Clock() override;
+  void Tone(double hertz, double seconds) override;
+  void PlayMusic(std::string_view music) override;
+  void Bell() override;
+  void Present() override;
+  void Idle() override;
+  bool TakeCloseRequest() override;
+
+  // Takes every waiting window event into the key buffer, the mouse state and the window.
+  void PumpEvents();
+  SdlVideo& video() { return video_; }
+  SdlAudio& audio() { return audio_; }
+  const MousePointer& pointer() const { return pointer_; }
+
+ private:
+  void SyncHostCursor();
+
+  SdlSession session_;
+  SdlVideo video_;
+  SdlAudio audio_;
+  SdlInput input_;
+  MousePointer pointer_;
+  MusicPlayer music_;
+  bool display_ = false;
+  bool closeRequested_ = false;
+  std::optional<bool> hostCursorShown_;
+};
+
+}  // namespace zen

@@ -1,0 +1,19 @@
+// The windowed backend: the game in a desktop window with sound.
+#pragma once
+
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace zen {
+
+struct SdlOptions {
+  int scale = 0;  // 0: the largest whole multiple of 640x480 that fits the desktop
+  bool fullscreen = false;
+};
+
+// Never fails: without a display the platform reports HasDisplay() false, without a
+// sound device it plays nothing.
+std::unique_ptr<Platform> MakeSdlPlatform(const SdlOptions& options);
+
+}  // namespace zen
