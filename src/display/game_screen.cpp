@@ -1,0 +1,32 @@
+// The full redraw of the game screen.
+#include "display/game_screen.h"
+
+#include "display/board_drawing.h"
+#include "display/status_panel.h"
+#include "frame/app.h"
+#include "input/menu_bar.h"
+#include "input/mouse.h"
+
+namespace zen {
+
+void DrawGameScreen(App& app) {
+  InterfaceState& ui = app.ui;
+  ui.PointerDrawn = 0;
+  ui.PointerStepY = 36;
+  if (app.game.GridType == 1) {
+    ui.PointerStepX = 32;
+    ui.PointerX = 297;
+  } else {
+    ui.PointerStepX = 36;
+    ui.PointerX = 315;
+  }
+  ui.PointerY = 233;
+  MouseHide(app);
+  app.screen.Clear();
+  DrawStatusPanel(app);
+  DrawBoard(app);
+  DrawNextTile(app);
+  DrawMenuBar(app);
+}
+
+}  // namespace zen

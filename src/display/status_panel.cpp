@@ -1,0 +1,73 @@
+// The window frame, the board well, the emblem and the status column with its clock.
+#include "display/status_panel.h"
+
+#include <cmath>
+#include <string>
+
+#include "display/board_drawing.h"
+#include "frame/app.h"
+#include "ui/controls.h"
+
+namespace zen {
+
+namespace {
+
+void PrintAt(App& app, int row, int col, const std::string& text) {
+  app.screen.Locate(row, col);
+  app.screen.Print(text);
+}
+
+// "0" in front, last two characters kept.
+std::string TwoDigits(long value) {
+  const std::string text = "0" + std::to_string(value);
+  return text.substr(text.size() - 2);
+}
+
+}  // namespace
+
+std::string NumberField(int value) {
+  const std::string digits = (value >= 0 ? " " : "") + std::to_string(value);
+  const std::string padded = "   " + digits;
+  return padded.substr(padded.size() - 4) + " ";
+}
+
+void DrawStatusPanel(App& app) {
+  Screen& s = app.screen;
+  DrawFrame(app, 40, 60, 600, 426);
+  PutImageSlot(app, 15, 45, 63, PutMode::Xor);
+  DrawFrame(app, 511, 406, 64, 80);  // reversed corners: a sunken well
+  s.SetColour(15);
+  ShowCounts(app);
+  s.SetColour(7);
+  PrintAt(app, 7, 68, "Next");
+  PrintAt(app, 14, 67, "Possible");
+  PrintAt(app, 15, 68, "Moves");
+  PrintAt(app, 19, 68, "Score");
+  PrintAt(app, 23, 68, "Time");
+  s.SetColour(15);
+  ShowClock(app);
+}
+
+void ShowCounts(App& app) {
+  const GameState& g = app.game;
+  PrintAt(app, 11, 67, NumberField(g.TileCount - g.NextIndex + 1));
+  PrintAt(app, 20, g.Score > 99 ? 68 : 67, NumberField(g.Score));
+  ShowPossible(app);
+}
+
+void ShowPossible(App& app) {
+  const GameState& g = app.game;
+  PrintAt(app, 16, 67, g.PossibleDone == 1 ? NumberField(g.PossibleCount) : "  --  ");
+}
+
+void ShowClock(App& app) {
+  GameState& g = app.game;
+  if (g.NowTime < g.StartTime) g.StartTime -= 86400;
+  // Whole seconds in a wide integer: a game left open for hours must not overflow.
+  const long seconds = static_cast<long>(
+      std::floor(static_cast<double>(g.NowTime) - static_cast<double>(g.StartTime)));
+  PrintAt(app, 24, 68, TwoDigits(seconds / 60) + ":" + TwoDigits(seconds % 60));
+  app.ui.ShownTime = g.NowTime;
+}
+
+}  // namespace zen
