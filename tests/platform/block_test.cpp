@@ -72,7 +72,7 @@ TEST(Blocks, PointerTablesDecodeAsDrawn) {
   const Word maskRow = -8129;  // E03F: 00111111 111
   const std::vector<Word> mask = {11, 1, maskRow, maskRow, maskRow, maskRow};
   s.PutBlock(200, 60, mask, PutMode::And);
-  for (int x = 200; x < 216; ++x) EXPECT_EQ(s.Pixel(x, 60), x < 202 || x > 210 ? (x > 210 ? 7 : 0) : 7) << x;
+  for (int x = 200; x < 216; ++x) EXPECT_EQ(s.Pixel(x, 60), x < 202 ? 0 : 7) << x;
 }
 
 // Saves a rectangle of one scrambled screen, puts it on another and compares the

@@ -46,7 +46,7 @@ bool EightConnected(const Screen& s) {
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx) {
         int nx = x + dx, ny = y + dy;
-        if (s.Pixel(nx, ny) == 0 || nx < 0 || ny < 0 || nx >= kScreenWidth || ny >= kScreenHeight) continue;
+        if (s.Pixel(nx, ny) == 0) continue;  // also off the screen
         if (seen[ny * kScreenWidth + nx]) continue;
         seen[ny * kScreenWidth + nx] = true;
         todo.push({nx, ny});
@@ -121,7 +121,7 @@ TEST(Font, PrintableCharactersAndCheckMarkHaveGlyphs) {
   };
   for (int c = 33; c <= 126; ++c) EXPECT_FALSE(blank(static_cast<unsigned char>(c))) << c;
   EXPECT_FALSE(blank(251));
-  EXPECT_FALSE(blank(196));  // box drawing, used by frames of other programs
+  EXPECT_FALSE(blank(196));  // a box-drawing line
   EXPECT_TRUE(blank(' '));
 }
 
@@ -218,14 +218,14 @@ TEST(Lines, InclusiveEndpointsAndOnePixelPerStep) {
     const int steps = std::max(std::abs(c.x2 - c.x1), std::abs(c.y2 - c.y1));
     EXPECT_EQ(CountColour(s, 9), steps + 1) << c.x1 << "," << c.y1;
     EXPECT_TRUE(EightConnected(s));
+    const bool xMajor = std::abs(c.x2 - c.x1) >= std::abs(c.y2 - c.y1);
     for (auto [x, y] : LitPixels(s)) {
-      EXPECT_GE(x, std::min(c.x1, c.x2));
-      EXPECT_LE(x, std::max(c.x1, c.x2));
-      // Within half a pixel of the true line (measured along the minor axis).
-      const double t = steps == 0 ? 0 : double(std::abs(c.x2 - c.x1) >= std::abs(c.y2 - c.y1)
-                                                     ? x - c.x1 : y - c.y1) /
-                                            (std::abs(c.x2 - c.x1) >= std::abs(c.y2 - c.y1)
-                                                 ? c.x2 - c.x1 : c.y2 - c.y1);
+      // Each pixel lies within half a pixel of the true line, measured across it.
+      const double t = steps == 0 ? 0
+                       : xMajor   ? double(x - c.x1) / (c.x2 - c.x1)
+                                  : double(y - c.y1) / (c.y2 - c.y1);
+      ASSERT_GE(t, 0);
+      ASSERT_LE(t, 1);
       const double ex = c.x1 + t * (c.x2 - c.x1), ey = c.y1 + t * (c.y2 - c.y1);
       EXPECT_LE(std::abs(ex - x) + std::abs(ey - y), 0.5 + 1e-9);
     }
