@@ -78,7 +78,7 @@ TEST(ScriptParse, BadLineStopsWithItsNumber) {
                        "move 1 2 3",  "move x 2",  "move 1.5 2",   "press up",  "press left right",
                        "release 1",   "click 1",   "click 1 2 up", "wait",      "wait -1",
                        "wait 1s",     "wait 1e3",  "wait .",       "shot",      "text   ",
-                       "state",       "jump 3",    "type",         "keys a"};
+                       "state",       "jump 3",    "type",         "keys a",    "type caf\xc3\xa9"};
   for (const char* line : bad) {
     const ParsedScript s = ParseScript(std::string("# header\n\nkey a\n") + line + "\nkey b\n");
     ASSERT_TRUE(s.error) << line;

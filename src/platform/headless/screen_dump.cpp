@@ -67,7 +67,9 @@ struct PngFile {
   }
 };
 
+// Failures are reported by the callers' results, not by libpng on stderr.
 void QuietWarning(png_structp, png_const_charp) {}
+[[noreturn]] void QuietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 // The parts that may longjmp are kept apart from any object with a destructor.
 bool WriteRows(PngFile& f, const IndexedImage& image, png_bytep* rows) {
@@ -132,7 +134,7 @@ bool WriteIndexedPng(const std::string& path, const IndexedImage& image, std::st
     error = "cannot create " + path;
     return false;
   }
-  f.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, QuietWarning);
+  f.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
   if (f.png != nullptr) f.info = png_create_info_struct(f.png);
   if (f.info == nullptr) {
     error = "out of memory";
@@ -158,7 +160,7 @@ std::optional<IndexedImage> ReadIndexedPng(const std::string& path) {
   PngFile f;
   f.file = std::fopen(path.c_str(), "rb");
   if (f.file == nullptr) return std::nullopt;
-  f.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, QuietWarning);
+  f.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
   if (f.png != nullptr) f.info = png_create_info_struct(f.png);
   if (f.info == nullptr) return std::nullopt;
 

@@ -136,7 +136,8 @@ bool ParseLine(std::string_view line, int number, std::vector<ScriptCommand>& ou
     const std::string_view text = RestAfterCommand(line);
     if (text.empty()) return false;
     for (char ch : text) {
-      if (static_cast<unsigned char>(ch) < 32 && ch != '\t') return false;
+      const unsigned char code = static_cast<unsigned char>(ch);
+      if ((code < 32 && ch != '\t') || code > 126) return false;  // keys are plain ASCII
     }
     c.kind = ScriptCommandKind::Key;
     for (char ch : text) {
