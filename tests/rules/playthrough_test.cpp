@@ -1,0 +1,121 @@
+// Random play with placements, undo, redo and auto moves mixed, checking the history after each.
+#include "rules/auto_move.h"
+#include "rules/completion.h"
+#include "rules/history.h"
+#include "rules/move_search.h"
+#include "rules_fixture.h"
+
+namespace zen::test {
+namespace {
+
+// The history and the board agree; the redo chain replays legally with its recorded links;
+// the score is the sum of the moves on the board plus the bonus of a completed game.
+void CheckInvariants(const GameState& gs, const GameState& dealt) {
+  const int n = gs.PatternCount;
+  int expectedScore = 0;
+  Grid expectedBoard = dealt.Board;
+  for (int i = n + 1; i < gs.NextIndex; ++i) {
+    ASSERT_LE(i, gs.RedoLimit);
+    const int c = CellColumn(gs.MoveCell[i]);
+    const int r = CellRow(gs.MoveCell[i]);
+    ASSERT_TRUE(IsBoardCell(gs, c, r)) << gs.MoveCell[i];
+    ASSERT_EQ(gs.Board[c][r], gs.Deal[i]) << "move " << i;
+    ASSERT_EQ(expectedBoard[c][r], 0) << "move " << i << " on a taken cell";
+    expectedBoard[c][r] = gs.Deal[i];
+    expectedScore += MoveScore(gs.MoveLinks[i]);
+  }
+  ASSERT_EQ(gs.Board, expectedBoard);  // nothing else on the board: start tiles and holes intact
+  if (gs.GameOver == 1 && gs.NextIndex == gs.TileCount + 1) expectedScore += 500;
+  ASSERT_EQ(gs.Score, expectedScore);
+  ASSERT_LE(gs.RedoLimit, gs.TileCount);
+
+  GameState replay = gs;
+  for (int i = gs.NextIndex; i <= gs.RedoLimit; ++i) {
+    const int c = CellColumn(gs.MoveCell[i]);
+    const int r = CellRow(gs.MoveCell[i]);
+    ASSERT_TRUE(LegalityTest(replay, c, r)) << "redo " << i << " at " << gs.MoveCell[i];
+    ASSERT_EQ(replay.Links, gs.MoveLinks[i]) << "redo " << i;
+    replay.Board[c][r] = replay.Deal[i];
+    ++replay.NextIndex;
+  }
+}
+
+// What IdleStep does between input events, the count done at once.
+void Idle(GameState& gs) {
+  CompletionCheck(gs);
+  while (gs.PossibleDone == 0) CountStep(gs);
+  BlockedCheck(gs);
+}
+
+struct Setting {
+  int grid, n, holes;
+};
+
+class PlayThrough : public ::testing::TestWithParam<Setting> {};
+
+TEST_P(PlayThrough, HistoryStaysConsistent) {
+  const Setting s = GetParam();
+  RulesView view;
+  int completedSteps = 0, blockedSteps = 0;
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    GameState gs = Dealt(s.grid, s.n, s.holes, seed);
+    const GameState dealt = gs;
+    RestartCount(gs);
+    Random choice(seed * 977);
+    Random autoDraw(seed * 13);
+    int placements = 0, undos = 0, redos = 0, completions = 0, blocked = 0;
+    for (int step = 0; step < 600; ++step) {
+      const double what = choice.Next();
+      if (what < 0.3 && gs.GameOver == 0) {
+        if (CanRedo(gs) && choice.Next() < 0.3) {
+          const CellCode cell = gs.MoveCell[gs.NextIndex];
+          const int redoLimit = gs.RedoLimit;
+          ASSERT_TRUE(BoardClickCell(gs, CellColumn(cell), CellRow(cell), view));
+          ASSERT_EQ(gs.RedoLimit, redoLimit);
+        } else if (!PlaceRandom(gs, choice, view)) {
+          continue;
+        }
+        ++placements;
+      } else if (what < 0.65 && gs.GameOver == 0) {
+        if (!SearchAutoMove(gs, nullptr) || gs.BestLinks == 0) continue;
+        AutoPlaceTile(gs, PickCandidate(gs, autoDraw));
+        RestartCount(gs);
+        ++placements;
+      } else if (what < 0.82) {
+        if (!CanUndo(gs)) continue;
+        UndoMove(gs, static_cast<float>(step), view);
+        ++undos;
+      } else {
+        if (!CanRedo(gs)) continue;
+        RedoMove(gs, view);
+        ++redos;
+      }
+      Idle(gs);
+      completions += gs.GameOver == 1 && gs.NextIndex == gs.TileCount + 1;
+      blocked += gs.GameOver == 1 && gs.NextIndex <= gs.TileCount;
+      CheckInvariants(gs, dealt);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_GT(placements, 20);
+    EXPECT_GT(undos, 10);
+    EXPECT_GT(redos, 10);
+    completedSteps += completions;
+    blockedSteps += blocked;
+  }
+  // Both ends of a game were reached and played through, undo included.
+  EXPECT_GT(completedSteps, 0);
+  EXPECT_GT(blockedSteps, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, PlayThrough,
+                         ::testing::Values(Setting{1, 6, 0}, Setting{1, 5, 2}, Setting{1, 4, 4},
+                                           Setting{0, 6, 1}, Setting{0, 5, 0}, Setting{0, 4, 3}),
+                         [](const ::testing::TestParamInfo<Setting>& info) {
+                           const Setting& s = info.param;
+                           return std::string(s.grid == 0 ? "Square" : "Hex") + std::to_string(s.n) +
+                                  "Patterns" + std::to_string(s.holes) + "Holes";
+                         });
+
+}  // namespace
+}  // namespace zen::test
