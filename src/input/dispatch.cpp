@@ -1,0 +1,122 @@
+// DispatchCommand: which selection runs what, the conditions tested first, and where
+// control goes afterwards.
+#include "input/dispatch.h"
+
+#include "frame/app.h"
+#include "frame/screen_view.h"
+#include "frame/startup.h"
+#include "input/mouse.h"
+#include "input/wait_loops.h"
+#include "rules/auto_move.h"
+#include "rules/history.h"
+#include "rules/move_search.h"
+#include "ui/sound_effects.h"
+
+namespace zen {
+
+namespace {
+
+constexpr int kUndoSound = 7;
+constexpr int kRedoSound = 8;
+
+std::optional<Continuation> GameCommand(App& app, int item) {
+  GameState& g = app.game;
+  switch (item) {
+    case 1:  // New
+      // The offer to save a changed game comes with the file dialogs.
+      if (g.ShowAllState > 0) ClearMarks(g);
+      return Continuation::NewGame;
+    case 3:  // Open... comes with the file dialogs.
+    case 5:  // Save comes with the file dialogs.
+    case 6:  // Save As... comes with the file dialogs.
+      return std::nullopt;
+    case 8:  // Exit
+      // The offer to save a changed game comes with the file dialogs.
+      Shutdown(app);
+    default:
+      return std::nullopt;
+  }
+}
+
+void MoveCommand(App& app, int item) {
+  GameState& g = app.game;
+  if (app.prefs.EnableUndoRedo == 0) return;
+  ScreenView view(app);
+  auto buttonDown = [&app] { return MouseStatus(app, 0) != 0; };
+  switch (item) {
+    case 1:  // Undo
+      if (!CanUndo(g)) return;
+      UndoMove(g, static_cast<float>(app.platform.Clock()), view);
+      if (app.ui.SoundOn == 1) PlayEffect(app, kUndoSound);
+      return;
+    case 2:  // Redo
+      if (!CanRedo(g)) return;
+      RedoMove(g, view);
+      if (app.ui.SoundOn == 1) PlayEffect(app, kRedoSound);
+      return;
+    case 4:  // Undo All
+      UndoAllMoves(g, static_cast<float>(app.platform.Clock()), view, buttonDown);
+      WaitButtonRelease(app);
+      return;
+    case 5:  // Redo All
+      RedoAllMoves(g, view, buttonDown);
+      WaitButtonRelease(app);
+      return;
+    default:
+      return;
+  }
+}
+
+void OptionsCommand(App& app, int item) {
+  InterfaceState& ui = app.ui;
+  switch (item) {
+    case 1:  // Sound
+      ui.SoundOn = static_cast<std::int16_t>(1 - ui.SoundOn);
+      return;
+    case 3:  // Preferences... comes with the file dialogs.
+      return;
+    case 5:  // Keyboard
+      ui.KeyboardMode = 1;
+      return;
+    case 6:  // Mouse: not without a mouse driver
+      if (ui.NoMouse == 0) ui.KeyboardMode = 0;
+      return;
+    default:
+      return;
+  }
+}
+
+void HelpCommand(App& app, int item) {
+  switch (item) {
+    case 1: {  // Show All Moves
+      ScreenView view(app);
+      ToggleShowAll(app.game, view);
+      return;
+    }
+    case 2: {  // Auto Move
+      DrainInput(app);
+      ScreenView view(app);
+      AutoMoveCommand(app.game, app.random, view);
+      return;
+    }
+    case 4:  // High Score comes with the file dialogs.
+    case 6:  // Help comes with the file dialogs.
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+std::optional<Continuation> DispatchCommand(App& app) {
+  const int item = app.ui.ItemIndex;
+  switch (app.ui.MenuIndex) {
+    case 1: return GameCommand(app, item);
+    case 2: MoveCommand(app, item); return std::nullopt;
+    case 3: OptionsCommand(app, item); return std::nullopt;
+    case 4: HelpCommand(app, item); return std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace zen
