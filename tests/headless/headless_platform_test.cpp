@@ -2,6 +2,7 @@
 #include "platform/headless/headless_platform.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -40,7 +41,8 @@ void Polls(HeadlessPlatform& p, int n) {
 
 std::filesystem::path TempDir() {
   const auto dir = std::filesystem::temp_directory_path() /
-                   ("zen_headless_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   ("zen_headless_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                    std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

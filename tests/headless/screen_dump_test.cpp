@@ -2,6 +2,7 @@
 #include "platform/headless/screen_dump.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -86,7 +87,10 @@ TEST(Cp437, ConvertsToUtf8) {
 class PngFiles : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / "zen_headless_png";
+    // One directory per test and process: ctest runs the tests side by side.
+    dir_ = std::filesystem::temp_directory_path() /
+           ("zen_headless_png_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+            std::to_string(getpid()));
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }

@@ -1,0 +1,40 @@
+// The command line: what it accepts and what it refuses.
+#include <gtest/gtest.h>
+
+#include "frame/options.h"
+
+namespace zen {
+namespace {
+
+TEST(Options, AcceptsTheGameAndHeadlessForms) {
+  auto game = ParseOptions({"--data-dir", "/tmp/d", "--scale", "3", "--fullscreen", "--no-mouse", "--seed", "42"});
+  ASSERT_TRUE(game.options) << game.error;
+  EXPECT_EQ(game.options->dataDir, "/tmp/d");
+  EXPECT_EQ(game.options->scale, 3);
+  EXPECT_TRUE(game.options->fullscreen);
+  EXPECT_TRUE(game.options->noMouse);
+  EXPECT_EQ(game.options->seed, 42u);
+  EXPECT_FALSE(game.options->headless);
+
+  auto headless = ParseOptions({"--headless", "--script", "s.txt", "--time", "23:59:50", "--audio-log", "a.log"});
+  ASSERT_TRUE(headless.options) << headless.error;
+  EXPECT_EQ(headless.options->script, "s.txt");
+  EXPECT_DOUBLE_EQ(headless.options->startTime, 86390.0);
+  EXPECT_EQ(headless.options->audioLog, "a.log");
+}
+
+TEST(Options, RefusesWhatItDoesNotKnow) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frobnicate"},        {"--scale"},          {"--scale", "0"},         {"--scale", "x"},
+      {"--seed", "-1"},        {"--headless"},       {"--script", "s.txt"},    {"--headless", "--script", "s", "--time", "24:00:00"},
+      {"--time", "12:00:00"},  {"--data-dir"},       {"--headless", "--script", "s", "--scale", "2"},
+  };
+  for (const auto& args : bad) {
+    EXPECT_FALSE(ParseOptions(args).options) << args[0];
+  }
+  EXPECT_TRUE(ParseOptions({"--help"}).options->help);
+  EXPECT_TRUE(ParseOptions({"--version"}).options->version);
+}
+
+}  // namespace
+}  // namespace zen
