@@ -12,9 +12,21 @@ namespace {
 constexpr double kBellHertz = 800.0;
 constexpr double kBellSeconds = 0.1;
 constexpr int kMouseButtons = 3;
+constexpr Uint64 kPollSliceMs = 4;
+
+// Video drivers that can sleep until their next event; the others are only polled.
+bool WaitsForEvents(const char* driver) {
+  if (driver == nullptr) return false;
+  for (const char* name : {"x11", "wayland", "windows", "cocoa"}) {
+    if (SDL_strcmp(driver, name) == 0) return true;
+  }
+  return false;
+}
 }  // namespace
 
 SdlSession::SdlSession() {
+  // A puzzle left open on the desktop should not keep the screen awake.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   video_ = SDL_Init(SDL_INIT_VIDEO) == 0;
   audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
@@ -23,6 +35,7 @@ SdlSession::~SdlSession() { SDL_Quit(); }
 
 SdlPlatform::SdlPlatform(const SdlOptions& options) {
   if (session_.video()) display_ = video_.Open(options);
+  blockingWait_ = WaitsForEvents(SDL_GetCurrentVideoDriver());
   if (session_.audio()) audio_.Open();
   if (display_) {
     SDL_StartTextInput();
@@ -127,8 +140,22 @@ void SdlPlatform::Idle() {
   Present();
   if (input_.KeyWaiting() || closeRequested_) return;
   const double wait = SecondsToNextTick(SecondsSinceMidnight());
-  const int ms = std::clamp(static_cast<int>(std::ceil(wait * 1000.0)), 1, 55);
-  SDL_WaitEventTimeout(nullptr, ms);
+  // A millisecond past the tick, so the clock has surely moved on when the wait ends.
+  const int ms = std::clamp(static_cast<int>(std::ceil(wait * 1000.0)) + 1, 1, 56);
+  if (blockingWait_) {
+    SDL_WaitEventTimeout(nullptr, ms);
+  } else {
+    // SDL would poll this driver every millisecond; a few milliseconds a look is
+    // still well inside a frame and costs a fraction of the wake-ups.
+    const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(ms);
+    for (;;) {
+      SDL_PumpEvents();
+      if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) break;
+      const Uint64 now = SDL_GetTicks64();
+      if (now >= deadline) break;
+      SDL_Delay(static_cast<Uint32>(std::min<Uint64>(deadline - now, kPollSliceMs)));
+    }
+  }
   PumpEvents();
 }
 

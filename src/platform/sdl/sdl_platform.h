@@ -70,6 +70,7 @@ class SdlPlatform : public Platform {
   MusicPlayer music_;
   bool display_ = false;
   bool closeRequested_ = false;
+  bool blockingWait_ = false;
   std::optional<bool> hostCursorShown_;
 };
 

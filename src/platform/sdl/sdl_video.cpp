@@ -120,6 +120,7 @@ void SdlVideo::Present(const Screen& screen) {
   SDL_RenderCopy(renderer_, texture_, nullptr, &picture);
   SDL_RenderPresent(renderer_);
   dirty_ = false;
+  ++presentations_;
 }
 
 void SdlVideo::ToggleFullscreen() {

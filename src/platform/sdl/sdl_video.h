@@ -44,6 +44,8 @@ class SdlVideo {
 
   // The picture's place in window coordinates (those of mouse events).
   SDL_Rect PictureInWindow() const;
+  // How many pictures have been shown so far.
+  std::uint64_t Presentations() const { return presentations_; }
 
  private:
   SDL_Window* window_ = nullptr;
@@ -53,6 +55,7 @@ class SdlVideo {
   std::uint64_t shownVersion_ = 0;
   bool uploaded_ = false;
   bool dirty_ = true;
+  std::uint64_t presentations_ = 0;
   std::array<std::uint32_t, kScreenWidth * kScreenHeight> rgb_{};
 };
 
