@@ -1,0 +1,69 @@
+// Planning with the rules library.
+#include "plan.h"
+
+#include <sstream>
+
+#include "rules/board.h"
+#include "rules/deal.h"
+#include "rules/placement.h"
+#include "rules/random.h"
+
+namespace zen::e2e {
+
+GameState DealLikeTheGame(std::uint64_t seed, const Preferences& prefs) {
+  Random random(seed);
+  GameState gs;
+  DealNewGame(gs, prefs, random);
+  return gs;
+}
+
+std::vector<CellCode> LegalCells(GameState& gs) {
+  std::vector<CellCode> cells;
+  ForEachCell(gs, [&](int c, int r) {
+    if (LegalityTest(gs, c, r)) cells.push_back(MakeCell(c, r));
+  });
+  return cells;
+}
+
+Playout PlayOut(GameState gs, std::uint64_t playSeed) {
+  Random random(playSeed);
+  Playout out;
+  while (gs.NextIndex <= gs.TileCount) {
+    const auto cells = LegalCells(gs);
+    if (cells.empty()) return out;
+    const CellCode cell = cells[static_cast<std::size_t>(random.Next() * cells.size())];
+    LegalityTest(gs, CellColumn(cell), CellRow(cell));
+    out.score += MoveScore(gs.Links);
+    PlaceTile(gs, CellColumn(cell), CellRow(cell));
+    out.moves.push_back(cell);
+  }
+  out.completed = true;
+  return out;
+}
+
+int CellMiddleX(int gridType, CellCode cell) {
+  const int c = CellColumn(cell);
+  return (gridType == 0 ? 36 * c + 38 : 32 * c + 48) + 16;
+}
+
+int CellMiddleY(int gridType, CellCode cell) {
+  const int c = CellColumn(cell), r = CellRow(cell);
+  return (gridType == 0 ? 36 * r + 66 : 36 * r + 18 * (c % 2) + 47) + 16;
+}
+
+std::string ClickScript(int gridType, const std::vector<CellCode>& moves) {
+  std::ostringstream s;
+  for (CellCode cell : moves) {
+    s << "click " << CellMiddleX(gridType, cell) << " " << CellMiddleY(gridType, cell) << "\nwait 0.3\n";
+  }
+  return s.str();
+}
+
+std::string PreferencesLine(const Preferences& p) {
+  std::ostringstream s;
+  s << p.ShowAllMoves << " " << p.AskSaveChange << " " << p.EnableUndoRedo << " " << p.PatternCount << " "
+    << p.HoleCount << " " << p.GridType << "\r\n";
+  return s.str();
+}
+
+}  // namespace zen::e2e
