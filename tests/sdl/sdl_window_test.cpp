@@ -44,6 +44,50 @@ TEST_F(SdlWindow, PresentsOnlyWhenTheScreenOrTheWindowChanged) {
   EXPECT_EQ(video.Presentations(), shown + 3);
 }
 
+// The colour of a window pixel as last shown (the dummy driver draws into the window surface).
+SDL_Color WindowPixel(SDL_Window* window, int x, int y) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  SDL_Color c{0, 0, 0, 0};
+  if (surface == nullptr || x >= surface->w || y >= surface->h) return c;
+  SDL_LockSurface(surface);
+  const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+  Uint32 value = 0;
+  SDL_memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+  SDL_UnlockSurface(surface);
+  SDL_GetRGB(value, surface->format, &c.r, &c.g, &c.b);
+  return c;
+}
+
+TEST_F(SdlWindow, ShowsThePaletteColoursInsideTheBlackBars) {
+  SDL_Window* window = platform_->video().window();
+  SDL_SetWindowSize(window, 1000, 480);  // bars of 180 pixels left and right
+  platform_->PumpEvents();
+  Screen& screen = platform_->screen();
+  screen.SetPaletteEntry(1, 63);                // pure red
+  screen.SetPaletteEntry(2, 32 * 256);          // half green
+  screen.SetPaletteEntry(3, 63 * 65536 + 21);   // blue with a little red
+  screen.SetPixel(0, 0, 1);
+  screen.SetPixel(5, 7, 2);
+  screen.SetPixel(639, 479, 3);
+  platform_->Present();
+
+  struct Case {
+    int x, y;
+    Uint8 r, g, b;
+  };
+  const Case cases[] = {
+      {180, 0, 255, 0, 0}, {185, 7, 0, 130, 0}, {819, 479, 85, 0, 255},
+      {179, 0, 0, 0, 0},   {820, 479, 0, 0, 0}, {186, 7, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    const SDL_Color got = WindowPixel(window, c.x, c.y);
+    EXPECT_EQ(got.r, c.r);
+    EXPECT_EQ(got.g, c.g);
+    EXPECT_EQ(got.b, c.b);
+  }
+}
+
 TEST_F(SdlWindow, IdleSleepsUntilTheNextTick) {
   platform_->Idle();  // start on a tick
   const auto start = Clock::now();
