@@ -44,6 +44,7 @@ int RunProgram(const Options& o, const std::string& /*argv0*/) {
       SdlOptions s;
       s.fullscreen = o.fullscreen;
       s.scale = o.scale;
+      s.noMouse = o.noMouse;
       platform = MakeSdlPlatform(s);
     }
 

@@ -10,6 +10,7 @@ namespace zen {
 struct SdlOptions {
   int scale = 0;  // 0: the largest whole multiple of 640x480 that fits the desktop
   bool fullscreen = false;
+  bool noMouse = false;  // the driver reset reports no mouse: the game plays in keyboard mode
 };
 
 // Never fails: without a display the platform reports HasDisplay() false, without a

@@ -33,7 +33,7 @@ SdlSession::SdlSession() {
 
 SdlSession::~SdlSession() { SDL_Quit(); }
 
-SdlPlatform::SdlPlatform(const SdlOptions& options) {
+SdlPlatform::SdlPlatform(const SdlOptions& options) : noMouse_(options.noMouse) {
   if (session_.video()) display_ = video_.Open(options);
   blockingWait_ = WaitsForEvents(SDL_GetCurrentVideoDriver());
   if (session_.audio()) audio_.Open();
@@ -74,7 +74,7 @@ std::string SdlPlatform::PollKey() {
 }
 
 MouseResetResult SdlPlatform::MouseDriverReset() {
-  if (!display_) return {0, 0};
+  if (!display_ || noMouse_) return {0, 0};
   PumpEvents();
   pointer_.Reset();
   if (const auto host = input_.HostPosition()) pointer_.SetPosition(host->x, host->y);

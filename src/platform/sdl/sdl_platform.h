@@ -69,6 +69,7 @@ class SdlPlatform : public Platform {
   MousePointer pointer_;
   MusicPlayer music_;
   bool display_ = false;
+  bool noMouse_ = false;
   bool closeRequested_ = false;
   bool blockingWait_ = false;
   std::optional<bool> hostCursorShown_;
