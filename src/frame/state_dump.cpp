@@ -101,6 +101,8 @@ std::string StateJson(const App& app) {
   j.IntArray("Deal", g.Deal, 1, g.TileCount + 1);
   j.IntArray("StartCell", g.StartCell, 1, g.PatternCount);
   j.IntArray("HoleCell", g.HoleCell, 1, g.HoleCount);
+  j.IntArray("FillOrder", g.FillOrder, 1, g.PatternCount);
+  j.IntArray("ShapeOrder", g.ShapeOrder, 1, g.PatternCount);
   j.IntArray("MoveCell", g.MoveCell, g.PatternCount + 1, g.RedoLimit);
   j.IntArray("MoveLinks", g.MoveLinks, g.PatternCount + 1, g.RedoLimit);
   j.Real("StartTime", g.StartTime);
@@ -108,6 +110,8 @@ std::string StateJson(const App& app) {
   j.Real("LastMoveTime", g.LastMoveTime);
   j.Int("PossibleCount", g.PossibleCount);
   j.Int("PossibleDone", g.PossibleDone);
+  j.Int("PossibleScanCol", g.PossibleScanCol);
+  j.Int("PossibleScanRow", g.PossibleScanRow);
   j.Int("ShowAllState", g.ShowAllState);
   j.GridArray("Marks", g.Marks);
   j.Int("Changed", g.Changed);
@@ -119,7 +123,14 @@ std::string StateJson(const App& app) {
   j.Int("SoundOn", ui.SoundOn);
   j.Int("PointerX", ui.PointerX);
   j.Int("PointerY", ui.PointerY);
+  j.Int("PointerStepX", ui.PointerStepX);
+  j.Int("PointerStepY", ui.PointerStepY);
   j.Int("PointerDrawn", ui.PointerDrawn);
+  j.Int("CellX", ui.CellX);
+  j.Int("CellY", ui.CellY);
+  j.Int("MenuIndex", ui.MenuIndex);
+  j.Int("ItemIndex", ui.ItemIndex);
+  j.String("MessageText", ui.MessageText);
   j.Real("ShownTime", ui.ShownTime);
   j.Int("DialogShift", ui.DialogShift);
   j.Int("DialogResult", ui.DialogResult);
