@@ -29,14 +29,15 @@ std::filesystem::path FileSystem::Host(std::string_view dosPath) const {
     // Only a plain name is taken below the data directory: no further levels, no "..".
     if (rest.empty() || rest.find('\\') != std::string::npos || rest.find('/') != std::string::npos ||
         rest == "." || rest == "..") {
-      return dataDir_ / "\x01invalid";
+      return {};
     }
     return dataDir_ / rest;
   }
   if (upper.find('\\') == std::string::npos && upper.find('/') == std::string::npos) {
+    if (upper == "." || upper == "..") return {};
     return std::filesystem::path(upper);
   }
-  return dataDir_ / "\x01invalid";
+  return {};
 }
 
 bool FileSystem::MakeDirectory(std::string_view dosPath) const {

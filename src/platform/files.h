@@ -17,7 +17,9 @@ class FileSystem {
 
   // A DOS path ("C:\MORVANTA\Zendrilo\GAME1.LGM", or a bare name for the current
   // directory) as a host path. DOS names are case-insensitive: every name below the
-  // data directory, and a bare name, is mapped to upper case.
+  // data directory, and a bare name, is mapped to upper case. Anything else (another
+  // drive or directory, a name with a path in it) gives an empty path, which no file
+  // operation accepts.
   std::filesystem::path Host(std::string_view dosPath) const;
 
   // Creates one directory level; false when it could not (it may exist already).

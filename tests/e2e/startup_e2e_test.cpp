@@ -152,6 +152,11 @@ TEST(StartUp, PresentDataDirectoryAndBadCommandLines) {
   present.files = {{"data/keep.txt", "x"}};
   EXPECT_EQ(RunScript("key Enter\nwait 1\n", {}, present).status, 0);
 
+  // A missing data directory is made, both levels of it.
+  const auto fresh = RunScript("key Enter\nwait 1\n", {"--data-dir", "company/product"});
+  EXPECT_EQ(fresh.status, 0);
+  EXPECT_TRUE(std::filesystem::is_directory(fresh.dir / "company" / "product"));
+
   const auto unknown = RunScript("", {"--frobnicate"});
   EXPECT_EQ(unknown.status, 2);
   EXPECT_NE(unknown.err.find("usage: zendrilo"), std::string::npos);
