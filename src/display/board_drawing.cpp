@@ -5,6 +5,7 @@
 #include <span>
 
 #include "frame/app.h"
+#include "rules/board.h"
 
 namespace zen {
 
@@ -77,15 +78,10 @@ void DrawNextTile(App& app) {
 }
 
 void DrawBoard(App& app) {
-  const int grid = app.game.GridType;
-  const int columns = grid + 12;
-  for (int c = 1; c <= columns; ++c) {
-    const int rows = grid * (1 - c % 2) + 8;
-    for (int r = 1; r <= rows; ++r) DrawCell(app, c, r);
-  }
+  ForEachCell(app.game, [&app](int c, int r) { DrawCell(app, c, r); });
   if (app.game.ShowAllState != 2) return;
-  for (int c = 1; c <= columns; ++c) {
-    for (int r = 1; r <= grid + 8; ++r) {
+  for (int c = 1; c <= ColumnCount(app.game); ++c) {
+    for (int r = 1; r <= app.game.GridType + 8; ++r) {
       if (app.game.Marks[c][r] != 0) DrawMark(app, c, r);
     }
   }

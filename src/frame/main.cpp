@@ -23,5 +23,5 @@ int main(int argc, char** argv) {
     std::cout << "Zendrilo " << zen::ProgramVersion() << "\n";
     return 0;
   }
-  return zen::RunProgram(o, argc > 0 ? argv[0] : "zendrilo");
+  return zen::RunProgram(o);
 }

@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "platform/headless/script.h"
+
 namespace zen {
 
 namespace {
@@ -12,24 +14,6 @@ bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
-}
-
-bool ParseClockTime(const std::string& text, double& seconds) {
-  int h = 0, m = 0, s = 0;
-  char c1 = 0, c2 = 0;
-  if (text.size() != 8) return false;
-  for (std::size_t i : {0u, 1u, 3u, 4u, 6u, 7u}) {
-    if (text[i] < '0' || text[i] > '9') return false;
-  }
-  c1 = text[2];
-  c2 = text[5];
-  if (c1 != ':' || c2 != ':') return false;
-  h = (text[0] - '0') * 10 + (text[1] - '0');
-  m = (text[3] - '0') * 10 + (text[4] - '0');
-  s = (text[6] - '0') * 10 + (text[7] - '0');
-  if (h > 23 || m > 59 || s > 59) return false;
-  seconds = h * 3600.0 + m * 60.0 + s;
-  return true;
 }
 
 }  // namespace
@@ -77,7 +61,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--script") {
       if (!value(o.script) || o.script.empty()) return {std::nullopt, "--script needs a file"};
     } else if (a == "--time") {
-      if (!value(v) || !ParseClockTime(v, o.startTime)) return {std::nullopt, "--time needs HH:MM:SS"};
+      const auto seconds = value(v) ? ParseClockTime(v) : std::nullopt;
+      if (!seconds) return {std::nullopt, "--time needs HH:MM:SS"};
+      o.startTime = *seconds;
       sawTime = true;
     } else if (a == "--audio-log") {
       if (!value(o.audioLog) || o.audioLog.empty()) return {std::nullopt, "--audio-log needs a file"};

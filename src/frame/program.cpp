@@ -28,7 +28,7 @@ std::filesystem::path AssetsDir(const Options& o) {
 
 const char* ProgramVersion() { return ZENDRILO_VERSION; }
 
-int RunProgram(const Options& o, const std::string& /*argv0*/) {
+int RunProgram(const Options& o) {
   try {
     std::unique_ptr<Platform> platform;
     HeadlessPlatform* headless = nullptr;

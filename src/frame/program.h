@@ -7,7 +7,7 @@
 
 namespace zen {
 
-int RunProgram(const Options& options, const std::string& argv0);
+int RunProgram(const Options& options);
 const char* ProgramVersion();
 
 }  // namespace zen

@@ -41,11 +41,6 @@ bool LoadPictures(App& app) {
   return true;
 }
 
-std::span<const Word> ImageSlot(const App& app, int slot) {
-  const std::size_t first = static_cast<std::size_t>(kImageSlotWords) * slot;
-  return std::span<const Word>(app.ui.Images).subspan(first, std::min<std::size_t>(kImageSlotWords, kImageWords - first));
-}
-
 }  // namespace
 
 void StartUp(App& app, std::optional<std::uint64_t> seed) {
@@ -95,8 +90,8 @@ void StartUp(App& app, std::optional<std::uint64_t> seed) {
   LoadMenus(app.ui);
 
   // 17., 18.
-  s.PutBlock(150, 20, ImageSlot(app, 14), PutMode::Xor);
-  s.PutBlock(458, 20, ImageSlot(app, 14), PutMode::Xor);
+  PutImageSlot(app, 14, 150, 20, PutMode::Xor);
+  PutImageSlot(app, 14, 458, 20, PutMode::Xor);
   s.Locate(30, 20);
   s.Print("Click a mouse or press any key to continue.");
 

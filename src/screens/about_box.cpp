@@ -2,10 +2,10 @@
 // sides and an OK button; any key or click closes it.
 #include "screens/about_box.h"
 
-#include <span>
 #include <string>
 #include <string_view>
 
+#include "display/board_drawing.h"
 #include "frame/app.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"
@@ -27,11 +27,6 @@ constexpr std::string_view kDistribution[] = {
     "No warranty of any kind.",
 };
 
-std::span<const Word> ImageSlot(const App& app, int slot) {
-  return std::span<const Word>(app.ui.Images).subspan(static_cast<std::size_t>(kImageSlotWords) * slot,
-                                                      kImageSlotWords);
-}
-
 void PrintAt(Screen& s, int row, int col, std::string_view text) {
   s.Locate(row, col);
   s.Print(text);
@@ -50,8 +45,8 @@ void ShowAboutBox(App& app) {
   PrintAt(s, 11, 32, "Zendrilo DOS v1.082");
   PrintAt(s, 12, 32, kNotice);
   PrintAt(s, 13, 35, kAuthor);
-  s.PutBlock(195, 165, ImageSlot(app, kEmblemSlot), PutMode::Xor);
-  s.PutBlock(418, 165, ImageSlot(app, kEmblemSlot), PutMode::Xor);
+  PutImageSlot(app, kEmblemSlot, 195, 165, PutMode::Xor);
+  PutImageSlot(app, kEmblemSlot, 418, 165, PutMode::Xor);
   for (int i = 0; i < 4; ++i) PrintAt(s, 15 + i, 35, kDistribution[i]);
   DrawControl(app, 0, PushButton, 20, 38, " OK ", 1, 2);
 
