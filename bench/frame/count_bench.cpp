@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "display/board_drawing.h"
-#include "frame/app.h"
 #include "frame/main_loop.h"
 #include "frame/new_game.h"
 #include "frame/startup.h"
@@ -16,6 +15,7 @@
 #include "platform/sdl_platform.h"
 #include "rules/board.h"
 #include "rules/placement.h"
+#include "state/app.h"
 
 int main() {
   setenv("SDL_VIDEODRIVER", "dummy", 0);

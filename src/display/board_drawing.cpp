@@ -4,8 +4,8 @@
 #include <array>
 #include <span>
 
-#include "frame/app.h"
 #include "rules/board.h"
+#include "state/app.h"
 
 namespace zen {
 

@@ -3,9 +3,9 @@
 
 #include "display/board_drawing.h"
 #include "display/status_panel.h"
-#include "frame/app.h"
 #include "input/menu_bar.h"
 #include "input/mouse.h"
+#include "state/app.h"
 
 namespace zen {
 

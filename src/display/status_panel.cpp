@@ -5,7 +5,7 @@
 #include <string>
 
 #include "display/board_drawing.h"
-#include "frame/app.h"
+#include "state/app.h"
 #include "ui/controls.h"
 
 namespace zen {

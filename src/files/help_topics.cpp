@@ -1,7 +1,7 @@
 // The first byte (counting from 1) of each help page.
 #include "files/help_topics.h"
 
-#include "frame/interface_state.h"
+#include "state/interface_state.h"
 
 namespace zen {
 

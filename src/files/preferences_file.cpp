@@ -4,7 +4,7 @@
 #include <array>
 
 #include "files/number_reader.h"
-#include "frame/app.h"
+#include "state/app.h"
 
 namespace zen {
 

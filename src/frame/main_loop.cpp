@@ -3,16 +3,16 @@
 #include "frame/main_loop.h"
 
 #include "display/board_drawing.h"
+#include "display/screen_view.h"
 #include "display/status_panel.h"
-#include "frame/app.h"
 #include "frame/new_game.h"
-#include "frame/screen_view.h"
 #include "input/dispatch.h"
 #include "input/keys.h"
 #include "input/menus.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"
 #include "rules/move_search.h"
+#include "state/app.h"
 
 namespace zen {
 

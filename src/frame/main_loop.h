@@ -1,7 +1,7 @@
 // The main loop: one small trampoline over the continuations of the turn flow.
 #pragma once
 
-#include "frame/continuation.h"
+#include "state/continuation.h"
 
 namespace zen {
 

@@ -4,13 +4,13 @@
 
 #include "display/board_drawing.h"
 #include "display/game_screen.h"
+#include "display/screen_view.h"
 #include "display/status_panel.h"
-#include "frame/app.h"
-#include "frame/screen_view.h"
 #include "input/mouse.h"
 #include "rules/completion.h"
 #include "rules/deal.h"
 #include "rules/placement.h"
+#include "state/app.h"
 #include "ui/message_box.h"
 #include "ui/sound_effects.h"
 

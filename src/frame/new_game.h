@@ -1,7 +1,7 @@
 // The continuations that deal a game, place a tile, and notice that a game has ended.
 #pragma once
 
-#include "frame/continuation.h"
+#include "state/continuation.h"
 
 namespace zen {
 

@@ -5,12 +5,12 @@
 #include <iostream>
 #include <memory>
 
-#include "frame/app.h"
 #include "frame/main_loop.h"
 #include "frame/startup.h"
 #include "frame/state_dump.h"
 #include "platform/headless_platform.h"
 #include "platform/sdl_platform.h"
+#include "state/app.h"
 
 namespace zen {
 

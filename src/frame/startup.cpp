@@ -1,4 +1,4 @@
-// StartUp, step by step, and Shutdown.
+// StartUp, step by step.
 #include "frame/startup.h"
 
 #include <cmath>
@@ -8,12 +8,12 @@
 #include "files/help_topics.h"
 #include "files/number_reader.h"
 #include "files/preferences_file.h"
-#include "frame/app.h"
 #include "input/alt_letters.h"
 #include "input/menu_table.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"
 #include "screens/title_screen.h"
+#include "state/app.h"
 
 namespace zen {
 
@@ -105,15 +105,6 @@ void StartUp(App& app, std::optional<std::uint64_t> seed) {
   // 20.
   s.Clear();
   DrainInput(app);
-}
-
-void Shutdown(App& app) {
-  Screen& s = app.screen;
-  s.Clear();
-  s.RestoreDefaultPalette();
-  s.SetTextMode();
-  s.Clear();
-  throw ProgramEnd{0};
 }
 
 }  // namespace zen

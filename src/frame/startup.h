@@ -1,4 +1,4 @@
-// Start-up and shutdown of the program.
+// Start-up of the program.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,6 @@ struct App;
 // Every start-up step up to the first deal; ends the run with a one-line message when
 // there is no display or no picture file. seed replaces the time of day as the seed.
 void StartUp(App& app, std::optional<std::uint64_t> seed);
-
-// Clears the screen, restores the default palette, goes back to text mode and ends the run.
-[[noreturn]] void Shutdown(App& app);
 
 // The built-in palette: blue * 65536 + green * 256 + red, components 0..63.
 extern const std::int32_t kPalette[16];

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "frame/app.h"
+#include "state/app.h"
 
 namespace zen {
 

@@ -1,7 +1,7 @@
 // The letters of the keys with scan codes 16..50 (Q W E R T Y U I O P, A S D ... L, Z ... M).
 #include "input/alt_letters.h"
 
-#include "frame/interface_state.h"
+#include "state/interface_state.h"
 
 namespace zen {
 

@@ -2,14 +2,14 @@
 // control goes afterwards.
 #include "input/dispatch.h"
 
-#include "frame/app.h"
-#include "frame/screen_view.h"
-#include "frame/startup.h"
+#include "display/screen_view.h"
+#include "display/shutdown.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"
 #include "rules/auto_move.h"
 #include "rules/history.h"
 #include "rules/move_search.h"
+#include "state/app.h"
 #include "ui/sound_effects.h"
 
 namespace zen {

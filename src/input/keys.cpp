@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "frame/app.h"
+#include "state/app.h"
 
 namespace zen {
 

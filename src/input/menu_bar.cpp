@@ -1,7 +1,7 @@
 // The menu bar's titles and the mapping of a click column to a menu.
 #include "input/menu_bar.h"
 
-#include "frame/app.h"
+#include "state/app.h"
 
 namespace zen {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "frame/interface_state.h"
+#include "state/interface_state.h"
 
 namespace zen {
 

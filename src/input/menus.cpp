@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "frame/app.h"
 #include "input/dispatch.h"
 #include "input/keys.h"
 #include "input/menu_bar.h"
@@ -12,6 +11,7 @@
 #include "input/wait_loops.h"
 #include "rules/history.h"
 #include "screens/about_box.h"
+#include "state/app.h"
 #include "ui/controls.h"
 
 namespace zen {

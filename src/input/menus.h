@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "frame/continuation.h"
+#include "state/continuation.h"
 
 namespace zen {
 

@@ -1,7 +1,7 @@
 // The mouse module: every use of the mouse driver goes through here.
 #include "input/mouse.h"
 
-#include "frame/app.h"
+#include "state/app.h"
 
 namespace zen {
 

@@ -2,8 +2,8 @@
 // platform wait for the next input or clock tick, so waiting costs no CPU.
 #include "input/wait_loops.h"
 
-#include "frame/app.h"
 #include "input/mouse.h"
+#include "state/app.h"
 
 namespace zen {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "display/board_drawing.h"
-#include "frame/app.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"
+#include "state/app.h"
 #include "ui/controls.h"
 
 namespace zen {

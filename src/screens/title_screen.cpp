@@ -1,8 +1,8 @@
 // The title screen: greeting in rainbow letters, version, credits and the woven emblem.
 #include "screens/title_screen.h"
 
-#include "frame/app.h"
 #include "screens/emblem.h"
+#include "state/app.h"
 
 namespace zen {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frame/app.h"
+#include "state/app.h"
 
 namespace zen {
 

@@ -3,7 +3,7 @@
 
 #include <cerrno>
 
-#include "frame/app.h"
+#include "state/app.h"
 #include "ui/message_box.h"
 
 namespace zen {

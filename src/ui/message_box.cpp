@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "frame/app.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"
+#include "state/app.h"
 #include "ui/controls.h"
 
 namespace zen {

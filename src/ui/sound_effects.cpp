@@ -1,7 +1,7 @@
 // PlayEffect: the fanfare, the link tones and the undo and redo sweeps on the speaker.
 #include "ui/sound_effects.h"
 
-#include "frame/app.h"
+#include "state/app.h"
 
 namespace zen {
 

@@ -10,7 +10,7 @@
 
 #include "display/board_drawing.h"
 #include "fake_platform.h"
-#include "frame/app.h"
+#include "state/app.h"
 
 namespace zen::test {
 

@@ -1,10 +1,10 @@
 // The key map: Alt shortcuts, Alt+letter in dialogs, and the keyboard-mode pointer bounds.
 #include <gtest/gtest.h>
 
-#include "frame/app.h"
 #include "input/alt_letters.h"
 #include "input/keys.h"
 #include "platform/headless_platform.h"
+#include "state/app.h"
 
 namespace zen {
 namespace {

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "../ui/fake_platform.h"
-#include "frame/app.h"
 #include "input/alt_letters.h"
 #include "input/menu_table.h"
 #include "platform/font.h"
 #include "rules/board.h"
 #include "rules/deal.h"
 #include "rules/placement.h"
+#include "state/app.h"
 
 namespace zen::test {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/app.h"
+#include "state/app.h"
 
 namespace zen::test {
 

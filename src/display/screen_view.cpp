@@ -1,10 +1,10 @@
 // ScreenView: each call of the rules goes to the drawing, sound or input procedure of its name.
-#include "frame/screen_view.h"
+#include "display/screen_view.h"
 
 #include "display/board_drawing.h"
 #include "display/status_panel.h"
-#include "frame/app.h"
 #include "input/mouse.h"
+#include "state/app.h"
 #include "ui/sound_effects.h"
 
 namespace zen {

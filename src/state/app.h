@@ -1,12 +1,12 @@
 // The program's state and services, owned by main() and handed to every procedure.
 #pragma once
 
-#include "frame/interface_state.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "rules/game_state.h"
 #include "rules/preferences.h"
 #include "rules/random.h"
+#include "state/interface_state.h"
 
 namespace zen {
 
