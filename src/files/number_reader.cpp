@@ -5,18 +5,16 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <limits>
+
+#include "platform/files.h"
 
 namespace zen {
 
-std::optional<NumberReader> NumberReader::FromFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return NumberReader(std::move(text));
+std::optional<NumberReader> NumberReader::FromFile(const std::filesystem::path& path, std::size_t limit) {
+  FileRead read = ReadWholeFile(path, limit);
+  if (!read.ok()) return std::nullopt;
+  return NumberReader(std::move(read.bytes));
 }
 
 std::optional<double> NumberReader::Next() {

@@ -17,7 +17,7 @@ bool InRange(const Preferences& p) {
 }  // namespace
 
 void LoadPreferences(App& app) {
-  auto reader = NumberReader::FromFile(app.files.Host(kPreferencesPath));
+  auto reader = NumberReader::FromFile(app.files.Host(kPreferencesPath), kPreferencesFileLimit);
   Preferences read;
   bool ok = reader.has_value();
   std::array<std::int16_t*, 6> fields{&read.ShowAllMoves, &read.AskSaveChange, &read.EnableUndoRedo,

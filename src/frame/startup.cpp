@@ -31,7 +31,7 @@ namespace {
 bool LoadPictures(App& app) {
   const auto path = app.files.FindGameFile("ZENDRILO.pic");
   if (!path) return false;
-  auto reader = NumberReader::FromFile(*path);
+  auto reader = NumberReader::FromFile(*path, kPictureFileLimit);
   if (!reader) return false;
   for (Word& w : app.ui.Images) {
     const auto v = reader->NextInt16();

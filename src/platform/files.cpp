@@ -1,24 +1,213 @@
-// DOS path mapping onto the host's data directory.
+// DOS path mapping onto the host's data directory, and the only place the game's files
+// meet the host's file calls: whole-file reads, atomic writes and directory lists.
 #include "platform/files.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <new>
 #include <system_error>
 
 namespace zen {
 
 namespace {
+
 std::string Upper(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
 }
+
+int LastError() { return errno != 0 ? errno : EIO; }
+
+// Closes a descriptor on every way out.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() { Close(); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // 0, or the error of the close.
+  int Close() {
+    if (fd_ < 0) return 0;
+    const int rc = ::close(fd_);
+    fd_ = -1;
+    return rc == 0 ? 0 : LastError();
+  }
+
+ private:
+  int fd_;
+};
+
+int WriteAll(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    if (n == 0) return EIO;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// Writes the temporary file whose name is in `temp` (a mkstemp template on entry).
+int WriteTemporary(std::string& temp, std::string_view bytes) {
+  Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+  if (!fd.valid()) {
+    const int error = LastError();
+    temp.clear();  // nothing was created
+    return error;
+  }
+  // mkstemp makes the file private; a game file gets the usual permissions.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  if (::fchmod(fd.get(), 0666 & ~mask) != 0) return LastError();
+  if (const int error = WriteAll(fd.get(), bytes)) return error;
+  if (::fsync(fd.get()) != 0) return LastError();
+  return fd.Close();
+}
+
+// Flushes the directory entry of a rename. A file system that cannot flush directories
+// (EINVAL) has nothing more to do.
+int SyncDirectory(const std::string& dir) {
+  Descriptor fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.valid()) return LastError();
+  if (::fsync(fd.get()) != 0 && errno != EINVAL) return LastError();
+  return fd.Close();
+}
+
 }  // namespace
+
+FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t limit) noexcept {
+  FileRead result;
+  try {
+    if (path.empty()) {
+      result.error = ENOENT;
+      return result;
+    }
+    // Looked at before it is opened, so that no device or FIFO is ever opened.
+    struct stat before {};
+    if (::stat(path.c_str(), &before) != 0) {
+      result.error = LastError();
+      return result;
+    }
+    if (!S_ISREG(before.st_mode)) {
+      result.error = S_ISDIR(before.st_mode) ? EISDIR : EINVAL;
+      return result;
+    }
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid()) {
+      result.error = LastError();
+      return result;
+    }
+    // The name may have been replaced in between: what counts is what was opened.
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+      result.error = LastError();
+      return result;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      result.error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+      return result;
+    }
+    if (st.st_size < 0 || static_cast<std::size_t>(st.st_size) > limit) {
+      result.error = EFBIG;
+      return result;
+    }
+    result.bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[16384];
+    for (;;) {
+      const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        result.error = LastError();
+        break;
+      }
+      if (n == 0) break;
+      // A file that grows while it is read is still held to the bound.
+      if (result.bytes.size() + static_cast<std::size_t>(n) > limit) {
+        result.error = EFBIG;
+        break;
+      }
+      result.bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+  } catch (const std::bad_alloc&) {
+    result.error = ENOMEM;
+  } catch (...) {
+    result.error = EIO;
+  }
+  if (result.error != 0) result.bytes.clear();
+  return result;
+}
+
+int WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) noexcept {
+  try {
+    if (path.empty() || !path.has_filename()) return ENOENT;
+    std::filesystem::path dirPath = path.parent_path();
+    if (dirPath.empty()) dirPath = ".";
+    // Every string is made before the first file call, so nothing below can throw.
+    const std::string dir = dirPath.string();
+    const std::string target = path.string();
+    // A hidden name with no DOS extension: it is never listed or opened as a game file.
+    std::string temp = (dirPath / ("." + path.filename().string() + ".XXXXXX")).string();
+    int error = WriteTemporary(temp, bytes);
+    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = LastError();
+    if (error != 0) {
+      if (!temp.empty()) ::unlink(temp.c_str());
+      return error;
+    }
+    return SyncDirectory(dir);
+  } catch (const std::bad_alloc&) {
+    return ENOMEM;
+  } catch (...) {
+    return EIO;
+  }
+}
+
+DirectoryList ListDirectory(const std::filesystem::path& dir) noexcept {
+  DirectoryList result;
+  try {
+    DIR* d = ::opendir(dir.c_str());
+    if (d == nullptr) {
+      result.error = LastError();
+      return result;
+    }
+    for (;;) {
+      errno = 0;
+      const dirent* entry = ::readdir(d);
+      if (entry == nullptr) {
+        if (errno != 0) result.error = errno;
+        break;
+      }
+      const std::string_view name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      result.names.emplace_back(name);
+    }
+    ::closedir(d);
+  } catch (const std::bad_alloc&) {
+    result.error = ENOMEM;
+  } catch (...) {
+    result.error = EIO;
+  }
+  if (result.error != 0) result.names.clear();
+  return result;
+}
 
 FileSystem::FileSystem(std::filesystem::path dataDir, std::filesystem::path assetsDir)
     : dataDir_(std::move(dataDir)), assetsDir_(std::move(assetsDir)) {}
 
 std::filesystem::path FileSystem::Host(std::string_view dosPath) const {
+  if (dosPath.find('\0') != std::string_view::npos) return {};
   const std::string upper = Upper(dosPath);
   const std::string product = "C:\\MORVANTA\\ZENDRILO";
   const std::string company = "C:\\MORVANTA";
@@ -38,6 +227,18 @@ std::filesystem::path FileSystem::Host(std::string_view dosPath) const {
     return std::filesystem::path(upper);
   }
   return {};
+}
+
+std::filesystem::path FileSystem::HostInDataDir(std::string_view name) const {
+  const std::filesystem::path upper = Host("C:\\MORVANTA\\Zendrilo\\" + std::string(name));
+  if (upper.empty()) return upper;
+  const std::string wanted = upper.filename().string();
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(upper, ec))) return upper;
+  const DirectoryList list = ListDirectory(dataDir_);
+  for (const std::string& entry : list.names)
+    if (Upper(entry) == wanted) return dataDir_ / entry;
+  return upper;
 }
 
 bool FileSystem::MakeDirectory(std::string_view dosPath) const {

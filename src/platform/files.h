@@ -2,12 +2,47 @@
 // host's data directory, and the game's own files looked up beside it.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zen {
+
+// Bounds of the game's readers, by the size their format can reach.
+inline constexpr std::size_t kPreferencesFileLimit = 4 * 1024;
+inline constexpr std::size_t kSavedGameFileLimit = 64 * 1024;
+inline constexpr std::size_t kPictureFileLimit = 1024 * 1024;
+inline constexpr std::size_t kHelpFileLimit = 1024 * 1024;
+
+// What a whole-file read brought: the bytes, or the host's error number (never 0 on failure).
+struct FileRead {
+  std::string bytes;
+  int error = 0;
+  bool ok() const { return error == 0; }
+};
+
+// Reads a whole regular file of at most `limit` bytes. A directory, FIFO, device or socket of
+// that name, a larger file and any read error count as unreadable (EISDIR, EINVAL, EFBIG or
+// the host's error). Never waits on the file and never throws.
+FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t limit) noexcept;
+
+// Replaces `path` with exactly `bytes` without ever leaving it half written: the bytes go to a
+// new temporary file in the same directory, which is flushed to the disk and renamed over the
+// old name; then the directory itself is flushed. On any failure the temporary file is removed,
+// the old file stays as it was, and the host's error number is returned; 0 on success.
+int WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) noexcept;
+
+// The names of the entries of a directory (files, directories, anything but "." and ".."),
+// or nothing with the error number when it cannot be read. Never throws.
+struct DirectoryList {
+  std::vector<std::string> names;
+  int error = 0;
+  bool ok() const { return error == 0; }
+};
+DirectoryList ListDirectory(const std::filesystem::path& dir) noexcept;
 
 class FileSystem {
  public:
@@ -21,6 +56,11 @@ class FileSystem {
   // drive or directory, a name with a path in it) gives an empty path, which no file
   // operation accepts.
   std::filesystem::path Host(std::string_view dosPath) const;
+
+  // The host path of a name in the data directory, found whatever the case of the name on
+  // disk: an existing entry that differs only in case is used; otherwise the upper-case name.
+  // Empty when the name is not a plain name (see Host).
+  std::filesystem::path HostInDataDir(std::string_view name) const;
 
   // Creates one directory level; false when it could not (it may exist already).
   bool MakeDirectory(std::string_view dosPath) const;

@@ -89,10 +89,12 @@ TEST(StartUp, PreferencesFileIsReadWholeOrNotAtAll) {
   const std::string defaults =
       "{\"ShowAllMoves\": 0, \"AskSaveChange\": 1, \"EnableUndoRedo\": 1, \"PatternCount\": 6, "
       "\"HoleCount\": 0, \"GridType\": 1}";
+  const std::string oversized = std::string(" 1 0 0 4 2 0\r\n") + std::string(4096, ' ');
   struct Case {
     const char* name;
     const char* content;  // nullptr: no file
     std::string expected;
+    const char* file = "data/ZENDRILO.PRF";
   } cases[] = {
       {"missing", nullptr, defaults},
       {"five numbers", " 0  1  1  4  2 \r\n", defaults},
@@ -101,10 +103,13 @@ TEST(StartUp, PreferencesFileIsReadWholeOrNotAtAll) {
       {"one per line", "1\r\n0\r\n0\r\n4\r\n2\r\n0\r\n",
        "{\"ShowAllMoves\": 1, \"AskSaveChange\": 0, \"EnableUndoRedo\": 0, \"PatternCount\": 4, "
        "\"HoleCount\": 2, \"GridType\": 0}"},
+      // A directory of that name, or a file past any size the line can have, is unreadable.
+      {"a directory", "", defaults, "data/ZENDRILO.PRF/inside"},
+      {"over 4 KB", oversized.c_str(), defaults},
   };
   for (const Case& c : cases) {
     RunSetup setup;
-    if (c.content) setup.files = {{"data/ZENDRILO.PRF", c.content}};
+    if (c.content) setup.files = {{c.file, c.content}};
     const auto run = RunScript("key Enter\nwait 1\nstate s.json\n", {}, setup);
     ASSERT_EQ(run.status, 0) << c.name << run.err;
     EXPECT_EQ(PreferencesOf(run, "s.json"), c.expected) << c.name;

@@ -1,9 +1,13 @@
 // DOS paths onto the host: the data directory, upper-case names, and where the game's own
 // files are looked for.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <fstream>
+#include <sstream>
 
 #include "platform/files.h"
 
@@ -52,6 +56,123 @@ TEST(FileSystem, CreatesBothLevelsAndFindsGameFilesHereFirst) {
   EXPECT_EQ(fs.FindGameFile("ZENDRILO.pic"), std::filesystem::path("ZENDRILO.PIC"));
   std::filesystem::current_path(cwd);
   std::filesystem::remove_all(base);
+}
+
+// A fresh directory per test, removed afterwards.
+class FileLayer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("zen_file_layer_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    std::filesystem::remove_all(dir_);
+  }
+  void Put(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+  std::vector<std::string> Entries() {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(FileLayer, ReadsOnlyWholeRegularFilesWithinTheBound) {
+  Put("small", "1 2 3\r\n");
+  Put("empty", "");
+  Put("exact", std::string(100, 'x'));
+  Put("over", std::string(101, 'x'));
+  std::filesystem::create_directory(dir_ / "dir");
+  ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);  // nobody writes: a blocking open would hang
+  std::filesystem::create_symlink(dir_ / "small", dir_ / "link");
+  struct Case {
+    const char* name;
+    int error;
+    std::string bytes;
+  } cases[] = {
+      {"small", 0, "1 2 3\r\n"}, {"empty", 0, ""},      {"exact", 0, std::string(100, 'x')},
+      {"over", EFBIG, ""},        {"dir", EISDIR, ""},   {"fifo", EINVAL, ""},
+      {"missing", ENOENT, ""},    {"link", 0, "1 2 3\r\n"},
+  };
+  for (const Case& c : cases) {
+    const FileRead r = ReadWholeFile(dir_ / c.name, 100);
+    EXPECT_EQ(r.error, c.error) << c.name;
+    EXPECT_EQ(r.ok(), c.error == 0) << c.name;
+    EXPECT_EQ(r.bytes, c.bytes) << c.name;
+  }
+  EXPECT_EQ(ReadWholeFile("", 100).error, ENOENT);
+  const FileRead device = ReadWholeFile("/dev/zero", 100);
+  EXPECT_EQ(device.error, EINVAL);
+}
+
+TEST_F(FileLayer, AtomicWriteCreatesAndReplacesWithExactlyTheBytesAndLeavesNoTemporary) {
+  const std::string first = std::string("a\0b\r\n", 5);
+  ASSERT_EQ(WriteFileAtomically(dir_ / "GAME.LGM", first), 0);
+  EXPECT_EQ(Get("GAME.LGM"), first);
+  ASSERT_EQ(WriteFileAtomically(dir_ / "GAME.LGM", "second, longer\r\n"), 0);
+  EXPECT_EQ(Get("GAME.LGM"), "second, longer\r\n");
+  ASSERT_EQ(WriteFileAtomically(dir_ / "GAME.LGM", ""), 0);
+  EXPECT_EQ(Get("GAME.LGM"), "");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"GAME.LGM"});
+  // The usual permissions, not the private ones of a temporary file.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  struct stat st {};
+  ASSERT_EQ(::stat((dir_ / "GAME.LGM").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+}
+
+TEST_F(FileLayer, FailedWriteKeepsWhatWasThereAndRemovesItsTemporary) {
+  Put("OLD.LGM", "old bytes");
+  std::filesystem::create_directory(dir_ / "DIR.LGM");
+  Put("DIR.LGM/inside", "kept");
+  // A directory in the file's place is not replaced.
+  EXPECT_EQ(WriteFileAtomically(dir_ / "DIR.LGM", "new"), EISDIR);
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "DIR.LGM"));
+  EXPECT_EQ(Get("DIR.LGM/inside"), "kept");
+  // A directory that is not there.
+  EXPECT_EQ(WriteFileAtomically(dir_ / "none" / "X.LGM", "new"), ENOENT);
+  EXPECT_EQ(WriteFileAtomically("", "new"), ENOENT);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"DIR.LGM", "OLD.LGM"}));
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only directory";
+  std::filesystem::permissions(dir_, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+  EXPECT_EQ(WriteFileAtomically(dir_ / "OLD.LGM", "new bytes"), EACCES);
+  EXPECT_EQ(Get("OLD.LGM"), "old bytes");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"DIR.LGM", "OLD.LGM"}));
+}
+
+TEST_F(FileLayer, ListsEveryEntryAndFindsNamesWhateverTheirCase) {
+  Put("game1.lgm", "1");
+  Put("GAME2.LGM", "2");
+  std::filesystem::create_directory(dir_ / "Sub.lgm");
+  DirectoryList list = ListDirectory(dir_);
+  ASSERT_TRUE(list.ok());
+  std::sort(list.names.begin(), list.names.end());
+  EXPECT_EQ(list.names, (std::vector<std::string>{"GAME2.LGM", "Sub.lgm", "game1.lgm"}));
+  const DirectoryList missing = ListDirectory(dir_ / "none");
+  EXPECT_EQ(missing.error, ENOENT);
+  EXPECT_TRUE(missing.names.empty());
+
+  const FileSystem fs(dir_, dir_);
+  EXPECT_EQ(fs.HostInDataDir("GAME1.LGM"), dir_ / "game1.lgm");
+  EXPECT_EQ(fs.HostInDataDir("game2.lgm"), dir_ / "GAME2.LGM");
+  EXPECT_EQ(fs.HostInDataDir("SUB.LGM"), dir_ / "Sub.lgm");
+  EXPECT_EQ(fs.HostInDataDir("new.lgm"), dir_ / "NEW.LGM");
+  EXPECT_EQ(fs.HostInDataDir("../x.lgm"), std::filesystem::path());
+  EXPECT_EQ(fs.HostInDataDir(std::string("a\0b", 3)), std::filesystem::path());
 }
 
 }  // namespace
