@@ -1,0 +1,105 @@
+// The text entry field: drawing, typing with Backspace, the OK and Cancel buttons.
+#include "ui/text_entry.h"
+
+#include "input/mouse.h"
+#include "input/wait_loops.h"
+#include "state/app.h"
+#include "ui/controls.h"
+
+namespace zen {
+
+namespace {
+
+constexpr char kEnter = 13;
+constexpr char kEscape = 27;
+constexpr char kCtrlC = 3;
+constexpr char kBackspace = 8;
+constexpr int kAltC = 46;
+constexpr int kAltO = 24;
+
+void DrawTextEntry(App& app, std::string_view prompt, int lift, int rows) {
+  Screen& s = app.screen;
+  s.FillBox(170, 174 - lift, 470, 290 - lift, 0);
+  DrawFrame(app, 171, 175 - lift, 469, 289 - lift);
+  s.Locate(13 - rows, 25);
+  s.Print(prompt);
+  // Corners in reverse order: a sunken well.
+  DrawFrame(app, 456, 242 - lift, 180, 217 - lift);
+  s.Locate(15 - rows, 25);
+  s.Print("_");
+  DrawControl(app, 1, PushButton, 17 - rows, 49, "   OK   ", 1, 4);
+  DrawControl(app, 2, PushButton, 17 - rows, 25, " Cancel ", 1, 2);
+}
+
+}  // namespace
+
+std::string AskText(App& app, std::string_view prompt) {
+  Screen& s = app.screen;
+  const int rows = app.ui.DialogShift == 1 ? 10 : 0;
+  const int lift = rows * 16;
+  const int entryRow = 15 - rows;
+  MouseHide(app);
+  DrawTextEntry(app, prompt, lift, rows);
+  DrainInput(app);
+
+  std::string text;
+  for (;;) {
+    std::string key;
+    WaitForInput(app, key);
+    if (key.size() == 2 && key[0] == '\0') {
+      const int scan = static_cast<unsigned char>(key[1]);
+      if (scan == kAltC) key = std::string(1, kEscape);
+      if (scan == kAltO) key = std::string(1, kEnter);
+    }
+    if (key.empty()) {
+      WaitButtonRelease(app);
+      const int x = MouseStatus(app, 1);
+      const int y = MouseStatus(app, 2);
+      const int hit = ControlAt(app, x, y, 1, 2);
+      if (hit == 2) {
+        text.clear();
+        break;
+      }
+      if (hit == 1 && !text.empty()) break;
+      continue;
+    }
+    if (key.size() != 1) continue;  // other extended keys
+    const char ch = key[0];
+    if (ch == kEscape) {
+      text.clear();
+      break;
+    }
+    if (ch == kEnter || ch == kCtrlC) {
+      if (!text.empty()) break;
+      continue;
+    }
+    MouseHide(app);
+    if (ch == kBackspace) {
+      if (text.empty()) continue;
+      text.pop_back();
+      s.Locate(entryRow, 25 + static_cast<int>(text.size()));
+      s.Print("_ ");
+      continue;
+    }
+    if (static_cast<int>(text.size()) >= kTextEntryLimit) continue;
+    s.Locate(entryRow, 25 + static_cast<int>(text.size()));
+    s.Print(std::string_view(&ch, 1));
+    s.Print("_");
+    text.push_back(ch);
+  }
+  app.ui.DialogShift = 0;
+  s.Locate(1, 1);
+  return text;
+}
+
+std::string AskTextOverScreen(App& app, std::string_view prompt) {
+  MouseHide(app);
+  app.screen.SaveBlock(170, 174, 470, 290, app.ui.SavedBackground);
+  app.ui.DialogShift = 0;
+  std::string text = AskText(app, prompt);
+  MouseHide(app);
+  app.screen.PutBlock(170, 174, app.ui.SavedBackground, PutMode::Copy);
+  return text;
+}
+
+}  // namespace zen
