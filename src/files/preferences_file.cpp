@@ -1,7 +1,7 @@
 // Loading of the preferences file at start-up.
 #include "files/preferences_file.h"
 
-#include <array>
+#include <initializer_list>
 
 #include "files/number_reader.h"
 #include "state/app.h"
@@ -16,23 +16,23 @@ bool InRange(const Preferences& p) {
 }
 }  // namespace
 
-void LoadPreferences(App& app) {
-  auto reader = NumberReader::FromFile(app.files.Host(kPreferencesPath), kPreferencesFileLimit);
+std::optional<Preferences> ReadPreferences(NumberReader& reader) {
   Preferences read;
-  bool ok = reader.has_value();
-  std::array<std::int16_t*, 6> fields{&read.ShowAllMoves, &read.AskSaveChange, &read.EnableUndoRedo,
-                                      &read.PatternCount, &read.HoleCount,     &read.GridType};
-  for (std::int16_t* field : fields) {
-    if (!ok) break;
-    const auto v = reader->NextInt16();
-    if (!v) {
-      ok = false;
-    } else {
-      *field = *v;
-    }
+  for (std::int16_t* field : {&read.ShowAllMoves, &read.AskSaveChange, &read.EnableUndoRedo, &read.PatternCount,
+                              &read.HoleCount, &read.GridType}) {
+    const auto v = reader.NextInt16();
+    if (!v) return std::nullopt;
+    *field = *v;
   }
   // Values out of range never reach the deal or the dialog: the file counts as unreadable.
-  app.prefs = (ok && InRange(read)) ? read : DefaultPreferences;
+  if (!InRange(read)) return std::nullopt;
+  return read;
+}
+
+void LoadPreferences(App& app) {
+  auto reader = NumberReader::FromFile(app.files.Host(kPreferencesPath), kPreferencesFileLimit);
+  const auto read = reader ? ReadPreferences(*reader) : std::nullopt;
+  app.prefs = read.value_or(DefaultPreferences);
 }
 
 }  // namespace zen

@@ -1,6 +1,11 @@
 // The preferences file ZENDRILO.PRF: one line of six numbers.
 #pragma once
 
+#include <optional>
+
+#include "files/number_reader.h"
+#include "rules/preferences.h"
+
 namespace zen {
 
 struct App;
@@ -10,5 +15,8 @@ inline constexpr const char* kPreferencesPath = "C:\\MORVANTA\\Zendrilo\\ZENDRIL
 // Reads the six values in one go; a missing or short file, a field that is not a number,
 // or a value outside its range gives all six defaults.
 void LoadPreferences(App& app);
+
+// The six values from the reader, or nothing when one is missing, not a number or out of range.
+std::optional<Preferences> ReadPreferences(NumberReader& reader);
 
 }  // namespace zen

@@ -7,6 +7,7 @@
 #include "display/board_drawing.h"
 #include "files/help_topics.h"
 #include "files/number_reader.h"
+#include "files/picture_file.h"
 #include "files/preferences_file.h"
 #include "input/alt_letters.h"
 #include "input/menu_table.h"
@@ -33,11 +34,9 @@ bool LoadPictures(App& app) {
   if (!path) return false;
   auto reader = NumberReader::FromFile(*path, kPictureFileLimit);
   if (!reader) return false;
-  for (Word& w : app.ui.Images) {
-    const auto v = reader->NextInt16();
-    if (!v) return false;
-    w = *v;
-  }
+  const auto images = ReadPictureNumbers(*reader);
+  if (!images) return false;
+  app.ui.Images = *images;
   return true;
 }
 

@@ -74,12 +74,14 @@ TEST(ScriptParse, SkipsCommentsAndBlankLinesButCountsThem) {
 }
 
 TEST(ScriptParse, BadLineStopsWithItsNumber) {
-  const char* bad[] = {"key",         "key Foo",   "key ab",       "key a b",   "move 1",
+  using namespace std::string_literals;
+  const std::string bad[] = {"key",         "key Foo",   "key ab",       "key a b",   "move 1",
                        "move 1 2 3",  "move x 2",  "move 1.5 2",   "press up",  "press left right",
                        "release 1",   "click 1",   "click 1 2 up", "wait",      "wait -1",
                        "wait 1s",     "wait 1e3",  "wait .",       "shot",      "text   ",
-                       "state",       "jump 3",    "type",         "keys a",    "type caf\xc3\xa9"};
-  for (const char* line : bad) {
+                       "state",       "jump 3",    "type",         "keys a",    "type caf\xc3\xa9",
+                       "shot a\rb.png", "text a\tb",  "state s\x7f", "text a\0b.txt"s};
+  for (const std::string& line : bad) {
     const ParsedScript s = ParseScript(std::string("# header\n\nkey a\n") + line + "\nkey b\n");
     ASSERT_TRUE(s.error) << line;
     EXPECT_EQ(s.error->line, 4) << line;

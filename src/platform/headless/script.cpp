@@ -170,6 +170,10 @@ bool ParseLine(std::string_view line, int number, std::vector<ScriptCommand>& ou
   } else if (verb == "shot" || verb == "text" || verb == "state") {
     const std::string_view file = Trim(RestAfterCommand(line));
     if (file.empty()) return false;
+    // A control character (a NUL above all, which would cut the name short) is no part of a name.
+    for (char ch : file) {
+      if (static_cast<unsigned char>(ch) < 32 || ch == 127) return false;
+    }
     c.kind = verb == "shot"   ? ScriptCommandKind::Shot
              : verb == "text" ? ScriptCommandKind::Text
                               : ScriptCommandKind::State;
