@@ -23,6 +23,7 @@ class ScreenView : public AutoMoveHost {
   bool RightButtonAlone() override;
   float TimeOfDay() override;
   void ShowClock() override;
+  void AwaitTick() override;
 
  private:
   App& app_;

@@ -42,7 +42,12 @@ void MoveCommand(App& app, int item) {
   GameState& g = app.game;
   if (app.prefs.EnableUndoRedo == 0) return;
   ScreenView view(app);
-  auto buttonDown = [&app] { return MouseStatus(app, 0) != 0; };
+  // Before each move of Undo All and Redo All: the last move is shown (one move a frame,
+  // so the player sees the board run and can stop it), then the buttons are read.
+  auto buttonDown = [&app] {
+    app.platform.AwaitFrame();
+    return MouseStatus(app, 0) != 0;
+  };
   switch (item) {
     case 1:  // Undo
       if (!CanUndo(g)) return;

@@ -96,7 +96,8 @@ void Screen::PutBlock(int x, int y, std::span<const Word> block, PutMode mode) {
       changed = true;
     }
   }
-  if (changed) ++version_;
+  if (changed) Drawn(static_cast<int>(x + firstCol), static_cast<int>(y + firstRow),
+                     static_cast<int>(x + lastCol), static_cast<int>(y + lastRow));
 }
 
 }  // namespace zen

@@ -1,4 +1,4 @@
-// The mouse driver's show/hide count, ranges and pointer position.
+// The mouse driver's pointer switch, ranges and pointer position.
 #include "platform/mouse_pointer.h"
 
 #include <algorithm>
@@ -9,15 +9,6 @@
 namespace zen {
 
 void MousePointer::Reset() { *this = MousePointer{}; }
-
-void MousePointer::Show() {
-  if (count_ < 0) ++count_;
-}
-
-void MousePointer::Hide() {
-  // The driver's count is a 16-bit word; stop well before it could wrap.
-  if (count_ > -32000) --count_;
-}
 
 void MousePointer::SetHorizontalRange(int lo, int hi) {
   if (lo > hi) std::swap(lo, hi);

@@ -1,18 +1,18 @@
-// The mouse driver's own pointer state: the show/hide count, the ranges and the position.
+// The mouse driver's own pointer state: shown or hidden, the ranges and the position.
 #pragma once
 
 namespace zen {
 
-// Kept by both backends behind the driver services. The pointer is visible only when
-// every hide has been made up by a show; extra shows never go beyond visible.
+// Kept by both backends behind the driver services. A plain switch rather than the PC
+// driver's show/hide count: the game calls show once per pass while it waits, so the
+// picture is the same, and a pointer hidden many times over shows again at the next pass.
 class MousePointer {
  public:
-  // Service 0: hidden (count -1), ranges the whole screen, pointer in the middle.
+  // Service 0: hidden, ranges the whole screen, pointer in the middle.
   void Reset();
-  void Show();  // service 1
-  void Hide();  // service 2
-  bool Visible() const { return count_ == 0; }
-  int Count() const { return count_; }
+  void Show() { visible_ = true; }   // service 1
+  void Hide() { visible_ = false; }  // service 2
+  bool Visible() const { return visible_; }
 
   // Services 7 and 8; the bounds may come in either order. The pointer is pulled
   // into the new range.
@@ -25,7 +25,7 @@ class MousePointer {
   int y() const { return y_; }
 
  private:
-  int count_ = -1;
+  bool visible_ = false;
   int xMin_ = 0;
   int xMax_ = 639;
   int yMin_ = 0;

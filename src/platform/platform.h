@@ -59,11 +59,22 @@ class Platform {
   virtual void PlayMusic(std::string_view music) = 0;
   virtual void Bell() = 0;
 
-  // Shows the screen if it changed since it was last shown.
+  // Presentation: every key poll, mouse query and clock read shows the screen when its
+  // picture differs from the one last shown, at most once per display frame, and every
+  // wait shows what is still to be shown first.
+  // Shows a changed screen now if a frame is due; never waits.
   virtual void Present() = 0;
-  // Called by a loop whose pass had nothing to do: presents, then waits for the next
-  // input or the next clock tick, whichever comes first.
+  // Called by a loop whose pass had nothing to do: shows the screen, then waits for the
+  // next input or the next clock tick, whichever comes first.
   virtual void Idle() = 0;
+  // For loops that wait on the clock: shows the screen, then waits for the next clock
+  // tick; a new key press or button press ends the wait early.
+  virtual void IdleUntilTick() = 0;
+  // Shows a changed screen, first waiting for the next display frame when one has been
+  // shown in this frame already: a loop that calls it after each step shows every step.
+  virtual void AwaitFrame() = 0;
+  // The window's icon, taken from a part of the screen (colour 0 transparent).
+  virtual void SetIcon(const ScreenArea& /*area*/) {}
 
   // True once the player asked the window to close; reading it clears it.
   virtual bool TakeCloseRequest() = 0;

@@ -31,7 +31,26 @@ bool OnScreen(long long x, long long y) {
 
 }  // namespace
 
+void ScreenArea::Add(int x1, int y1, int x2, int y2) {
+  left = std::min(left, x1);
+  top = std::min(top, y1);
+  right = std::max(right, x2);
+  bottom = std::max(bottom, y2);
+}
+
 Screen::Screen() : palette_(kDefaultPalette) {}
+
+ScreenArea Screen::TakeDrawnArea() {
+  const ScreenArea area = drawn_;
+  drawn_ = ScreenArea{};
+  return area;
+}
+
+bool Screen::TakePaletteSet() {
+  const bool set = paletteSet_;
+  paletteSet_ = false;
+  return set;
+}
 
 const std::array<std::int32_t, 16>& Screen::DefaultPalette() { return kDefaultPalette; }
 
@@ -51,18 +70,18 @@ void Screen::Clear() {
   pixels_.fill(0);
   row_ = 1;
   col_ = 1;
-  ++version_;
+  Drawn(0, 0, kScreenWidth - 1, kScreenHeight - 1);
 }
 
 void Screen::SetPaletteEntry(int attribute, std::int32_t value) {
   if (attribute < 0 || attribute > 15) return;
   palette_[attribute] = value;
-  ++version_;
+  PaletteSet();
 }
 
 void Screen::SetPalette(const std::array<std::int32_t, 16>& values) {
   palette_ = values;
-  ++version_;
+  PaletteSet();
 }
 
 void Screen::RestoreDefaultPalette() { SetPalette(kDefaultPalette); }
@@ -125,7 +144,7 @@ void Screen::PutGlyph(unsigned char ch) {
       line[x] = (glyph[y] & (0x80 >> x)) ? static_cast<std::uint8_t>(colour_) : 0;
     }
   }
-  ++version_;
+  Drawn(left, top, left + 7, top + 15);
 }
 
 std::uint8_t Screen::Pixel(int x, int y) const {
@@ -135,7 +154,7 @@ std::uint8_t Screen::Pixel(int x, int y) const {
 void Screen::SetPixel(int x, int y, int colour) {
   if (!OnScreen(x, y)) return;
   pixels_[y * kScreenWidth + x] = static_cast<std::uint8_t>(colour & 15);
-  ++version_;
+  Drawn(x, y, x, y);
 }
 
 // Bresenham's line: the minor coordinate of step i along the major axis is
@@ -188,7 +207,7 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
     std::fill(&pixels_[y * kScreenWidth + left], &pixels_[y * kScreenWidth + right] + 1,
               static_cast<std::uint8_t>(colour & 15));
   }
-  ++version_;
+  Drawn(left, top, right, bottom);
 }
 
 void Screen::Circle(int cx, int cy, int radius, int colour) {
@@ -255,6 +274,7 @@ void Screen::FloodFill(int x, int y, int fill, int border) {
       visited[sy * kScreenWidth + px] = 1;
       pixels_[sy * kScreenWidth + px] = value;
     }
+    drawn_.Add(left, sy, right, sy);
     for (const int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= kScreenHeight) continue;
       bool inRun = false;

@@ -25,6 +25,16 @@ using Word = std::int16_t;
 // 2 + ceil(h * 4 * ceil(w / 8) / 2).
 int BlockWords(int width, int height);
 
+// A rectangle of screen pixels, corners inclusive; empty when right < left.
+struct ScreenArea {
+  int left = kScreenWidth;
+  int top = kScreenHeight;
+  int right = -1;
+  int bottom = -1;
+  bool Empty() const { return right < left || bottom < top; }
+  void Add(int x1, int y1, int x2, int y2);
+};
+
 class Screen {
  public:
   Screen();
@@ -84,9 +94,21 @@ class Screen {
 
   // Bumped by every change of pixels or palette, so a backend knows when to present.
   std::uint64_t Version() const { return version_; }
+  // The pixels drawn on since the last call (whether or not they changed value), and
+  // whether the palette was set since then; both start again empty.
+  ScreenArea TakeDrawnArea();
+  bool TakePaletteSet();
 
  private:
   void PutGlyph(unsigned char ch);
+  void Drawn(int x1, int y1, int x2, int y2) {
+    drawn_.Add(x1, y1, x2, y2);
+    ++version_;
+  }
+  void PaletteSet() {
+    paletteSet_ = true;
+    ++version_;
+  }
 
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels_{};
   std::array<std::int32_t, 16> palette_{};
@@ -95,6 +117,8 @@ class Screen {
   int col_ = 1;
   bool textMode_ = true;
   std::uint64_t version_ = 0;
+  ScreenArea drawn_;
+  bool paletteSet_ = false;
 };
 
 }  // namespace zen

@@ -55,6 +55,7 @@ void AutoPause(GameState& gs, AutoMoveHost& host) {
     }
     const float t = host.TimeOfDay();
     if (t >= t0 + 0.2f || t < t0) return;
+    host.AwaitTick();
   }
 }
 

@@ -6,7 +6,8 @@
 // DrawCell of the new tile; [marks on: MarksOff]; ShowCounts; TimeOfDay; ShowClock;
 // DrawNextTile; unless RightButtonAlone: the blink (pauses, DrawCell of the cell empty, of the
 // tile, ...); [marks were on: ToggleShowAll]; unless RightButtonAlone: two pauses.
-// A pause polls StopRequested and TimeOfDay until 0.2 seconds have passed.
+// A pause polls StopRequested and TimeOfDay until 0.2 seconds have passed, letting the host
+// wait for the clock's next tick between two looks.
 #pragma once
 
 #include "rules/game_state.h"
@@ -24,6 +25,8 @@ class AutoMoveHost : public RulesView {
   // The time of day in seconds.
   virtual float TimeOfDay() = 0;
   virtual void ShowClock() {}
+  // Between two looks of a pause: the host may sleep until the clock's next tick.
+  virtual void AwaitTick() {}
 };
 
 // The whole-board search: BestLinks and the Candidates with that many links (PossibleDone is

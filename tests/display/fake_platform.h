@@ -28,6 +28,8 @@ class FakePlatform : public Platform {
   void Bell() override {}
   void Present() override {}
   void Idle() override {}
+  void IdleUntilTick() override {}
+  void AwaitFrame() override {}
   bool TakeCloseRequest() override { return false; }
 };
 

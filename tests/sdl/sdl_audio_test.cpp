@@ -58,15 +58,20 @@ TEST(ToneGenerator, ShortTonesKeepTheirTotalLength) {
   EXPECT_NEAR(g.QueuedSeconds(), 3.4 / 18.2 + 0.5, 1.0 / kRate);
 }
 
-TEST(SdlSpeaker, ToneReturnsAtOnceAndMusicWaitsForItsEnd) {
+TEST(SdlSpeaker, OpensAtTheFirstSoundAndPausesWhenSilent) {
   auto platform = MakeDummyPlatform(1);
-  if (!platform->audio().IsOpen()) GTEST_SKIP() << "no dummy audio driver: " << SDL_GetError();
+  // A silent game holds no sound device.
+  EXPECT_FALSE(platform->audio().IsOpen());
+  platform->Idle();
+  EXPECT_FALSE(platform->audio().IsOpen());
   using Clock = std::chrono::steady_clock;
 
   auto start = Clock::now();
   platform->Tone(220.0, 0.3);
+  if (!platform->audio().IsOpen()) GTEST_SKIP() << "no dummy audio driver: " << SDL_GetError();
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(50));
   EXPECT_GT(platform->audio().QueuedSeconds(), 0.2);
+  EXPECT_TRUE(platform->audio().Playing());
 
   // The fanfare (0.875 s) starts after the tone that is still playing.
   start = Clock::now();
@@ -75,9 +80,14 @@ TEST(SdlSpeaker, ToneReturnsAtOnceAndMusicWaitsForItsEnd) {
   EXPECT_GT(took, 0.9);
   EXPECT_LT(took, 3.0);
   EXPECT_FALSE(platform->audio().Busy());
+  EXPECT_FALSE(platform->audio().Playing());
 
   platform->Bell();
   EXPECT_NEAR(platform->audio().QueuedSeconds(), 0.1, 0.02);
+  EXPECT_TRUE(platform->audio().Playing());
+  while (platform->audio().Busy()) platform->Idle();
+  platform->Idle();
+  EXPECT_FALSE(platform->audio().Playing());
 }
 
 }  // namespace

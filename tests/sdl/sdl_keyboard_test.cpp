@@ -150,6 +150,8 @@ TEST(SdlNoDisplay, WithoutVideoThereIsNoDisplayAndNothingBreaks) {
   EXPECT_EQ(platform.PollKey(), "");
   EXPECT_EQ(platform.MouseDriverReset().ax, 0);
   platform.Present();
+  platform.AwaitFrame();
+  platform.IdleUntilTick();
   platform.Idle();
   EXPECT_FALSE(platform.TakeCloseRequest());
 }

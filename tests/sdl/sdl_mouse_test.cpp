@@ -1,6 +1,9 @@
 // The mouse driver of the window: show/hide count, ranges, buttons and window-to-screen mapping.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/mouse_pointer.h"
 #include "platform/sdl/sdl_video.h"
 #include "sdl_fixture.h"
@@ -8,21 +11,14 @@
 namespace zen {
 namespace {
 
-TEST(MousePointer, ShowsAndHidesByCount) {
+TEST(MousePointer, IsAPlainSwitchThatResetHides) {
   MousePointer p;
   p.Reset();
-  EXPECT_EQ(p.Count(), -1);
   EXPECT_FALSE(p.Visible());
   p.Show();
   EXPECT_TRUE(p.Visible());
-  p.Show();  // extra shows never go beyond visible
-  EXPECT_EQ(p.Count(), 0);
-  p.Hide();
-  p.Hide();
-  p.Hide();
-  EXPECT_EQ(p.Count(), -3);
-  p.Show();
-  p.Show();
+  // However often it was hidden (a pass of keyboard mode hides once more), one show brings it back.
+  for (int i = 0; i < 500; ++i) p.Hide();
   EXPECT_FALSE(p.Visible());
   p.Show();
   EXPECT_TRUE(p.Visible());
@@ -109,8 +105,11 @@ TEST(Letterbox, DefaultScaleIsTheLargestWholeMultipleThatFits) {
 class SdlMouse : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform_ = MakeDummyPlatform(2);
+    platform_ = MakeDummyPlatform(1);
     ASSERT_TRUE(platform_->HasDisplay()) << SDL_GetError();
+    // Larger than the dummy desktop allows at opening: twice the screen.
+    SDL_SetWindowSize(platform_->video().window(), 1280, 960);
+    platform_->PumpEvents();
     int w = 0, h = 0;
     SDL_GetWindowSize(platform_->video().window(), &w, &h);
     ASSERT_EQ(w, 1280);
@@ -128,7 +127,6 @@ TEST_F(SdlMouse, ResetReportsADriverWithThreeButtonsAndAHiddenPointer) {
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
   platform_->MouseDriverHide();
   platform_->MouseDriverHide();
-  platform_->MouseDriverShow();
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
   platform_->MouseDriverShow();
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
@@ -177,6 +175,30 @@ TEST_F(SdlMouse, ButtonMaskHasLeftRightMiddleBits) {
   EXPECT_EQ(m.buttons, 0);
   EXPECT_EQ(m.x, 300);  // a button event moves the pointer too
   EXPECT_EQ(m.y, 200);
+}
+
+TEST_F(SdlMouse, APressAndReleaseBetweenTwoQueriesIsOneClick) {
+  platform_->MouseDriverReset();
+  struct Case {
+    const char* what;
+    std::vector<std::pair<Uint8, bool>> events;  // button, down
+    std::vector<int> readings;
+  };
+  const Case cases[] = {
+      {"a tap", {{SDL_BUTTON_LEFT, true}, {SDL_BUTTON_LEFT, false}}, {1, 0, 0}},
+      {"a right tap", {{SDL_BUTTON_RIGHT, true}, {SDL_BUTTON_RIGHT, false}}, {2, 0}},
+      {"a double tap", {{SDL_BUTTON_LEFT, true}, {SDL_BUTTON_LEFT, false}, {SDL_BUTTON_LEFT, true},
+                        {SDL_BUTTON_LEFT, false}}, {1, 0}},
+      {"a press held", {{SDL_BUTTON_LEFT, true}}, {1, 1}},
+      {"its release", {{SDL_BUTTON_LEFT, false}}, {0, 0}},
+      {"left held, middle tapped", {{SDL_BUTTON_LEFT, true}, {SDL_BUTTON_MIDDLE, true},
+                                    {SDL_BUTTON_MIDDLE, false}}, {5, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [button, down] : c.events) PushButton(button, down, 100, 100);
+    for (const int expected : c.readings) EXPECT_EQ(platform_->MouseDriverStatus().buttons, expected);
+  }
 }
 
 TEST_F(SdlMouse, RangesHoldTheHostPointer) {

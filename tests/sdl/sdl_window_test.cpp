@@ -1,14 +1,18 @@
-// The window: pictures shown only when something changed, and the idle wait.
+// The window: a picture only when the screen's colours changed, at most one a frame, shown
+// by every poll, query and clock read; the layout at whole multiples; the idle waits.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
+#include "platform/sdl/sdl_video.h"
 #include "sdl_fixture.h"
 
 namespace zen {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr auto kFrame = std::chrono::milliseconds(20);  // a little more than one display frame
 
 class SdlWindow : public ::testing::Test {
  protected:
@@ -16,76 +20,192 @@ class SdlWindow : public ::testing::Test {
     platform_ = MakeDummyPlatform(1);
     ASSERT_TRUE(platform_->HasDisplay()) << SDL_GetError();
     platform_->screen().SetGraphicsMode();
-    platform_->PumpEvents();  // the window's own first events ask for a picture too
-    platform_->Present();
+    platform_->AwaitFrame();
+  }
+  std::uint64_t Shown() const { return platform_->video().Presentations(); }
+  void Resize(int w, int h) {
+    SDL_SetWindowSize(platform_->video().window(), w, h);
+    platform_->AwaitFrame();
   }
   std::unique_ptr<SdlPlatform> platform_;
 };
 
-TEST_F(SdlWindow, PresentsOnlyWhenTheScreenOrTheWindowChanged) {
-  SdlVideo& video = platform_->video();
-  const auto shown = video.Presentations();
-  platform_->Present();
-  platform_->Idle();
-  EXPECT_EQ(video.Presentations(), shown);
+TEST_F(SdlWindow, APictureIsSentOnlyWhenTheColoursOnScreenChange) {
+  Screen& screen = platform_->screen();
+  struct Case {
+    const char* what;
+    void (*draw)(Screen&);
+    int pictures;
+  };
+  const Case cases[] = {
+      {"nothing drawn", [](Screen&) {}, 0},
+      {"a pixel", [](Screen& s) { s.SetPixel(10, 10, 4); }, 1},
+      {"the same pixel again", [](Screen& s) { s.SetPixel(10, 10, 4); }, 0},
+      {"a box over black in black", [](Screen& s) { s.FillBox(100, 100, 300, 200, 0); }, 0},
+      {"text reprinted with the same letters",
+       [](Screen& s) {
+         s.Locate(5, 5);
+         s.Print("12:34");
+       },
+       1},
+      {"and once more", [](Screen& s) {
+         s.Locate(5, 5);
+         s.Print("12:34");
+       },
+       0},
+      {"the colour of a shown attribute", [](Screen& s) { s.SetPaletteEntry(4, 63); }, 1},
+      {"the same palette set again", [](Screen& s) { s.SetPaletteEntry(4, 63); }, 0},
+      {"the colour of an attribute nowhere on screen", [](Screen& s) { s.SetPaletteEntry(13, 5); }, 0},
+      {"a clear", [](Screen& s) { s.Clear(); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto before = Shown();
+    c.draw(screen);
+    platform_->AwaitFrame();
+    platform_->AwaitFrame();
+    EXPECT_EQ(Shown() - before, static_cast<std::uint64_t>(c.pictures));
+  }
+  const auto before = Shown();
+  Resize(900, 700);
+  EXPECT_EQ(Shown() - before, 1u);
+}
 
-  platform_->screen().SetPixel(10, 10, 4);
-  platform_->Present();
-  EXPECT_EQ(video.Presentations(), shown + 1);
-  platform_->Present();
-  EXPECT_EQ(video.Presentations(), shown + 1);
+TEST_F(SdlWindow, EveryPollQueryAndClockReadShowsAChangeOnceAFrameIsDue) {
+  struct Case {
+    const char* what;
+    void (*call)(SdlPlatform&);
+  };
+  const Case cases[] = {
+      {"key poll", [](SdlPlatform& p) { (void)p.PollKey(); }},
+      {"mouse query", [](SdlPlatform& p) { (void)p.MouseDriverStatus(); }},
+      {"clock read", [](SdlPlatform& p) { (void)p.Clock(); }},
+  };
+  int colour = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::this_thread::sleep_for(kFrame);
+    const auto before = Shown();
+    platform_->screen().SetPixel(20, 20, colour++);
+    c.call(*platform_);
+    EXPECT_EQ(Shown() - before, 1u);
+    // A second change within the same frame waits for the next one.
+    platform_->screen().SetPixel(20, 20, colour++);
+    c.call(*platform_);
+    EXPECT_EQ(Shown() - before, 1u);
+    std::this_thread::sleep_for(kFrame);
+    c.call(*platform_);
+    EXPECT_EQ(Shown() - before, 2u);
+  }
+}
 
-  platform_->screen().SetPaletteEntry(4, 63);
-  platform_->Idle();
-  EXPECT_EQ(video.Presentations(), shown + 2);
-
-  SDL_SetWindowSize(video.window(), 900, 700);
-  platform_->Idle();
-  EXPECT_EQ(video.Presentations(), shown + 3);
+TEST_F(SdlWindow, ABusyLoopDrawingAllTheTimeShowsAboutOnePictureAFrame) {
+  const auto before = Shown();
+  const auto start = Clock::now();
+  int colour = 0;
+  while (Clock::now() - start < std::chrono::milliseconds(500)) {
+    platform_->screen().FillBox(0, 0, 639, 479, colour = (colour + 1) % 16);
+    (void)platform_->PollKey();
+  }
+  const auto pictures = Shown() - before;
+  EXPECT_GE(pictures, 15u);  // 30 at 60 a second; a loaded machine may lose some
+  EXPECT_LE(pictures, 32u);
 }
 
 // The colour of a window pixel as last shown (the dummy driver draws into the window surface).
 SDL_Color WindowPixel(SDL_Window* window, int x, int y) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   SDL_Color c{0, 0, 0, 0};
-  if (surface == nullptr || x >= surface->w || y >= surface->h) return c;
-  SDL_LockSurface(surface);
+  if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return c;
   const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
   Uint32 value = 0;
   SDL_memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
-  SDL_UnlockSurface(surface);
   SDL_GetRGB(value, surface->format, &c.r, &c.g, &c.b);
   return c;
 }
 
-TEST_F(SdlWindow, ShowsThePaletteColoursInsideTheBlackBars) {
-  SDL_Window* window = platform_->video().window();
-  SDL_SetWindowSize(window, 1000, 480);  // bars of 180 pixels left and right
-  platform_->PumpEvents();
+TEST_F(SdlWindow, ThePictureIsTheLargestWholeMultipleCentredOnBlack) {
   Screen& screen = platform_->screen();
-  screen.SetPaletteEntry(1, 63);                // pure red
-  screen.SetPaletteEntry(2, 32 * 256);          // half green
-  screen.SetPaletteEntry(3, 63 * 65536 + 21);   // blue with a little red
+  screen.SetPaletteEntry(1, 63);  // pure red
+  screen.SetPaletteEntry(3, 63 * 65536 + 21);  // blue with a little red
   screen.SetPixel(0, 0, 1);
-  screen.SetPixel(5, 7, 2);
   screen.SetPixel(639, 479, 3);
-  platform_->Present();
-
+  SDL_Window* window = platform_->video().window();
   struct Case {
-    int x, y;
-    Uint8 r, g, b;
+    int w, h;
+    SDL_Rect picture;
   };
   const Case cases[] = {
-      {180, 0, 255, 0, 0}, {185, 7, 0, 130, 0}, {819, 479, 85, 0, 255},
-      {179, 0, 0, 0, 0},   {820, 479, 0, 0, 0}, {186, 7, 0, 0, 0},
+      {640, 480, {0, 0, 640, 480}},      {1000, 700, {180, 110, 640, 480}},
+      {1279, 959, {319, 239, 640, 480}}, {1280, 960, {0, 0, 1280, 960}},
+      {1920, 1080, {320, 60, 1280, 960}}, {2000, 1500, {40, 30, 1920, 1440}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-    const SDL_Color got = WindowPixel(window, c.x, c.y);
-    EXPECT_EQ(got.r, c.r);
-    EXPECT_EQ(got.g, c.g);
-    EXPECT_EQ(got.b, c.b);
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    Resize(c.w, c.h);
+    const SDL_Rect p = platform_->video().PictureInWindow();
+    EXPECT_EQ(p.x, c.picture.x);
+    EXPECT_EQ(p.y, c.picture.y);
+    EXPECT_EQ(p.w, c.picture.w);
+    EXPECT_EQ(p.h, c.picture.h);
+    const int s = c.picture.w / 640;
+    struct Probe {
+      int x, y;
+      Uint8 r, g, b;
+    };
+    const Probe probes[] = {
+        {p.x, p.y, 255, 0, 0},                   // screen pixel (0, 0), every copy of it
+        {p.x + s - 1, p.y + s - 1, 255, 0, 0},
+        {p.x + s, p.y, 0, 0, 0},                 // its neighbour
+        {p.x + p.w - 1, p.y + p.h - 1, 85, 0, 255},
+        {p.x + p.w - s, p.y + p.h - s, 85, 0, 255},
+        {p.x - 1, p.y, 0, 0, 0},                 // the bars
+        {p.x + p.w, p.y + p.h - 1, 0, 0, 0},
+    };
+    for (const Probe& q : probes) {
+      SCOPED_TRACE(testing::Message() << "at " << q.x << "," << q.y);
+      const SDL_Color got = WindowPixel(window, q.x, q.y);
+      EXPECT_EQ(got.r, q.r);
+      EXPECT_EQ(got.g, q.g);
+      EXPECT_EQ(got.b, q.b);
+    }
   }
+  // A later change is drawn at the same multiple.
+  screen.SetPixel(1, 0, 1);
+  platform_->AwaitFrame();
+  const SDL_Rect p = platform_->video().PictureInWindow();
+  EXPECT_EQ(WindowPixel(window, p.x + 3 * 1, p.y).r, 255);
+  EXPECT_EQ(WindowPixel(window, p.x + 3 * 2 - 1, p.y + 2).r, 255);
+  EXPECT_EQ(WindowPixel(window, p.x + 3 * 2, p.y).r, 0);
+}
+
+TEST_F(SdlWindow, TheWindowIsNeverSmallerThanTheScreen) {
+  Resize(400, 300);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(platform_->video().window(), &w, &h);
+  EXPECT_GE(w, 640);
+  EXPECT_GE(h, 480);
+  const SDL_Rect p = platform_->video().PictureInWindow();
+  EXPECT_EQ(p.w, 640);
+  EXPECT_EQ(p.h, 480);
+}
+
+TEST_F(SdlWindow, FullScreenTakesTheLargestWholeMultipleOfTheDisplay) {
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+  PushKeyDown(SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE);
+  platform_->AwaitFrame();
+  ASSERT_TRUE(platform_->video().Fullscreen());
+  const SDL_Rect p = platform_->video().PictureInWindow();
+  const int s = FittingScale(display.w, display.h);
+  EXPECT_EQ(p.w, 640 * s);
+  EXPECT_EQ(p.h, 480 * s);
+  EXPECT_EQ(p.x, (display.w - p.w) / 2);
+  EXPECT_EQ(p.y, (display.h - p.h) / 2);
+  PushKeyDown(SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE);
+  platform_->AwaitFrame();
+  EXPECT_FALSE(platform_->video().Fullscreen());
+  EXPECT_EQ(platform_->video().PictureInWindow().w, 640);
 }
 
 TEST_F(SdlWindow, IdleSleepsUntilTheNextTick) {
@@ -106,6 +226,69 @@ TEST_F(SdlWindow, IdleEndsWhenAKeyArrives) {
   }
   // Waiting out the ticks would take about half a second.
   EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 0.25);
+}
+
+TEST_F(SdlWindow, IdleUntilTickWaitsForTheTickEvenWithAKeyWaiting) {
+  PushText("x");
+  platform_->PumpEvents();
+  platform_->IdleUntilTick();  // start on a tick
+  const double first = platform_->Clock();
+  platform_->IdleUntilTick();
+  const double second = platform_->Clock();
+  EXPECT_NEAR(second - first, 1 / 18.2, 1e-3);
+  EXPECT_EQ(platform_->PollKey(), "x");  // still waiting for whoever reads keys
+  // A new press ends the wait at once.
+  const auto start = Clock::now();
+  std::thread typist([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    PushText("y");
+  });
+  platform_->IdleUntilTick();
+  typist.join();
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(45));
+}
+
+TEST(SdlWindowOpening, ScaleIsLoweredToWhatTheDesktopHolds) {
+  const SDL_Rect fullHd{0, 0, 1920, 1080};
+  const SDL_Rect uhd{0, 0, 3840, 2160};
+  struct Case {
+    int asked;
+    std::optional<SDL_Rect> usable;
+    int expected;
+  };
+  const Case cases[] = {
+      {0, fullHd, 2}, {1, fullHd, 1}, {2, fullHd, 2}, {3, fullHd, 2}, {16, fullHd, 2},
+      {0, uhd, 4},    {5, uhd, 4},    {3, uhd, 3},    {3, std::nullopt, 3}, {0, std::nullopt, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.asked << (c.usable ? " on a desktop" : " without one"));
+    EXPECT_EQ(OpeningScale(c.asked, c.usable), c.expected);
+  }
+  // The dummy desktop is 1024x768: --scale 2 opens at 1 and says so once.
+  testing::internal::CaptureStderr();
+  auto platform = MakeDummyPlatform(2);
+  const std::string said = testing::internal::GetCapturedStderr();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(platform->video().window(), &w, &h);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 480);
+  EXPECT_EQ(said, "zendrilo: --scale 2 does not fit the desktop; using 1\n");
+}
+
+TEST(SdlWindowOpening, FitFillsTheWindowAtAFractionalScale) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SdlOptions options;
+  options.scale = 1;
+  options.fit = true;
+  SdlPlatform platform(options);
+  ASSERT_TRUE(platform.HasDisplay());
+  SDL_SetWindowSize(platform.video().window(), 1000, 700);
+  platform.AwaitFrame();
+  const SDL_Rect p = platform.video().PictureInWindow();
+  EXPECT_EQ(p.x, 33);  // 1000 x 750 would not fit: 933 x 700
+  EXPECT_EQ(p.y, 0);
+  EXPECT_EQ(p.w, 933);
+  EXPECT_EQ(p.h, 700);
 }
 
 }  // namespace

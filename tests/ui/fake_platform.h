@@ -65,6 +65,8 @@ class FakePlatform : public Platform {
     clock += 1.0 / 18.2;
     if (onIdle) onIdle(*this, idleCount);
   }
+  void IdleUntilTick() override { Idle(); }
+  void AwaitFrame() override {}
   bool TakeCloseRequest() override { return false; }
 };
 

@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
 constexpr int kClickHoldQueries = 3;
+constexpr std::int64_t kFrameMs = 17;  // one picture at about 60 a second
 
 [[noreturn]] void Fail(int status, const std::string& message) {
   std::cerr << "zendrilo: " << message << '\n';
@@ -122,6 +123,12 @@ void HeadlessPlatform::WriteFile(const std::string& path, const std::string& con
   out << content;
   out.close();
   if (!out) Fail(3, "cannot write " + path);
+}
+
+void HeadlessPlatform::AwaitFrame() {
+  if (screen_.Version() == framedVersion_) return;
+  framedVersion_ = screen_.Version();
+  Advance(kFrameMs);
 }
 
 std::string HeadlessPlatform::PollKey() {

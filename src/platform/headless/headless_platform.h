@@ -50,6 +50,9 @@ class HeadlessPlatform : public Platform {
   void Bell() override { audio_.Bell(); }
   void Present() override {}
   void Idle() override {}
+  void IdleUntilTick() override {}
+  // A changed screen is one picture: the virtual clock moves on by one display frame.
+  void AwaitFrame() override;
   bool TakeCloseRequest() override { return false; }
 
   // Milliseconds the virtual clock has run since the start.
@@ -76,6 +79,7 @@ class HeadlessPlatform : public Platform {
   std::int64_t waitUntilMs_ = 0;
   std::int64_t lastProgressMs_ = 0;
   std::int64_t stallLimitMs_;
+  std::uint64_t framedVersion_ = 0;  // the screen as the last AwaitFrame saw it
 
   bool noMouse_;
   MousePointer pointer_;

@@ -69,7 +69,6 @@ bool SdlAudio::Open() {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device_ == 0) return false;
   generator_ = std::make_unique<ToneGenerator>(have.freq);
-  SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
@@ -87,8 +86,20 @@ void SdlAudio::Callback(void* self, Uint8* stream, int bytes) {
 
 void SdlAudio::Tone(double hertz, double seconds) {
   if (device_ == 0) return;
-  std::lock_guard<std::mutex> lock(mutex_);
-  generator_->Add(hertz, seconds);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    generator_->Add(hertz, seconds);
+  }
+  if (!playing_) {
+    SDL_PauseAudioDevice(device_, 0);
+    playing_ = true;
+  }
+}
+
+void SdlAudio::PauseWhenSilent() {
+  if (!playing_ || Busy()) return;
+  SDL_PauseAudioDevice(device_, 1);
+  playing_ = false;
 }
 
 bool SdlAudio::Busy() {

@@ -42,11 +42,15 @@ class SdlAudio {
   SdlAudio& operator=(const SdlAudio&) = delete;
   ~SdlAudio();
 
-  // False when there is no sound device; the speaker is then silent.
+  // False when there is no sound device; the speaker is then silent. The device starts
+  // paused: a tone starts it, PauseWhenSilent stops it again.
   bool Open();
   bool IsOpen() const { return device_ != 0; }
+  bool Playing() const { return playing_; }
 
   void Tone(double hertz, double seconds);
+  // Pauses the device once everything queued has been played, so nothing wakes for silence.
+  void PauseWhenSilent();
   // True while queued sound is still to be played.
   bool Busy();
   double QueuedSeconds();
@@ -55,6 +59,7 @@ class SdlAudio {
   static void Callback(void* self, Uint8* stream, int bytes);
 
   SDL_AudioDeviceID device_ = 0;
+  bool playing_ = false;
   std::mutex mutex_;
   std::unique_ptr<ToneGenerator> generator_;
 };

@@ -156,6 +156,7 @@ bool SdlInput::HandleEvent(const SDL_Event& event, const SDL_Rect& picture, Mous
       dropText_ = press.key.has_value() || press.toggleFullscreen ||
                   ((mod & (KMOD_ALT | KMOD_CTRL)) != 0 && (mod & KMOD_MODE) == 0);
       if (press.key) keys_.Push(*press.key);
+      ++inputEvents_;
       return press.toggleFullscreen;
     }
     case SDL_TEXTINPUT: {
@@ -168,6 +169,7 @@ bool SdlInput::HandleEvent(const SDL_Event& event, const SDL_Rect& picture, Mous
         // Only plain ASCII has one meaning in the game's character set.
         if (c >= 32 && c < 127) keys_.Push(std::string(1, static_cast<char>(c)));
       }
+      ++inputEvents_;
       return false;
     }
     case SDL_MOUSEMOTION: {
@@ -187,6 +189,8 @@ bool SdlInput::HandleEvent(const SDL_Event& event, const SDL_Rect& picture, Mous
       }
       if (event.type == SDL_MOUSEBUTTONDOWN) {
         buttons_ |= bit;
+        pressed_ |= bit;
+        ++inputEvents_;
       } else {
         buttons_ &= ~bit;
       }

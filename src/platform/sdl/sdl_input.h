@@ -43,13 +43,23 @@ class SdlInput {
 
   std::string PollKey() { return keys_.Pop(); }
   bool KeyWaiting() const { return !keys_.Empty(); }
-  int Buttons() const { return buttons_; }
+  // The driver's button mask: a button pressed since the last reading counts as down
+  // once, even when it was released again before this reading.
+  int TakeButtons() {
+    const int mask = buttons_ | pressed_;
+    pressed_ = 0;
+    return mask;
+  }
+  // Counts the key presses, typed text and button presses taken so far.
+  unsigned long InputEvents() const { return inputEvents_; }
   // The last host pointer position in screen pixels, once the pointer has been seen.
   std::optional<SDL_Point> HostPosition() const { return hostPosition_; }
 
  private:
   KeyBuffer keys_;
   int buttons_ = 0;
+  int pressed_ = 0;  // buttons pressed since the last reading
+  unsigned long inputEvents_ = 0;
   std::optional<SDL_Point> hostPosition_;
   // Set when a key press was taken as a key of its own, so the text it also types is dropped.
   bool dropText_ = false;

@@ -12,7 +12,10 @@ namespace {
 constexpr double kBellHertz = 800.0;
 constexpr double kBellSeconds = 0.1;
 constexpr int kMouseButtons = 3;
-constexpr Uint64 kPollSliceMs = 4;
+constexpr int kPollSliceMs = 4;
+constexpr int kDefaultRefreshHz = 60;
+
+using SteadyClock = std::chrono::steady_clock;
 
 // Video drivers that can sleep until their next event; the others are only polled.
 bool WaitsForEvents(const char* driver) {
@@ -22,21 +25,36 @@ bool WaitsForEvents(const char* driver) {
   }
   return false;
 }
+
+SteadyClock::duration FrameLength(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  int hz = kDefaultRefreshHz;
+  if (window != nullptr && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate >= 30) {
+    hz = mode.refresh_rate;
+  }
+  return std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / hz));
+}
+// The time the clock moves on to its next tick, a millisecond late so it surely has.
+SteadyClock::time_point NextTick() {
+  const double wait = SecondsToNextTick(SecondsSinceMidnight()) + 0.001;
+  return SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(wait));
+}
 }  // namespace
 
 SdlSession::SdlSession() {
   // A puzzle left open on the desktop should not keep the screen awake.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   video_ = SDL_Init(SDL_INIT_VIDEO) == 0;
-  audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 
 SdlSession::~SdlSession() { SDL_Quit(); }
 
+bool SdlSession::StartAudio() { return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; }
+
 SdlPlatform::SdlPlatform(const SdlOptions& options) : noMouse_(options.noMouse) {
   if (session_.video()) display_ = video_.Open(options);
   blockingWait_ = WaitsForEvents(SDL_GetCurrentVideoDriver());
-  if (session_.audio()) audio_.Open();
+  frame_ = FrameLength(video_.window());
   if (display_) {
     SDL_StartTextInput();
     // The driver's pointer starts hidden until the game resets and shows it.
@@ -45,6 +63,14 @@ SdlPlatform::SdlPlatform(const SdlOptions& options) : noMouse_(options.noMouse) 
 }
 
 bool SdlPlatform::HasDisplay() { return display_; }
+
+bool SdlPlatform::StartAudio() {
+  if (!audioTried_) {
+    audioTried_ = true;
+    if (session_.StartAudio()) audio_.Open();
+  }
+  return audio_.IsOpen();
+}
 
 void SdlPlatform::PumpEvents() {
   if (!display_) return;
@@ -59,17 +85,19 @@ void SdlPlatform::PumpEvents() {
         case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: video_.Invalidate(); break;
+        case SDL_WINDOWEVENT_RESTORED: video_.Exposed(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: video_.Relayout(); break;
         default: break;
       }
     }
     if (input_.HandleEvent(event, video_.PictureInWindow(), pointer_)) video_.ToggleFullscreen();
   }
+  audio_.PauseWhenSilent();
 }
 
 std::string SdlPlatform::PollKey() {
   PumpEvents();
+  Present();
   return input_.PollKey();
 }
 
@@ -94,7 +122,8 @@ void SdlPlatform::MouseDriverHide() {
 
 MouseReading SdlPlatform::MouseDriverStatus() {
   PumpEvents();
-  return {input_.Buttons(), pointer_.x(), pointer_.y()};
+  Present();
+  return {input_.TakeButtons(), pointer_.x(), pointer_.y()};
 }
 
 void SdlPlatform::MouseDriverSetPosition(int x, int y) {
@@ -110,11 +139,17 @@ void SdlPlatform::MouseDriverSetHorizontalRange(int lo, int hi) { pointer_.SetHo
 
 void SdlPlatform::MouseDriverSetVerticalRange(int lo, int hi) { pointer_.SetVerticalRange(lo, hi); }
 
-double SdlPlatform::Clock() { return QuantiseToTick(SecondsSinceMidnight()); }
+double SdlPlatform::Clock() {
+  Present();
+  return QuantiseToTick(SecondsSinceMidnight());
+}
 
-void SdlPlatform::Tone(double hertz, double seconds) { audio_.Tone(hertz, seconds); }
+void SdlPlatform::Tone(double hertz, double seconds) {
+  if (StartAudio()) audio_.Tone(hertz, seconds);
+}
 
 void SdlPlatform::PlayMusic(std::string_view music) {
+  if (!StartAudio()) return;
   for (const MusicNote& note : music_.Parse(music)) {
     audio_.Tone(note.hertz, note.sounding);
     audio_.Tone(0.0, note.silence);
@@ -122,41 +157,83 @@ void SdlPlatform::PlayMusic(std::string_view music) {
   // Wait for the end, keeping the window alive; input stays in the buffer for later.
   while (audio_.Busy()) {
     PumpEvents();
-    Present();
+    ShowPending();
     const double left = audio_.QueuedSeconds();
-    SDL_Delay(static_cast<Uint32>(std::clamp(left * 1000.0, 1.0, 10.0)));
+    WaitForEvents(std::clamp(static_cast<int>(left * 1000.0), 1, 20));
+  }
+  audio_.PauseWhenSilent();
+}
+
+void SdlPlatform::Bell() { Tone(kBellHertz, kBellSeconds); }
+
+void SdlPlatform::ShowNow() {
+  if (video_.Show(screen_)) lastShown_ = SteadyClock::now();
+}
+
+void SdlPlatform::Present() {
+  if (!display_ || !video_.Pending(screen_)) return;
+  if (SteadyClock::now() - lastShown_ >= frame_) ShowNow();
+}
+
+void SdlPlatform::ShowPending() {
+  if (!display_ || !video_.Pending(screen_)) return;
+  const TimePoint due = lastShown_ + frame_;
+  if (SteadyClock::now() < due) WaitUntil(due, false);
+  ShowNow();
+}
+
+void SdlPlatform::WaitForEvents(int ms) {
+  if (ms <= 0) return;
+  if (blockingWait_) {
+    SDL_WaitEventTimeout(nullptr, ms);
+    return;
+  }
+  // SDL would poll this driver every millisecond; a few milliseconds a look is still
+  // well inside a frame and costs a fraction of the wake-ups.
+  const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(ms);
+  for (;;) {
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    const Uint64 now = SDL_GetTicks64();
+    if (now >= deadline) return;
+    SDL_Delay(static_cast<Uint32>(std::min<Uint64>(deadline - now, kPollSliceMs)));
   }
 }
 
-void SdlPlatform::Bell() { audio_.Tone(kBellHertz, kBellSeconds); }
-
-void SdlPlatform::Present() {
-  if (display_) video_.Present(screen_);
+void SdlPlatform::WaitUntil(TimePoint deadline, bool endOnInput) {
+  const unsigned long seen = input_.InputEvents();
+  for (;;) {
+    const auto left = deadline - SteadyClock::now();
+    if (left <= SteadyClock::duration::zero()) return;
+    // Rounded up, so the wait never ends just short of the deadline and spins.
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    WaitForEvents(static_cast<int>(ms));
+    PumpEvents();
+    if (endOnInput && (input_.InputEvents() != seen || closeRequested_)) return;
+  }
 }
 
 void SdlPlatform::Idle() {
   if (!display_) return;
   PumpEvents();
-  Present();
+  ShowPending();
   if (input_.KeyWaiting() || closeRequested_) return;
-  const double wait = SecondsToNextTick(SecondsSinceMidnight());
-  // A millisecond past the tick, so the clock has surely moved on when the wait ends.
-  const int ms = std::clamp(static_cast<int>(std::ceil(wait * 1000.0)) + 1, 1, 56);
-  if (blockingWait_) {
-    SDL_WaitEventTimeout(nullptr, ms);
-  } else {
-    // SDL would poll this driver every millisecond; a few milliseconds a look is
-    // still well inside a frame and costs a fraction of the wake-ups.
-    const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(ms);
-    for (;;) {
-      SDL_PumpEvents();
-      if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) break;
-      const Uint64 now = SDL_GetTicks64();
-      if (now >= deadline) break;
-      SDL_Delay(static_cast<Uint32>(std::min<Uint64>(deadline - now, kPollSliceMs)));
-    }
-  }
+  const auto left = NextTick() - SteadyClock::now();
+  WaitForEvents(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
   PumpEvents();
+}
+
+void SdlPlatform::IdleUntilTick() {
+  if (!display_) return;
+  PumpEvents();
+  ShowPending();
+  WaitUntil(NextTick(), true);
+}
+
+void SdlPlatform::AwaitFrame() {
+  if (!display_) return;
+  PumpEvents();
+  ShowPending();
 }
 
 bool SdlPlatform::TakeCloseRequest() {

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +18,8 @@
 
 namespace zen {
 
-// Starts SDL on construction and ends it last, after the window and the sound device.
+// Starts SDL's video on construction and ends SDL last, after the window and the sound
+// device. Sound is started only when the game first makes one.
 class SdlSession {
  public:
   SdlSession();
@@ -25,11 +27,10 @@ class SdlSession {
   SdlSession(const SdlSession&) = delete;
   SdlSession& operator=(const SdlSession&) = delete;
   bool video() const { return video_; }
-  bool audio() const { return audio_; }
+  bool StartAudio();
 
  private:
   bool video_ = false;
-  bool audio_ = false;
 };
 
 class SdlPlatform : public Platform {
@@ -51,6 +52,9 @@ class SdlPlatform : public Platform {
   void Bell() override;
   void Present() override;
   void Idle() override;
+  void IdleUntilTick() override;
+  void AwaitFrame() override;
+  void SetIcon(const ScreenArea& area) override { video_.SetIcon(screen_, area); }
   bool TakeCloseRequest() override;
 
   // Takes every waiting window event into the key buffer, the mouse state and the window.
@@ -60,7 +64,17 @@ class SdlPlatform : public Platform {
   const MousePointer& pointer() const { return pointer_; }
 
  private:
+  using TimePoint = std::chrono::steady_clock::time_point;
+
   void SyncHostCursor();
+  // Shows what is still to be shown, waiting for the frame to be due when it is not yet.
+  void ShowPending();
+  void ShowNow();
+  // Sleeps until an event arrives or `ms` milliseconds have passed.
+  void WaitForEvents(int ms);
+  void WaitUntil(TimePoint deadline, bool endOnInput);
+  // Opens the sound device the first time a sound is made.
+  bool StartAudio();
 
   SdlSession session_;
   SdlVideo video_;
@@ -72,7 +86,10 @@ class SdlPlatform : public Platform {
   bool noMouse_ = false;
   bool closeRequested_ = false;
   bool blockingWait_ = false;
+  bool audioTried_ = false;
   std::optional<bool> hostCursorShown_;
+  std::chrono::steady_clock::duration frame_;
+  TimePoint lastShown_{};
 };
 
 }  // namespace zen

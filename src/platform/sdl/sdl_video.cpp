@@ -1,140 +1,225 @@
-// The game window: nearest-neighbour scaling into a letterboxed, resizable window.
+// The game window: opening, layout, the changed-pixel search, scaling and full screen.
 #include "platform/sdl/sdl_video.h"
 
 #include <algorithm>
 #include <cstring>
+#include <iostream>
+
+#include "platform/sdl/window_manager.h"
 
 namespace zen {
 
 namespace {
 // Room left on the desktop for the window's title bar and borders.
 constexpr int kDecorationAllowance = 48;
+
+std::optional<SDL_Rect> UsableDesktop() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return std::nullopt;
+  return usable;
+}
 }  // namespace
 
-SDL_Rect LetterboxRect(int outputWidth, int outputHeight) {
-  if (outputWidth <= 0 || outputHeight <= 0) return {0, 0, 0, 0};
-  // Compare 640 * h with 480 * w to find the side that limits the picture.
-  int w = outputWidth;
-  int h = outputWidth * kScreenHeight / kScreenWidth;
-  if (h > outputHeight) {
-    h = outputHeight;
-    w = outputHeight * kScreenWidth / kScreenHeight;
-  }
-  w = std::max(w, 1);
-  h = std::max(h, 1);
-  return {(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
-}
-
-SDL_Point WindowToScreen(SDL_Point window, const SDL_Rect& picture) {
-  if (picture.w <= 0 || picture.h <= 0) return {0, 0};
-  const long dx = static_cast<long>(window.x) - picture.x;
-  const long dy = static_cast<long>(window.y) - picture.y;
-  // Floor division so points just left of or above the picture stay outside it.
-  auto scaled = [](long d, long size, long full) {
-    const long n = d * full;
-    return n >= 0 ? n / size : -((-n + size - 1) / size);
-  };
-  const long x = scaled(dx, picture.w, kScreenWidth);
-  const long y = scaled(dy, picture.h, kScreenHeight);
-  return {static_cast<int>(std::clamp(x, 0L, static_cast<long>(kScreenWidth - 1))),
-          static_cast<int>(std::clamp(y, 0L, static_cast<long>(kScreenHeight - 1)))};
-}
-
-SDL_Point ScreenToWindow(SDL_Point screen, const SDL_Rect& picture) {
-  // The middle of the screen pixel's patch of window pixels.
-  const long x = picture.x + (2L * screen.x + 1) * picture.w / (2L * kScreenWidth);
-  const long y = picture.y + (2L * screen.y + 1) * picture.h / (2L * kScreenHeight);
-  return {static_cast<int>(x), static_cast<int>(y)};
-}
-
-int FittingScale(int areaWidth, int areaHeight) {
-  return std::max(1, std::min(areaWidth / kScreenWidth, areaHeight / kScreenHeight));
+int OpeningScale(int asked, const std::optional<SDL_Rect>& usable) {
+  if (!usable) return std::max(asked, 1);
+  const int largest = FittingScale(usable->w, usable->h - kDecorationAllowance);
+  return asked <= 0 ? largest : std::min(asked, largest);
 }
 
 SdlVideo::~SdlVideo() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
 }
 
 bool SdlVideo::Open(const SdlOptions& options) {
-  int scale = options.scale;
-  if (scale <= 0) {
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-      scale = FittingScale(usable.w, usable.h - kDecorationAllowance);
-    } else {
-      scale = 1;
-    }
+  // The picture is drawn into the window's own surface: no GPU renderer behind it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  fit_ = options.fit;
+  const auto usable = UsableDesktop();
+  const int scale = OpeningScale(options.scale, usable);
+  if (options.scale > scale) {
+    std::cerr << "zendrilo: --scale " << options.scale << " does not fit the desktop; using " << scale << "\n";
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Zendrilo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kScreenWidth * scale, kScreenHeight * scale, flags);
+  window_ = SDL_CreateWindow("Zendrilo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
+                             kScreenHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window_) return false;
-  SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, kScreenHeight / 2);
-  windowId_ = SDL_GetWindowID(window_);
-
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 kScreenWidth, kScreenHeight);
-  }
-  if (!renderer_ || !texture_) {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
-    renderer_ = nullptr;
-    window_ = nullptr;
-    return false;
-  }
-  dirty_ = true;
+  SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+  if (options.fullscreen) SetFullscreen(true);
+  SDL_ShowWindow(window_);
   return true;
 }
 
-void SdlVideo::Present(const Screen& screen) {
-  if (!window_) return;
-  const bool changed = !uploaded_ || screen.Version() != shownVersion_;
-  if (!changed && !dirty_) return;
+bool SdlVideo::Pending(const Screen& screen) const {
+  return window_ != nullptr && (screen.Version() != shownVersion_ || relayout_ || exposed_);
+}
 
-  if (changed) {
+void SdlVideo::Layout(SDL_Surface* surface) {
+  scaler_.Place(PictureRect(surface->w, surface->h, fit_), surface->w, surface->h);
+  laidOut_ = surface;
+  laidOutW_ = surface->w;
+  laidOutH_ = surface->h;
+  direct_ = surface->format->BytesPerPixel == 4;
+  const SDL_PixelFormat* format = direct_ ? surface->format : nullptr;
+  SDL_PixelFormat* argb = format ? nullptr : SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
+  black_ = SDL_MapRGB(format ? format : argb, 0, 0, 0);
+  if (argb) SDL_FreeFormat(argb);
+  // The colours are mapped again for this surface at the next comparison.
+  std::fill(colours_.begin(), colours_.end(), 0);
+  std::fill(shown_.begin(), shown_.end(), black_);
+}
+
+bool SdlVideo::Show(Screen& screen) {
+  if (!window_) return false;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return false;
+  bool whole = false;
+  if (relayout_ || surface != laidOut_ || surface->w != laidOutW_ || surface->h != laidOutH_) {
+    Layout(surface);
+    relayout_ = false;
+    whole = true;
+  }
+
+  // The colour of each attribute as the surface stores it.
+  ScreenArea area = screen.TakeDrawnArea();
+  const bool paletteSet = screen.TakePaletteSet();
+  if (paletteSet || whole) {
+    SDL_PixelFormat* argb = direct_ ? nullptr : SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
     std::array<std::uint32_t, 16> colours{};
     for (int i = 0; i < 16; ++i) {
       const auto c = screen.Rgb(i);
-      colours[i] = 0xFF000000u | (std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2];
+      colours[i] = SDL_MapRGB(direct_ ? surface->format : argb, c[0], c[1], c[2]);
     }
+    if (argb) SDL_FreeFormat(argb);
+    if (colours != colours_ || whole) area.Add(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+    colours_ = colours;
+  }
+  shownVersion_ = screen.Version();
+
+  // Only pixels whose colour differs from the one on the window are sent.
+  ScreenArea changed;
+  if (!area.Empty()) {
     const auto& pixels = screen.Pixels();
-    for (std::size_t i = 0; i < pixels.size(); ++i) rgb_[i] = colours[pixels[i] & 15];
-    SDL_UpdateTexture(texture_, nullptr, rgb_.data(), kScreenWidth * 4);
-    shownVersion_ = screen.Version();
-    uploaded_ = true;
+    const int left = std::max(area.left, 0);
+    const int right = std::min(area.right, kScreenWidth - 1);
+    for (int y = std::max(area.top, 0); y <= std::min(area.bottom, kScreenHeight - 1); ++y) {
+      const int row = y * kScreenWidth;
+      int first = kScreenWidth;
+      int last = -1;
+      for (int x = left; x <= right; ++x) {
+        const std::uint32_t c = colours_[pixels[row + x] & 15];
+        if (c != shown_[row + x]) {
+          shown_[row + x] = c;
+          first = std::min(first, x);
+          last = x;
+        }
+      }
+      if (last >= 0) changed.Add(first, y, last, y);
+    }
   }
 
-  int outW = 0;
-  int outH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  const SDL_Rect picture = LetterboxRect(outW, outH);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &picture);
-  SDL_RenderPresent(renderer_);
-  dirty_ = false;
+  if (!whole && changed.Empty()) {
+    if (!exposed_) return false;
+    exposed_ = false;
+    SDL_UpdateWindowSurface(window_);
+    ++presentations_;
+    return true;
+  }
+
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  SDL_Rect target{};
+  if (whole) {
+    SDL_FillRect(surface, nullptr, black_);
+    target = scaler_.WindowArea(ScreenArea{0, 0, kScreenWidth - 1, kScreenHeight - 1});
+  } else {
+    target = scaler_.WindowArea(changed);
+  }
+  if (target.w > 0 && target.h > 0) {
+    if (direct_) {
+      scaler_.Scale(shown_.data(), target, static_cast<std::uint8_t*>(surface->pixels), surface->pitch);
+    } else {
+      // Scale into 32-bit rows laid out like the window, then convert them into the surface.
+      scratch_.assign(static_cast<std::size_t>(surface->w) * surface->h, 0);
+      scaler_.Scale(shown_.data(), target, reinterpret_cast<std::uint8_t*>(scratch_.data()), surface->w * 4);
+      SDL_ConvertPixels(target.w, target.h, SDL_PIXELFORMAT_ARGB8888,
+                        scratch_.data() + static_cast<std::size_t>(target.y) * surface->w + target.x, surface->w * 4,
+                        surface->format->format,
+                        static_cast<std::uint8_t*>(surface->pixels) + target.y * surface->pitch +
+                            target.x * surface->format->BytesPerPixel,
+                        surface->pitch);
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (whole || exposed_) {
+    SDL_UpdateWindowSurface(window_);
+  } else {
+    SDL_UpdateWindowSurfaceRects(window_, &target, 1);
+  }
+  exposed_ = false;
   ++presentations_;
+  return true;
+}
+
+void SdlVideo::SetFullscreen(bool on) {
+  if (on == fullscreen_) return;
+  if (on) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    ownFullscreen_ = !WindowManagerRunning(window_);
+    if (ownFullscreen_) {
+      // No one would act on a full-screen request: cover the display with a plain window.
+      SDL_Rect bounds{};
+      const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+      if (SDL_GetDisplayBounds(display, &bounds) != 0) return;
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+      SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    } else {
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+  } else {
+    if (ownFullscreen_) {
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+    } else {
+      SDL_SetWindowFullscreen(window_, 0);
+    }
+    if (windowed_.w > 0) {
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    ownFullscreen_ = false;
+  }
+  fullscreen_ = on;
+  relayout_ = true;
 }
 
 void SdlVideo::ToggleFullscreen() {
-  if (!window_) return;
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  dirty_ = true;
+  if (window_) SetFullscreen(!fullscreen_);
 }
 
 SDL_Rect SdlVideo::PictureInWindow() const {
+  if (laidOut_ != nullptr && !relayout_) return scaler_.picture();
   int w = 0;
   int h = 0;
   if (window_) SDL_GetWindowSize(window_, &w, &h);
-  return LetterboxRect(w, h);
+  return PictureRect(w, h, fit_);
+}
+
+void SdlVideo::SetIcon(const Screen& screen, const ScreenArea& area) {
+  if (!window_ || area.Empty()) return;
+  const int w = area.right - area.left + 1;
+  const int h = area.bottom - area.top + 1;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(icon->pixels) + y * icon->pitch);
+    for (int x = 0; x < w; ++x) {
+      const int attribute = screen.Pixel(area.left + x, area.top + y);
+      const auto c = screen.Rgb(attribute);
+      row[x] = attribute == 0 ? 0u
+                              : 0xFF000000u | (std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2];
+    }
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 }  // namespace zen

@@ -1,27 +1,23 @@
-// The game window: scaling, letterboxing, full screen and showing the screen.
+// The game window: the screen scaled on the CPU into the window's own surface, only the
+// changed part sent, black around the picture, full screen with or without a window manager.
 #pragma once
 
 #include <SDL.h>
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "platform/screen.h"
+#include "platform/sdl/scaling.h"
 #include "platform/sdl_platform.h"
 
 namespace zen {
 
-// Where the 640x480 picture lands in an output of the given size: the largest rectangle
-// of the same shape, centred, black bars around it.
-SDL_Rect LetterboxRect(int outputWidth, int outputHeight);
-
-// A window point to a screen pixel, for a picture placed at `picture`; points in the
-// bars are pulled to the nearest edge pixel.
-SDL_Point WindowToScreen(SDL_Point window, const SDL_Rect& picture);
-SDL_Point ScreenToWindow(SDL_Point screen, const SDL_Rect& picture);
-
-// The largest whole multiple of 640x480 that fits an area of the given size, at least 1.
-int FittingScale(int areaWidth, int areaHeight);
+// The scale a window opens at: the one asked for, lowered to the largest whole multiple
+// that fits `usable` (the desktop less room for the title bar); 0 asks for that largest.
+int OpeningScale(int asked, const std::optional<SDL_Rect>& usable);
 
 class SdlVideo {
  public:
@@ -34,29 +30,50 @@ class SdlVideo {
   bool Open(const SdlOptions& options);
   bool IsOpen() const { return window_ != nullptr; }
   SDL_Window* window() const { return window_; }
-  Uint32 windowId() const { return windowId_; }
 
-  // Shows the screen if it changed since the last time, or if the window needs it.
-  void Present(const Screen& screen);
-  // The window was exposed, resized or changed mode: draw again at the next Present.
-  void Invalidate() { dirty_ = true; }
+  // True when the screen was drawn on or the window needs a picture since the last Show.
+  bool Pending(const Screen& screen) const;
+  // Shows what differs from the last picture; returns whether a picture was sent.
+  bool Show(Screen& screen);
+  // The window was resized or changed mode: lay the picture out again at the next Show.
+  void Relayout() { relayout_ = true; }
+  // The window lost its contents: send the whole picture again at the next Show.
+  void Exposed() { exposed_ = true; }
   void ToggleFullscreen();
+  bool Fullscreen() const { return fullscreen_; }
 
   // The picture's place in window coordinates (those of mouse events).
   SDL_Rect PictureInWindow() const;
-  // How many pictures have been shown so far.
+  // How many pictures have been sent so far.
   std::uint64_t Presentations() const { return presentations_; }
+  // Sets the window icon from a part of the screen; colour 0 is transparent.
+  void SetIcon(const Screen& screen, const ScreenArea& area);
 
  private:
+  void Layout(SDL_Surface* surface);
+  void SetFullscreen(bool on);
+
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  Uint32 windowId_ = 0;
-  std::uint64_t shownVersion_ = 0;
-  bool uploaded_ = false;
-  bool dirty_ = true;
+  bool fit_ = false;
+  bool fullscreen_ = false;
+  // Full screen without a window manager: a borderless window over the display.
+  bool ownFullscreen_ = false;
+  SDL_Rect windowed_{0, 0, 0, 0};
+
+  PictureScaler scaler_;
+  SDL_Surface* laidOut_ = nullptr;  // the surface the layout was made for
+  int laidOutW_ = 0;
+  int laidOutH_ = 0;
+  bool relayout_ = true;
+  bool exposed_ = false;
+  std::uint64_t shownVersion_ = ~std::uint64_t{0};
+  bool direct_ = true;  // the surface takes 32-bit pixels in the format of `colours_`
+  std::array<std::uint32_t, 16> colours_{};
+  std::uint32_t black_ = 0;
+  // The colours on the window now, one per screen pixel.
+  std::vector<std::uint32_t> shown_ = std::vector<std::uint32_t>(kScreenWidth * kScreenHeight, 0);
+  std::vector<std::uint32_t> scratch_;
   std::uint64_t presentations_ = 0;
-  std::array<std::uint32_t, kScreenWidth * kScreenHeight> rgb_{};
 };
 
 }  // namespace zen

@@ -1,0 +1,50 @@
+// Where the 640x480 picture lands in the window and how its pixels are spread over the
+// window's pixels: whole multiples by default, a fractional fill on request.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/screen.h"
+
+namespace zen {
+
+// The largest rectangle of the picture's shape that fits the output, centred.
+SDL_Rect LetterboxRect(int outputWidth, int outputHeight);
+// The picture at the largest whole multiple that fits the output (at least 1), centred;
+// a smaller output cuts the picture's edges rather than dropping rows.
+SDL_Rect WholeMultipleRect(int outputWidth, int outputHeight);
+SDL_Rect PictureRect(int outputWidth, int outputHeight, bool fit);
+
+// The largest whole multiple of 640x480 that fits an area of the given size, at least 1.
+int FittingScale(int areaWidth, int areaHeight);
+
+// A window point to a screen pixel, for a picture placed at `picture`; points in the
+// bars are pulled to the nearest edge pixel.
+SDL_Point WindowToScreen(SDL_Point window, const SDL_Rect& picture);
+SDL_Point ScreenToWindow(SDL_Point screen, const SDL_Rect& picture);
+
+// Nearest-neighbour scaling of 32-bit screen colours into a 32-bit window image.
+class PictureScaler {
+ public:
+  // The picture's place in a window of the given size.
+  void Place(const SDL_Rect& picture, int windowWidth, int windowHeight);
+  const SDL_Rect& picture() const { return picture_; }
+
+  // The window pixels (clipped to the window) that show the screen pixels of `area`.
+  SDL_Rect WindowArea(const ScreenArea& area) const;
+  // Writes the window pixels of `window` (inside the picture) from `colours`, 640 per row.
+  // `target` is the window image's first pixel and `pitch` its row length in bytes.
+  void Scale(const std::uint32_t* colours, const SDL_Rect& window, std::uint8_t* target, int pitch) const;
+
+ private:
+  SDL_Rect picture_{0, 0, kScreenWidth, kScreenHeight};
+  int windowWidth_ = kScreenWidth;
+  int windowHeight_ = kScreenHeight;
+  std::vector<int> sourceX_;  // screen column of each picture column
+  std::vector<int> sourceY_;  // screen row of each picture row
+};
+
+}  // namespace zen
