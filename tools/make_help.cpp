@@ -5,11 +5,14 @@
 // SOURCEDIR holds one plain text file per page, named pageN_<anything>.txt (N = 1..5).
 // The viewer reads each page from a fixed first byte up to a "\" and shows it whole, from
 // row 2, column 2 of the 80 x 30 text screen, above the page bar. So each page is placed at
-// its first byte with CR LF line ends and a closing "\", and the build fails when a page
-// would run into the next one, when a line would reach column 80 (the screen would wrap
-// it), when a page would go below row 27, or when it holds a byte the viewer can't show as
-// written (a "\" would end the page early; tabs, other control bytes and non-ASCII bytes
-// are not the characters the source shows).
+// its first byte with CR LF line ends and a closing "\". The viewer puts one blank before the
+// first line; every later line that has text gets one in the file, so that all lines start in
+// column 2, clear of the frame around the screen.
+//
+// The build fails when a page would run into the next one, when a line would reach column 80
+// (the screen would wrap it), when a page would go below row 27, or when it holds a byte the
+// viewer can't show as written (a "\" would end the page early; tabs, other control bytes and
+// non-ASCII bytes are not the characters the source shows).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -93,11 +96,10 @@ std::string BuildPage(const fs::path& file) {
                                    std::to_string(kLastRow) + " (at most " +
                                    std::to_string(kLastRow - kFirstRow + 1) + " lines)");
         }
-        const int firstColumn = n == 0 ? kFirstColumn : 1;
-        const int lastColumn = firstColumn + static_cast<int>(lines[n].size()) - 1;
+        const int lastColumn = kFirstColumn + static_cast<int>(lines[n].size()) - 1;
         if (lastColumn > kLastColumn) {
             Fail(file, lineNo, "the line reaches column " + std::to_string(lastColumn) + " and would wrap (at most " +
-                                   std::to_string(kLastColumn - firstColumn + 1) + " characters here)");
+                                   std::to_string(kLastColumn - kFirstColumn + 1) + " characters)");
         }
         for (const char ch : lines[n]) {
             const auto byte = static_cast<unsigned char>(ch);
@@ -108,6 +110,7 @@ std::string BuildPage(const fs::path& file) {
                 Fail(file, lineNo, std::string("byte ") + code + " is not a plain printable character");
             }
         }
+        if (n > 0 && !lines[n].empty()) page += ' ';
         page += lines[n];
         page += "\r\n";
     }

@@ -2,8 +2,11 @@
 // control goes afterwards.
 #include "input/dispatch.h"
 
+#include "display/game_screen.h"
 #include "display/screen_view.h"
 #include "display/shutdown.h"
+#include "files/help_viewer.h"
+#include "files/high_score.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"
 #include "rules/auto_move.h"
@@ -104,8 +107,13 @@ void HelpCommand(App& app, int item) {
       AutoMoveCommand(app.game, app.random, view);
       return;
     }
-    case 4:  // High Score comes with the file dialogs.
-    case 6:  // Help comes with the file dialogs.
+    case 4:  // High Score
+      HighScoreDialog(app);
+      return;
+    case 6:  // Help
+      ShowHelp(app);
+      DrawGameScreen(app);
+      return;
     default:
       return;
   }

@@ -29,6 +29,11 @@ void TranslateAltLetter(const InterfaceState& ui, std::string& key) {
   if (s >= 16 && s <= 50) key = std::string(1, static_cast<char>(ui.AltScanCodes[s - 16]));
 }
 
+void DialogKey(const InterfaceState& ui, std::string& key) {
+  TranslateAltLetter(ui, key);
+  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 'a' + 'A');
+}
+
 void MovePointerByKey(App& app) {
   InterfaceState& ui = app.ui;
   const std::string& key = ui.KeyInput;

@@ -14,6 +14,8 @@ struct InterfaceState;
 void MapMenuShortcut(std::string& key, std::int16_t& menu, std::int16_t& item);
 // Alt+letter (scan codes 16..50) becomes the one-character letter, or character 0.
 void TranslateAltLetter(const InterfaceState& ui, std::string& key);
+// How a dialog reads a key: Alt+letter as the letter, then a one-character key upper-cased.
+void DialogKey(const InterfaceState& ui, std::string& key);
 // Moves the keyboard-mode pointer by the key left in ui.KeyInput.
 void MovePointerByKey(App& app);
 

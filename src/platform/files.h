@@ -16,6 +16,7 @@ inline constexpr std::size_t kPreferencesFileLimit = 4 * 1024;
 inline constexpr std::size_t kSavedGameFileLimit = 64 * 1024;
 inline constexpr std::size_t kPictureFileLimit = 1024 * 1024;
 inline constexpr std::size_t kHelpFileLimit = 1024 * 1024;
+inline constexpr std::size_t kHighScoreFileLimit = 64 * 1024;
 
 // What a whole-file read brought: the bytes, or the host's error number (never 0 on failure).
 struct FileRead {
@@ -34,6 +35,10 @@ FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t limit) noe
 // old name; then the directory itself is flushed. On any failure the temporary file is removed,
 // the old file stays as it was, and the host's error number is returned; 0 on success.
 int WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) noexcept;
+
+// Creates an empty file of that name unless an entry of that name exists already; an
+// existing file is never truncated. 0, or the host's error number. Never throws.
+int CreateFileIfMissing(const std::filesystem::path& path) noexcept;
 
 // The names of the entries of a directory (files, directories, anything but "." and ".."),
 // or nothing with the error number when it cannot be read. Never throws.

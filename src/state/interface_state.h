@@ -59,6 +59,12 @@ struct InterfaceState {
   std::int16_t DialogShift = 0;
   std::int16_t DialogResult = 0;
 
+  // The high score record last read, or the new result; RecordName as read is the whole
+  // 30-byte name field.
+  std::int16_t RecordScore = 0;
+  std::int16_t RecordTime = 0;
+  std::string RecordName;
+
   std::array<std::int16_t, 35> AltScanCodes{};
   std::array<std::int16_t, 6> HelpTopicStart{};  // 1..5
 

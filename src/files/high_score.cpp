@@ -1,0 +1,65 @@
+// Reading, writing and erasing the high score table, and asking the best player's name.
+#include "files/high_score.h"
+
+#include <cerrno>
+#include <string>
+
+#include "files/high_score_record.h"
+#include "state/app.h"
+#include "ui/failure_rules.h"
+
+namespace zen {
+
+namespace {
+
+int CurrentRecord(const App& app) {
+  const GameState& g = app.game;
+  return HighScoreRecordNumber(g.GridType, g.PatternCount, g.HoleCount);
+}
+
+}  // namespace
+
+void ReadHighScore(App& app) {
+  InterfaceState& ui = app.ui;
+  FileStepRule rule(app, FailureReport::Message, "Can't load high score.");
+  const auto path = app.files.Host(kHighScorePath);
+  int error = CreateFileIfMissing(path);
+  FileRead file;
+  if (error == 0) {
+    file = ReadWholeFile(path, kHighScoreFileLimit);
+    error = file.error;
+  }
+  if (error != 0) {
+    ui.RecordScore = 0;
+    return rule.Fail(error);
+  }
+  const HighScoreRecord r = ReadRecord(file.bytes, CurrentRecord(app));
+  ui.RecordScore = r.Score;
+  ui.RecordTime = r.Time;
+  ui.RecordName = r.Name;
+  if (ui.RecordScore < 0 || ui.RecordTime < 0) ui.RecordScore = 0;
+}
+
+void WriteHighScore(App& app) {
+  const InterfaceState& ui = app.ui;
+  FileStepRule rule(app, FailureReport::BellOnly);
+  const auto path = app.files.Host(kHighScorePath);
+  FileRead file = ReadWholeFile(path, kHighScoreFileLimit);
+  // No file yet is an empty table; the write creates it.
+  if (file.error == ENOENT) file = FileRead{};
+  if (!file.ok()) return rule.Fail(file.error);
+  const std::string bytes =
+      WithRecord(file.bytes, CurrentRecord(app), EncodeRecord(ui.RecordScore, ui.RecordTime, ui.RecordName));
+  if (const int error = WriteFileAtomically(path, bytes)) return rule.Fail(error);
+}
+
+void EraseHighScores(App& app) {
+  FileStepRule rule(app, FailureReport::BellOnly);
+  app.ui.RecordScore = 0;
+  app.ui.RecordTime = 0;
+  std::string bytes;
+  for (int n = 0; n < kHighScoreRecords; ++n) bytes += EncodeRecord(0, 0, "");
+  if (const int error = WriteFileAtomically(app.files.Host(kHighScorePath), bytes)) return rule.Fail(error);
+}
+
+}  // namespace zen
