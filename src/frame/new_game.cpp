@@ -6,6 +6,7 @@
 #include "display/game_screen.h"
 #include "display/screen_view.h"
 #include "display/status_panel.h"
+#include "files/high_score.h"
 #include "input/mouse.h"
 #include "rules/completion.h"
 #include "rules/deal.h"
@@ -44,7 +45,7 @@ void CompletionCheck(App& app) {
     app.ui.MessageText = end.MessageText;
     ShowMessage(app);
   }
-  // The best player's name is asked for with the high score table, which comes later.
+  if (end.CheckBestPlayer) CheckBestPlayer(app);
 }
 
 void BlockedCheck(App& app) {

@@ -182,20 +182,9 @@ TEST(Clock, ShowsMinutesAndSecondsOfPlay) {
   }
 }
 
-// A play-out of seed 11 that fills the board, and one that ends blocked.
-Playout FindPlayout(const Preferences& prefs, bool completed) {
-  const GameState gs = DealLikeTheGame(kSeed, prefs);
-  for (std::uint64_t s = 1; s < 400; ++s) {
-    Playout p = PlayOut(gs, s);
-    if (p.completed == completed) return p;
-  }
-  ADD_FAILURE() << "no play-out found";
-  return {};
-}
-
 TEST(GameEnd, FillingTheBoardGivesTheBonusAndYouDidIt) {
   const Preferences prefs = Square4();
-  const Playout p = FindPlayout(prefs, true);
+  const Playout p = FindPlayout(kSeed, prefs, true);
   const auto run = RunScript(Start() + ClickScript(0, p.moves) + "text done.txt\nkey Enter\nwait 0.5\nstate s.json\ntext after.txt\n",
                              {"--seed", "11"}, WithPreferences(prefs));
   ASSERT_EQ(run.status, 0) << run.err;
@@ -213,7 +202,7 @@ TEST(GameEnd, FillingTheBoardGivesTheBonusAndYouDidIt) {
 }
 
 TEST(GameEnd, ABlockedBoardSaysNoMoreMovesAndTheClockGoesBackToTheLastMove) {
-  const Playout p = FindPlayout(Preferences{}, false);
+  const Playout p = FindPlayout(kSeed, Preferences{}, false);
   const auto run = RunScript(Start() + ClickScript(1, p.moves) + "wait 3\ntext blocked.txt\nkey Enter\nwait 2\nstate s.json\ntext after.txt\n",
                              {"--seed", "11"});
   ASSERT_EQ(run.status, 0) << run.err;

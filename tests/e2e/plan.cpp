@@ -1,6 +1,8 @@
 // Planning with the rules library.
 #include "plan.h"
 
+#include <gtest/gtest.h>
+
 #include <sstream>
 
 #include "rules/board.h"
@@ -39,6 +41,16 @@ Playout PlayOut(GameState gs, std::uint64_t playSeed) {
   }
   out.completed = true;
   return out;
+}
+
+Playout FindPlayout(std::uint64_t seed, const Preferences& prefs, bool completed) {
+  const GameState gs = DealLikeTheGame(seed, prefs);
+  for (std::uint64_t s = 1; s < 400; ++s) {
+    Playout p = PlayOut(gs, s);
+    if (p.completed == completed) return p;
+  }
+  ADD_FAILURE() << "no play-out found";
+  return {};
 }
 
 int CellMiddleX(int gridType, CellCode cell) {

@@ -27,6 +27,10 @@ struct Playout {
 // no cell is legal.
 Playout PlayOut(GameState gs, std::uint64_t playSeed);
 
+// The first play-out (play seeds 1, 2, ...) of the deal of `seed` that fills the board
+// (completed) or ends blocked; a test failure when none is found.
+Playout FindPlayout(std::uint64_t seed, const Preferences& prefs, bool completed);
+
 // The pixel at the middle of a cell's picture.
 int CellMiddleX(int gridType, CellCode cell);
 int CellMiddleY(int gridType, CellCode cell);

@@ -1,0 +1,284 @@
+// The high score table as a player meets it: the name asked for after a finished game, the
+// record stored in ZENDRILO.HIS, and the High Score dialog with OK, Erase and the key E.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+
+#include "harness.h"
+#include "plan.h"
+
+namespace zen::e2e {
+namespace {
+
+constexpr std::uint64_t kSeed = 11;
+// Hex grid, 4 patterns and 1 hole: the settings of record 10.
+constexpr int kRecord = 10;
+constexpr std::size_t kRecordAt = (kRecord - 1) * 34;
+const char* kStart = "key Enter\nwait 0.5\n";
+const char* kHighScore = "key Alt+H\nwait 0.2\nkey s\nwait 0.3\n";
+const std::vector<std::string> kArgs = {"--seed", "11"};
+const char* kNamePrompt = "You're the best player. Name:";
+
+std::string Le16(int v) {
+  const auto u = static_cast<std::uint16_t>(v);
+  return {static_cast<char>(u & 0xff), static_cast<char>(u >> 8)};
+}
+
+std::string Record(int score, int time, const std::string& name) {
+  std::string field = name;
+  field.resize(30, ' ');
+  return Le16(score) + Le16(time) + field;
+}
+
+// A table of `records` records, all zero bytes but the ones given (number, bytes).
+std::string Table(int records, const std::vector<std::pair<int, std::string>>& set) {
+  std::string file(static_cast<std::size_t>(records) * 34, '\0');
+  for (const auto& [n, bytes] : set) file.replace(static_cast<std::size_t>(n - 1) * 34, 34, bytes);
+  return file;
+}
+
+Preferences Settings() {
+  Preferences p;
+  p.PatternCount = 4;
+  p.HoleCount = 1;
+  return p;
+}
+
+RunSetup WithTable(const std::optional<std::string>& bytes) {
+  RunSetup setup;
+  setup.files = {{"data/ZENDRILO.PRF", PreferencesLine(Settings())}};
+  if (bytes) setup.files.push_back({"data/ZENDRILO.HIS", *bytes});
+  return setup;
+}
+
+const Playout& Completed() {
+  static const Playout p = FindPlayout(kSeed, Settings(), true);
+  return p;
+}
+
+// Plays the whole board, answers "You did it!" and leaves a text dump of what follows.
+std::string FinishGame(const std::string& beforeLastMove = "") {
+  const Playout& p = Completed();
+  if (p.moves.empty()) return "";
+  std::vector<CellCode> head(p.moves.begin(), p.moves.end() - 1);
+  return std::string(kStart) + ClickScript(1, head) + beforeLastMove + ClickScript(1, {p.moves.back()}) +
+         "text done.txt\nkey Enter\nwait 0.3\ntext asked.txt\n";
+}
+
+std::string Row(const RunResult& run, const std::string& dump, int row, int col, int count) {
+  return Cells(run.TextLines(dump)[static_cast<std::size_t>(row - 1)], col, count);
+}
+
+TEST(BestPlayer, TheFirstFinishedGameOfASettingAsksForANameAndStoresItsRecord) {
+  // The file holds only records 1 and 2 so far.
+  const std::string before = Table(2, {{2, Record(701, 300, "Square five")}});
+  const auto run = RunScript(FinishGame() + "type Ann\nkey Enter\nwait 0.3\nstate s.json\ntext after.txt\n",
+                             kArgs, WithTable(before));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Row(run, "done.txt", 14, 26, 28), "        You did it!         ");
+  EXPECT_EQ(Row(run, "asked.txt", 13, 25, 29), kNamePrompt);
+  EXPECT_EQ(Row(run, "after.txt", 13, 25, 29).find("best player"), std::string::npos);
+
+  const std::string file = run.File("data/ZENDRILO.HIS");
+  ASSERT_EQ(file.size(), kRecordAt + 34);
+  EXPECT_EQ(file.substr(0, 68), before);
+  EXPECT_EQ(file.substr(68, kRecordAt - 68), std::string(kRecordAt - 68, '\0'));
+  const int score = Completed().score + 500;
+  EXPECT_EQ(run.StateInt("s.json", "Score"), score);
+  // The time is the one the clock showed, to the nearest second.
+  const std::string json = run.File("s.json");
+  auto value = [&](const char* name) {
+    const auto at = json.find(std::string("\"") + name + "\": ");
+    return std::stod(json.substr(at + std::string(name).size() + 4));
+  };
+  const int seconds = static_cast<int>(std::nearbyint(value("ShownTime") - value("StartTime")));
+  EXPECT_GT(seconds, 0);
+  EXPECT_EQ(file.substr(kRecordAt), Record(score, seconds, "Ann"));
+}
+
+// The time the seeded game above takes, as stored in its record.
+int FinishedSeconds() {
+  static const int seconds = [] {
+    const auto run = RunScript(FinishGame() + "type T\nkey Enter\nwait 0.3\n", kArgs, WithTable(std::nullopt));
+    const std::string file = run.File("data/ZENDRILO.HIS");
+    if (file.size() != kRecordAt + 34) return -1;
+    return static_cast<unsigned char>(file[kRecordAt + 2]) | static_cast<unsigned char>(file[kRecordAt + 3]) << 8;
+  }();
+  return seconds;
+}
+
+TEST(BestPlayer, OnlyABetterResultThanTheOneKeptAsksAndReplacesIt) {
+  const int score = Completed().score + 500;
+  const int t = FinishedSeconds();
+  ASSERT_GT(t, 1);
+  struct Case { const char* what; std::string kept; bool asks; };
+  const Case cases[] = {
+      {"equal score, longer time kept", Record(score, t + 1, "Slow"), true},
+      {"equal score, equal time kept", Record(score, t, "Tied"), false},
+      {"equal score, shorter time kept", Record(score, t - 1, "Quick"), false},
+      {"lower score kept", Record(score - 1, 1, "Less"), true},
+      {"higher score kept", Record(score + 1, 5940, "More"), false},
+      {"a negative time reads as empty", Record(score + 100, -1, "Broken"), true},
+      {"a negative score reads as empty", Record(-7, 10, "Broken"), true},
+  };
+  for (const Case& c : cases) {
+    const std::string before = Table(30, {{kRecord, c.kept}, {11, Record(555, 55, "Other")}});
+    const auto run = RunScript(FinishGame() + "type Zed\nkey Enter\nwait 0.3\n", kArgs, WithTable(before));
+    ASSERT_EQ(run.status, 0) << c.what << ": " << run.err;
+    EXPECT_EQ(Row(run, "asked.txt", 13, 25, 29) == kNamePrompt, c.asks) << c.what;
+    const std::string file = run.File("data/ZENDRILO.HIS");
+    const std::string expected = c.asks ? Table(30, {{kRecord, Record(score, t, "Zed")}, {11, Record(555, 55, "Other")}}) : before;
+    EXPECT_EQ(file, expected) << c.what;
+  }
+}
+
+TEST(BestPlayer, CancellingTheNameStoresNothingAndAutoMoveNeverAsks) {
+  const auto cancelled = RunScript(FinishGame() + "type Ann\nkey Esc\nwait 0.3\n", kArgs, WithTable(std::nullopt));
+  ASSERT_EQ(cancelled.status, 0) << cancelled.err;
+  EXPECT_EQ(Row(cancelled, "asked.txt", 13, 25, 29), kNamePrompt);
+  // Reading the table created it; nothing was written.
+  EXPECT_EQ(cancelled.File("data/ZENDRILO.HIS"), "");
+  EXPECT_TRUE(std::filesystem::exists(cancelled.dir / "data/ZENDRILO.HIS"));
+
+  // Auto Move places the last tile: "We did it!", and the table is never looked at.
+  const Playout& p = Completed();
+  std::vector<CellCode> head(p.moves.begin(), p.moves.end() - 1);
+  const auto automatic = RunScript(std::string(kStart) + ClickScript(1, head) +
+                                       "key Alt+H\nwait 0.2\nkey t\nwait 3\ntext done.txt\nkey Enter\nwait 0.3\ntext asked.txt\n",
+                                   kArgs, WithTable(std::nullopt));
+  ASSERT_EQ(automatic.status, 0) << automatic.err;
+  EXPECT_EQ(Row(automatic, "done.txt", 14, 26, 28), "         We did it!         ");
+  EXPECT_NE(Row(automatic, "asked.txt", 13, 25, 29), kNamePrompt);
+  EXPECT_FALSE(std::filesystem::exists(automatic.dir / "data/ZENDRILO.HIS"));
+}
+
+TEST(BestPlayer, AThirtyCharacterNameFillsTheFieldAndAGameOver99MinutesShows9900) {
+  const std::string name = "Bartholomew Quincy Fitzgerald";  // 29
+  const auto run = RunScript(FinishGame("wait 6000\n") + "type " + name + "Z!?\nkey Enter\nwait 0.3\n" + kHighScore +
+                                 "text dialog.txt\n",
+                             kArgs, WithTable(std::nullopt));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string file = run.File("data/ZENDRILO.HIS");
+  ASSERT_EQ(file.size(), kRecordAt + 34);
+  EXPECT_EQ(file.substr(kRecordAt), Record(Completed().score + 500, 5940, name + "Z"));
+  EXPECT_EQ(Row(run, "dialog.txt", 13, 25, 30), name + "Z");
+  EXPECT_EQ(Row(run, "dialog.txt", 15, 25, 13), "Time  : 99:00");
+}
+
+// Rows 11 to 20 up to column 60: the dialog and the board around it.
+std::string DialogArea(const RunResult& run, const std::string& dump) {
+  std::string area;
+  for (int row = 11; row <= 20; ++row) area += Row(run, dump, row, 1, 60) + "\n";
+  return area;
+}
+
+// The dialog's buttons: Erase at row 18, column 25 and OK at column 49.
+const char* kClickErase = "click 220 280\nwait 0.3\n";
+const char* kClickOk = "click 410 280\nwait 0.3\n";
+
+TEST(HighScoreDialog, ShowsTheRecordOfTheCurrentSettings) {
+  struct Case { int grid, patterns, holes, record; const char* pat; const char* holesText; const char* gridText; };
+  for (const Case& c : {Case{1, 4, 1, 10, "# of Pat.  :  4 ", "# of Holes :  1 ", "Grid  : Hex"},
+                        Case{0, 6, 3, 21, "# of Pat.  :  6 ", "# of Holes :  3 ", "Grid  : Square"}}) {
+    Preferences p;
+    p.GridType = static_cast<std::int16_t>(c.grid);
+    p.PatternCount = static_cast<std::int16_t>(c.patterns);
+    p.HoleCount = static_cast<std::int16_t>(c.holes);
+    RunSetup setup;
+    // The neighbouring records hold other results, which must not be shown.
+    setup.files = {{"data/ZENDRILO.PRF", PreferencesLine(p)},
+                   {"data/ZENDRILO.HIS", Table(30, {{c.record - 1, Record(111, 11, "Before")},
+                                                    {c.record, Record(812, 301, "Mo")},
+                                                    {c.record + 1, Record(999, 99, "After")}})}};
+    const auto run = RunScript(std::string(kStart) + kHighScore + "text d.txt\n", kArgs, setup);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Row(run, "d.txt", 13, 25, 30), "Mo" + std::string(28, ' ')) << c.record;
+    EXPECT_EQ(Row(run, "d.txt", 14, 25, 12), "Score :  812") << c.record;
+    EXPECT_EQ(Row(run, "d.txt", 15, 25, 13), "Time  : 05:01") << c.record;
+    EXPECT_EQ(Row(run, "d.txt", 14, 41, 16), c.pat) << c.record;
+    EXPECT_EQ(Row(run, "d.txt", 15, 41, 16), c.holesText) << c.record;
+    EXPECT_EQ(Row(run, "d.txt", 16, 25, 14), std::string(c.gridText) + std::string(14 - std::strlen(c.gridText), ' '))
+        << c.record;
+    // " Erase " and "  OK   " with their hot letters underlined.
+    EXPECT_EQ(Row(run, "d.txt", 18, 27, 4), "rase") << c.record;
+    EXPECT_EQ(Row(run, "d.txt", 18, 52, 1), "K") << c.record;
+  }
+}
+
+TEST(HighScoreDialog, ClosingKeysAndTheOkButtonChangeNothingAndOtherInputIsIgnored) {
+  const std::string table = Table(12, {{kRecord, Record(812, 301, "Mo")}, {3, Record(640, 200, "Three")}});
+  std::string script = std::string(kStart) + "text before.txt\n";
+  const char* closers[] = {"key Enter\n", "key Esc\n", "key Ctrl+C\n", "key o\n", "key Alt+O\n", kClickOk};
+  for (int i = 0; i < 6; ++i) {
+    script += std::string(kHighScore) + closers[i] + "wait 0.3\ntext closed" + std::to_string(i) + ".txt\n";
+  }
+  // A key that means nothing and a click beside the buttons leave the dialog open.
+  script += std::string(kHighScore) + "text open.txt\nkey z\nwait 0.2\nclick 300 220\nwait 0.2\nclick 260 280\nwait 0.2\n" +
+            "text still.txt\nkey Esc\nwait 0.3\n";
+  const auto run = RunScript(script, kArgs, WithTable(table));
+  ASSERT_EQ(run.status, 0) << run.err;
+  // The board is back as it was (the clock beside it goes on).
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(DialogArea(run, "closed" + std::to_string(i) + ".txt"), DialogArea(run, "before.txt")) << closers[i];
+  }
+  EXPECT_EQ(run.File("still.txt"), run.File("open.txt"));
+  EXPECT_EQ(Row(run, "still.txt", 14, 25, 12), "Score :  812");
+  EXPECT_EQ(run.File("data/ZENDRILO.HIS"), table);
+}
+
+TEST(HighScoreDialog, EraseClearsTheRecordShownAndTheKeyEClearsAllThirty) {
+  const std::string table = Table(12, {{kRecord, Record(812, 301, "Mo")}, {3, Record(640, 200, "Three")}});
+  const auto clicked = RunScript(std::string(kStart) + kHighScore + kClickErase + "text back.txt\n" + kHighScore + "text again.txt\n",
+                                 kArgs, WithTable(table));
+  ASSERT_EQ(clicked.status, 0) << clicked.err;
+  EXPECT_EQ(clicked.File("data/ZENDRILO.HIS"), Table(12, {{kRecord, Record(0, 0, "")}, {3, Record(640, 200, "Three")}}));
+  EXPECT_EQ(Row(clicked, "again.txt", 14, 26, 28), "   No score was recorded.   ");
+
+  std::string empty30;
+  for (int n = 0; n < 30; ++n) empty30 += Record(0, 0, "");
+  for (const char* key : {"key E\n", "key e\n", "key Alt+E\n"}) {
+    const auto run = RunScript(std::string(kStart) + kHighScore + key + "wait 0.3\n" + kHighScore + "text again.txt\n", kArgs,
+                               WithTable(table));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.File("data/ZENDRILO.HIS"), empty30) << key;
+    EXPECT_EQ(Row(run, "again.txt", 14, 26, 28), "   No score was recorded.   ") << key;
+  }
+}
+
+TEST(HighScoreDialog, NoRecordSaysSoAndLeavesAnEmptyFileBehind) {
+  const auto run = RunScript(std::string(kStart) + kHighScore + "text box.txt\nkey Enter\nwait 0.3\n", kArgs,
+                             WithTable(std::nullopt));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Row(run, "box.txt", 14, 26, 28), "   No score was recorded.   ");
+  ASSERT_TRUE(std::filesystem::is_regular_file(run.dir / "data/ZENDRILO.HIS"));
+  EXPECT_EQ(std::filesystem::file_size(run.dir / "data/ZENDRILO.HIS"), 0u);
+}
+
+TEST(HighScoreDialog, AnUnreadableTableSaysSoAndAFailedWriteOnlyRingsTheBell) {
+  // A directory where the table should be: it can't be read, and it can't be replaced.
+  RunSetup setup = WithTable(std::nullopt);
+  setup.files.push_back({"data/ZENDRILO.HIS/keep", "x"});
+  const auto shown = RunScript(std::string(kStart) + kHighScore + "text first.txt\nkey Enter\nwait 0.3\ntext second.txt\n" +
+                                   "key Enter\nwait 0.3\n",
+                               kArgs, setup);
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(Row(shown, "first.txt", 14, 26, 28), "   Can't load high score.   ");
+  EXPECT_EQ(Row(shown, "second.txt", 14, 26, 28), "   No score was recorded.   ");
+
+  // After the game the read fails, so the result counts as a new best; its write fails too.
+  const auto finished = RunScript(FinishGame() + "text loaded.txt\nkey Enter\nwait 0.3\ntext asked2.txt\ntype Ann\n" +
+                                      "key Enter\nwait 0.3\ntext after.txt\n",
+                                  {"--seed", "11", "--audio-log", "audio.txt"}, setup);
+  ASSERT_EQ(finished.status, 0) << finished.err;
+  EXPECT_EQ(Row(finished, "asked.txt", 14, 26, 28), "   Can't load high score.   ");
+  EXPECT_EQ(Row(finished, "asked2.txt", 13, 25, 29), kNamePrompt);
+  EXPECT_EQ(finished.File("audio.txt"), "bell\n");
+  EXPECT_EQ(Row(finished, "after.txt", 14, 26, 28).find("Can't"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(finished.dir / "data/ZENDRILO.HIS"));
+}
+
+}  // namespace
+}  // namespace zen::e2e
