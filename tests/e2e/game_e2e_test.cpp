@@ -23,18 +23,6 @@ std::string NumberField(int v) {
   return buf;
 }
 
-std::vector<Word> PictureStore() {
-  std::ifstream in(std::string(ZENDRILO_ASSETS) + "/ZENDRILO.PIC");
-  std::vector<Word> words;
-  std::string field;
-  while (std::getline(in, field, ',')) {
-    std::istringstream f(field);
-    long v;
-    while (f >> v) words.push_back(static_cast<Word>(v));
-  }
-  return words;
-}
-
 // The picture of a tile code as the game draws it: its fill by copy, its shape by and.
 std::vector<std::uint8_t> TilePicture(int tile, int n) {
   static const std::vector<Word> store = PictureStore();

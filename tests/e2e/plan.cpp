@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "rules/board.h"
@@ -51,6 +52,18 @@ Playout FindPlayout(std::uint64_t seed, const Preferences& prefs, bool completed
   }
   ADD_FAILURE() << "no play-out found";
   return {};
+}
+
+std::vector<std::int16_t> PictureStore() {
+  std::ifstream in(std::string(ZENDRILO_ASSETS) + "/ZENDRILO.PIC");
+  std::vector<std::int16_t> words;
+  std::string field;
+  while (std::getline(in, field, ',')) {
+    std::istringstream f(field);
+    long v;
+    while (f >> v) words.push_back(static_cast<std::int16_t>(v));
+  }
+  return words;
 }
 
 int CellMiddleX(int gridType, CellCode cell) {

@@ -31,6 +31,9 @@ Playout PlayOut(GameState gs, std::uint64_t playSeed);
 // (completed) or ends blocked; a test failure when none is found.
 Playout FindPlayout(std::uint64_t seed, const Preferences& prefs, bool completed);
 
+// The 4000 words of the built picture file.
+std::vector<std::int16_t> PictureStore();
+
 // The pixel at the middle of a cell's picture.
 int CellMiddleX(int gridType, CellCode cell);
 int CellMiddleY(int gridType, CellCode cell);
