@@ -19,10 +19,20 @@ bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
 }  // namespace
 
 std::string UsageText() {
-  return "usage: zendrilo [--data-dir DIR] [--assets-dir DIR] [--fullscreen] [--scale N]\n"
-         "                [--no-mouse] [--seed N] [--help] [--version]\n"
-         "       zendrilo --headless --script FILE [--seed N] [--time HH:MM:SS] [--no-mouse]\n"
-         "                [--data-dir DIR] [--assets-dir DIR] [--audio-log FILE]\n";
+  return "usage: zendrilo [OPTION]...\n"
+         "  --data-dir DIR     keep saved games, preferences and high scores in DIR\n"
+         "  --assets-dir DIR   look for the picture and help files in DIR\n"
+         "  --fullscreen       start full screen (Alt+Enter or F11 switches at any time)\n"
+         "  --scale N          open the window at N times 640x480 (default: the largest that fits)\n"
+         "  --scale fit        fill the window at any size instead of whole multiples\n"
+         "  --no-mouse         play with the keyboard only, as without a mouse driver\n"
+         "  --seed N           deal from the number N, so that games repeat\n"
+         "  -h, --help         show this help and end\n"
+         "  -v, --version      show the version and end\n"
+         "  --headless         run without a window, from a script (needs --script)\n"
+         "  --script FILE      the script of a headless run, one command a line\n"
+         "  --time HH:MM:SS    the time of day a headless run's clock starts at (default 12:00:00)\n"
+         "  --audio-log FILE   write every sound of a headless run to FILE\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -44,17 +54,23 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.fullscreen = true;
     } else if (a == "--scale") {
       std::uint64_t n = 0;
-      if (!value(v) || !ParseUnsigned(v, n) || n < 1 || n > 16) return {std::nullopt, "--scale needs a number 1..16"};
-      o.scale = static_cast<int>(n);
+      if (!value(v)) return {std::nullopt, "--scale needs a number 1..16 or fit"};
+      if (v == "fit") {
+        o.fit = true;
+      } else if (!ParseUnsigned(v, n) || n < 1 || n > 16) {
+        return {std::nullopt, "--scale needs a number 1..16 or fit"};
+      } else {
+        o.scale = static_cast<int>(n);
+      }
     } else if (a == "--no-mouse") {
       o.noMouse = true;
     } else if (a == "--seed") {
       std::uint64_t n = 0;
       if (!value(v) || !ParseUnsigned(v, n)) return {std::nullopt, "--seed needs a whole number"};
       o.seed = n;
-    } else if (a == "--help") {
+    } else if (a == "--help" || a == "-h") {
       o.help = true;
-    } else if (a == "--version") {
+    } else if (a == "--version" || a == "-v") {
       o.version = true;
     } else if (a == "--headless") {
       o.headless = true;
@@ -76,7 +92,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   if (!o.headless && (!o.script.empty() || sawTime || !o.audioLog.empty())) {
     return {std::nullopt, "--script, --time and --audio-log go with --headless"};
   }
-  if (o.headless && (o.fullscreen || o.scale != 0)) return {std::nullopt, "--fullscreen and --scale need a window"};
+  if (o.headless && (o.fullscreen || o.scale != 0 || o.fit)) return {std::nullopt, "--fullscreen and --scale need a window"};
   return {o, ""};
 }
 

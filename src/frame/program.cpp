@@ -44,6 +44,7 @@ int RunProgram(const Options& o) {
       SdlOptions s;
       s.fullscreen = o.fullscreen;
       s.scale = o.scale;
+      s.fit = o.fit;
       s.noMouse = o.noMouse;
       platform = MakeSdlPlatform(s);
     }

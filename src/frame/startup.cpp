@@ -2,6 +2,7 @@
 #include "frame/startup.h"
 
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 
 #include "display/board_drawing.h"
@@ -13,6 +14,7 @@
 #include "input/menu_table.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"
+#include "screens/emblem.h"
 #include "screens/title_screen.h"
 #include "state/app.h"
 
@@ -23,14 +25,30 @@ const std::int32_t kPalette[16] = {0,       40,      6440,    10280,   10240,   
 
 namespace {
 
-[[noreturn]] void FatalInTextMode(App& app, const char* line) {
+// The game's line on standard output, then what `explain` adds on standard error.
+[[noreturn]] void FatalInTextMode(App& app, const char* line, void (*explain)(const App&) = nullptr) {
   app.screen.SetTextMode();
   std::cout << line << "\n" << std::flush;
+  if (explain) explain(app);
   throw ProgramEnd{1};
 }
 
+constexpr const char* kPictureFile = "ZENDRILO.pic";
+
+// After the game's own line: where the picture file was looked for, one place a line.
+void TellWherePicturesWereLooked(const App& app) {
+  const auto found = app.files.FindGameFile(kPictureFile);
+  for (const auto& place : app.files.GameFilePlaces(kPictureFile)) {
+    std::error_code ec;
+    const auto shown = std::filesystem::absolute(place, ec);
+    std::cerr << "zendrilo: looked for " << (ec ? place : shown).string()
+              << (found && *found == place ? ": not a readable picture file" : ": not there") << "\n";
+    if (found && *found == place) break;
+  }
+}
+
 bool LoadPictures(App& app) {
-  const auto path = app.files.FindGameFile("ZENDRILO.pic");
+  const auto path = app.files.FindGameFile(kPictureFile);
   if (!path) return false;
   auto reader = NumberReader::FromFile(*path, kPictureFileLimit);
   if (!reader) return false;
@@ -75,14 +93,20 @@ void StartUp(App& app, std::optional<std::uint64_t> seed) {
   s.SetPalette(palette);
   LoadHelpTopicStarts(app.ui);
   ShowTitleScreen(app);
+  app.platform.SetIcon(kEmblemArea);
 
-  // 12., 13.
+  // 12., 13. The title is shown while the game loads.
   s.Locate(30, 33);
   s.Print("   Loading.....");
+  app.platform.Present();
   LoadAltScanCodes(app.ui);
 
   // 14.
-  if (!LoadPictures(app)) FatalInTextMode(app, "Can't find ZENDRILO.PIC file.");
+  if (!LoadPictures(app)) {
+    // The title is on the window before the program ends.
+    app.platform.AwaitFrame();
+    FatalInTextMode(app, "Can't find ZENDRILO.PIC file.", TellWherePicturesWereLooked);
+  }
 
   // 15., 16.
   LoadPreferences(app);

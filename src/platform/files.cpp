@@ -253,12 +253,16 @@ bool FileSystem::MakeDirectory(std::string_view dosPath) const {
   return std::filesystem::create_directory(Host(dosPath), ec);
 }
 
-std::optional<std::filesystem::path> FileSystem::FindGameFile(std::string_view dosName) const {
+std::vector<std::filesystem::path> FileSystem::GameFilePlaces(std::string_view dosName) const {
   const std::filesystem::path name = Upper(dosName);
+  return {name, assetsDir_ / name};
+}
+
+std::optional<std::filesystem::path> FileSystem::FindGameFile(std::string_view dosName) const {
   std::error_code ec;
-  if (std::filesystem::is_regular_file(name, ec)) return name;
-  const auto inAssets = assetsDir_ / name;
-  if (std::filesystem::is_regular_file(inAssets, ec)) return inAssets;
+  for (const auto& place : GameFilePlaces(dosName)) {
+    if (std::filesystem::is_regular_file(place, ec)) return place;
+  }
   return std::nullopt;
 }
 

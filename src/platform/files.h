@@ -72,6 +72,8 @@ class FileSystem {
 
   // The picture or help file: the current directory first, then the assets directory.
   std::optional<std::filesystem::path> FindGameFile(std::string_view dosName) const;
+  // The places FindGameFile looks, in its order.
+  std::vector<std::filesystem::path> GameFilePlaces(std::string_view dosName) const;
 
   const std::filesystem::path& dataDir() const { return dataDir_; }
   const std::filesystem::path& assetsDir() const { return assetsDir_; }

@@ -1,9 +1,12 @@
 // The title screen's emblem: four woven bands made of lines, arcs and flood fills.
 #pragma once
 
+#include "platform/screen.h"
+
 namespace zen {
 
-class Screen;
+// The part of the screen the emblem covers (the window icon is taken from it).
+inline constexpr ScreenArea kEmblemArea{218, 138, 422, 342};
 
 struct EmblemSegment {
   int x1, y1, x2, y2;

@@ -65,5 +65,31 @@ TEST(MoveMenu, UndoAllStopsWhenAButtonIsPressed) {
   EXPECT_EQ(all.StateInt("s.json", "Score"), 0);
 }
 
+TEST(MoveMenu, UndoAllAndRedoAllShowOneMoveAFrameSoAPressStopsThemPartway) {
+  const GameState gs = DealLikeTheGame(11, Preferences{});
+  Playout p = PlayOut(gs, 5);
+  ASSERT_GE(p.moves.size(), 20u);
+  p.moves.resize(20);
+  const std::string play = std::string(kStart) + ClickScript(1, p.moves);
+  // 20 moves made: NextIndex 27. Each move taken back is one picture, a frame of about 17 ms,
+  // so a press 0.1 s into the run stops it after five or six moves.
+  const std::string undoAll = "key Alt+M\nwait 0.2\nkey a\n";
+  const std::string redoAll = "key Alt+M\nwait 0.2\nkey d\n";
+  const std::string pressSoon = "wait 0.1\npress left\nwait 0.2\nrelease left\nwait 0.2\nstate s.json\n";
+  const auto undone = RunScript(play + undoAll + pressSoon, {"--seed", "11"});
+  ASSERT_EQ(undone.status, 0) << undone.err;
+  const long afterUndo = undone.StateInt("s.json", "NextIndex");
+  EXPECT_GE(afterUndo, 27 - 8);
+  EXPECT_LE(afterUndo, 27 - 4);
+  EXPECT_EQ(undone.StateInt("s.json", "RedoLimit"), 26);
+
+  // Undo All to the start, then Redo All stopped the same way.
+  const auto redone = RunScript(play + undoAll + "wait 1\n" + redoAll + pressSoon, {"--seed", "11"});
+  ASSERT_EQ(redone.status, 0) << redone.err;
+  const long afterRedo = redone.StateInt("s.json", "NextIndex");
+  EXPECT_GE(afterRedo, 7 + 4);
+  EXPECT_LE(afterRedo, 7 + 8);
+}
+
 }  // namespace
 }  // namespace zen::e2e

@@ -2,6 +2,8 @@
 // the input mode and the continue prompt.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "harness.h"
 
 namespace zen::e2e {
@@ -62,6 +64,10 @@ TEST(StartUp, FatalFailuresPrintTheirLineAndEndWithStatusOne) {
   const auto missing = RunScript("wait 1\n", {}, noPictures);
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "Can't find ZENDRILO.PIC file.\n");
+  // Then every place looked in, on standard error.
+  const std::string here = std::filesystem::canonical(missing.dir).string();
+  EXPECT_EQ(missing.err, "zendrilo: looked for " + here + "/ZENDRILO.PIC: not there\n"
+                         "zendrilo: looked for " + here + "/no-assets/ZENDRILO.PIC: not there\n");
 
   RunSetup shortPictures;
   shortPictures.withAssets = false;
@@ -69,6 +75,8 @@ TEST(StartUp, FatalFailuresPrintTheirLineAndEndWithStatusOne) {
   const auto truncated = RunScript("wait 1\n", {}, shortPictures);
   EXPECT_EQ(truncated.status, 1);
   EXPECT_EQ(truncated.out, "Can't find ZENDRILO.PIC file.\n");
+  EXPECT_EQ(truncated.err, "zendrilo: looked for " + std::filesystem::canonical(truncated.dir).string() +
+                               "/ZENDRILO.PIC: not a readable picture file\n");
 
   RunSetup noDisplay;
   noDisplay.headless = false;
@@ -169,6 +177,35 @@ TEST(StartUp, PresentDataDirectoryAndBadCommandLines) {
   const auto badLine = RunScript("wait 1\njump 3 4\n");
   EXPECT_EQ(badLine.status, 2);
   EXPECT_NE(badLine.err.find("2"), std::string::npos);
+}
+
+TEST(StartUp, HelpSaysWhatEachOptionDoesAndShortFormsWork) {
+  for (const char* help : {"--help", "-h"}) {
+    SCOPED_TRACE(help);
+    const auto run = RunScript("", {help});
+    EXPECT_EQ(run.status, 0);
+    std::istringstream lines(run.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "usage: zendrilo [OPTION]...");
+    for (const char* option : {"--data-dir", "--assets-dir", "--fullscreen", "--scale", "--no-mouse", "--seed",
+                               "--help", "--version", "--headless", "--script", "--time", "--audio-log"}) {
+      EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    }
+    while (std::getline(lines, line)) {
+      // An option, then at least two blanks, then what it does, all within 100 columns.
+      const auto gap = line.find("  ", 2);
+      ASSERT_NE(gap, std::string::npos) << line;
+      EXPECT_EQ(line.rfind("  -", 0), 0u) << line;
+      EXPECT_NE(line.find_first_not_of(' ', gap), std::string::npos) << line;
+      EXPECT_LT(line.size(), 100u) << line;
+    }
+  }
+  for (const char* version : {"--version", "-v"}) {
+    const auto run = RunScript("", {version});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("Zendrilo ", 0), 0u) << run.out;
+  }
 }
 
 }  // namespace

@@ -32,8 +32,17 @@ TEST(Options, RefusesWhatItDoesNotKnow) {
   for (const auto& args : bad) {
     EXPECT_FALSE(ParseOptions(args).options) << args[0];
   }
-  EXPECT_TRUE(ParseOptions({"--help"}).options->help);
-  EXPECT_TRUE(ParseOptions({"--version"}).options->version);
+  EXPECT_FALSE(ParseOptions({"--scale", "fits"}).options);
+  EXPECT_FALSE(ParseOptions({"--headless", "--script", "s", "--scale", "fit"}).options);
+}
+
+TEST(Options, ShortFormsAndFit) {
+  for (const char* help : {"--help", "-h"}) EXPECT_TRUE(ParseOptions({help}).options->help) << help;
+  for (const char* version : {"--version", "-v"}) EXPECT_TRUE(ParseOptions({version}).options->version) << version;
+  const auto fit = ParseOptions({"--scale", "fit"});
+  ASSERT_TRUE(fit.options) << fit.error;
+  EXPECT_TRUE(fit.options->fit);
+  EXPECT_EQ(fit.options->scale, 0);
 }
 
 }  // namespace

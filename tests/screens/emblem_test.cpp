@@ -45,6 +45,11 @@ TEST_F(Emblem, NothingOutsideItsSpanIsPainted) {
   EXPECT_EQ(right, 422);
   EXPECT_EQ(top, 138);
   EXPECT_EQ(bottom, 342);
+  // The window icon is cut from exactly this span.
+  EXPECT_EQ(kEmblemArea.left, left);
+  EXPECT_EQ(kEmblemArea.right, right);
+  EXPECT_EQ(kEmblemArea.top, top);
+  EXPECT_EQ(kEmblemArea.bottom, bottom);
 }
 
 TEST_F(Emblem, EveryBandIsFilledInItsColour) {
