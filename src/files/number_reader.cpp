@@ -17,8 +17,17 @@ std::optional<NumberReader> NumberReader::FromFile(const std::filesystem::path& 
   return NumberReader(std::move(read.bytes));
 }
 
+namespace {
+bool IsSpace(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
+}  // namespace
+
+bool NumberReader::AtEnd() {
+  while (pos_ < text_.size() && IsSpace(text_[pos_])) ++pos_;
+  return pos_ >= text_.size();
+}
+
 std::optional<double> NumberReader::Next() {
-  auto isSpace = [](char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; };
+  auto isSpace = IsSpace;
   while (pos_ < text_.size() && isSpace(text_[pos_])) ++pos_;
   if (pos_ >= text_.size()) return std::nullopt;
   std::size_t end = pos_;

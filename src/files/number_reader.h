@@ -18,6 +18,8 @@ class NumberReader {
   std::optional<double> Next();
   // The next number as a 16-bit integer; empty unless it is whole and in range.
   std::optional<std::int16_t> NextInt16();
+  // True when only blanks and line ends are left.
+  bool AtEnd();
 
  private:
   std::string text_;

@@ -4,6 +4,8 @@
 #include <initializer_list>
 
 #include "files/number_reader.h"
+#include "platform/files.h"
+#include "rules/number_text.h"
 #include "state/app.h"
 
 namespace zen {
@@ -33,6 +35,21 @@ void LoadPreferences(App& app) {
   auto reader = NumberReader::FromFile(app.files.Host(kPreferencesPath), kPreferencesFileLimit);
   const auto read = reader ? ReadPreferences(*reader) : std::nullopt;
   app.prefs = read.value_or(DefaultPreferences);
+}
+
+}  // namespace zen
+
+namespace zen {
+
+std::string PreferencesFileBytes(const Preferences& p) {
+  const std::string fields[6] = {FormatInteger(p.ShowAllMoves), FormatInteger(p.AskSaveChange),
+                                 FormatInteger(p.EnableUndoRedo), FormatInteger(p.PatternCount),
+                                 FormatInteger(p.HoleCount),      FormatInteger(p.GridType)};
+  return ZonedLine(fields, 6);
+}
+
+int WritePreferencesFile(App& app, const Preferences& p) {
+  return WriteFileAtomically(app.files.Host(kPreferencesPath), PreferencesFileBytes(p));
 }
 
 }  // namespace zen

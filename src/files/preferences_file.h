@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "files/number_reader.h"
 #include "rules/preferences.h"
@@ -18,5 +19,16 @@ void LoadPreferences(App& app);
 
 // The six values from the reader, or nothing when one is missing, not a number or out of range.
 std::optional<Preferences> ReadPreferences(NumberReader& reader);
+
+}  // namespace zen
+
+namespace zen {
+
+// The file's one line: the six values in print zones of 14 characters, then CR LF.
+std::string PreferencesFileBytes(const Preferences& p);
+
+// Replaces ZENDRILO.PRF with the six values; the old file stays whole when this fails.
+// Returns 0 or the host's error number.
+int WritePreferencesFile(App& app, const Preferences& p);
 
 }  // namespace zen

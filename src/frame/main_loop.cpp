@@ -22,6 +22,7 @@ void RunMainLoop(App& app, Continuation start) {
     switch (next) {
       case Continuation::NewGame: next = NewGame(app); break;
       case Continuation::GameEntry: next = GameEntry(app); break;
+      case Continuation::ResumeEntry: next = ResumeEntry(app); break;
       case Continuation::LoopHead: next = LoopHead(app); break;
       case Continuation::HandleKey: next = HandleKey(app); break;
       case Continuation::HandleClick: next = HandleClick(app); break;
@@ -32,10 +33,14 @@ void RunMainLoop(App& app, Continuation start) {
 }
 
 Continuation GameEntry(App& app) {
+  app.game.Changed = 0;
+  app.game.AutoUsed = 0;
+  return ResumeEntry(app);
+}
+
+Continuation ResumeEntry(App& app) {
   GameState& g = app.game;
-  g.Changed = 0;
   g.ShowAllState = 0;
-  g.AutoUsed = 0;
   if (g.GameOver == 0) RestartCount(g);
   if (app.prefs.ShowAllMoves != 0) {
     ScreenView view(app);

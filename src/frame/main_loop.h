@@ -11,6 +11,8 @@ struct App;
 [[noreturn]] void RunMainLoop(App& app, Continuation start);
 
 Continuation GameEntry(App& app);
+// GameEntry without clearing Changed and AutoUsed.
+Continuation ResumeEntry(App& app);
 Continuation LoopHead(App& app);
 Continuation HandleKey(App& app);
 Continuation HandleClick(App& app);

@@ -7,6 +7,9 @@
 #include "display/shutdown.h"
 #include "files/help_viewer.h"
 #include "files/high_score.h"
+#include "files/preferences_dialog.h"
+#include "files/save_prompt.h"
+#include "files/saved_game_file.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"
 #include "rules/auto_move.h"
@@ -22,19 +25,40 @@ namespace {
 constexpr int kUndoSound = 7;
 constexpr int kRedoSound = 8;
 
+// New, Open and Exit leave the game: a changed one is offered for saving first.
+bool MayLeaveGame(App& app) {
+  if (app.game.Changed == 0) return true;
+  AskSaveBeforeProceeding(app);
+  return app.ui.DialogResult != kAnswerCancel;
+}
+
 std::optional<Continuation> GameCommand(App& app, int item) {
   GameState& g = app.game;
   switch (item) {
     case 1:  // New
-      // The offer to save a changed game comes with the file dialogs.
+      if (!MayLeaveGame(app)) return std::nullopt;
       if (g.ShowAllState > 0) ClearMarks(g);
       return Continuation::NewGame;
-    case 3:  // Open... comes with the file dialogs.
-    case 5:  // Save comes with the file dialogs.
-    case 6:  // Save As... comes with the file dialogs.
+    case 3: {  // Open...
+      if (!MayLeaveGame(app)) return std::nullopt;
+      app.ui.EntryName.clear();
+      const bool loaded = OpenGame(app);
+      // Marks the game no longer shows are forgotten; they come back at the entry when on.
+      if (!loaded) ClearMarks(g);
+      DrawGameScreen(app);
+      // A game that was not replaced keeps its flags: a changed one is still asked about.
+      return loaded ? Continuation::GameEntry : Continuation::ResumeEntry;
+    }
+    case 5:  // Save
+      app.ui.EntryName = g.GameFileName;
+      SaveGame(app);
+      return std::nullopt;
+    case 6:  // Save As...
+      app.ui.EntryName.clear();
+      SaveGame(app);
       return std::nullopt;
     case 8:  // Exit
-      // The offer to save a changed game comes with the file dialogs.
+      if (!MayLeaveGame(app)) return std::nullopt;
       Shutdown(app);
     default:
       return std::nullopt;
@@ -81,7 +105,9 @@ void OptionsCommand(App& app, int item) {
     case 1:  // Sound
       ui.SoundOn = static_cast<std::int16_t>(1 - ui.SoundOn);
       return;
-    case 3:  // Preferences... comes with the file dialogs.
+    case 3:  // Preferences...
+      RunPreferencesDialog(app);
+      DrawGameScreen(app);
       return;
     case 5:  // Keyboard
       ui.KeyboardMode = 1;

@@ -3,6 +3,8 @@
 
 namespace zen {
 
-enum class Continuation { NewGame, GameEntry, LoopHead, HandleKey, HandleClick, IdleStep, BoardClick };
+// ResumeEntry is GameEntry for the game already in progress (an Open that loaded nothing):
+// Changed and AutoUsed are kept.
+enum class Continuation { NewGame, GameEntry, ResumeEntry, LoopHead, HandleKey, HandleClick, IdleStep, BoardClick };
 
 }  // namespace zen

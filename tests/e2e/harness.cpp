@@ -100,6 +100,12 @@ RunResult RunScript(const std::string& script, const std::vector<std::string>& a
   }
   argv.insert(argv.end(), args.begin(), args.end());
 
+  for (const std::string& dir : setup.readOnly) {
+    std::filesystem::create_directories(r.dir / dir);
+    std::filesystem::permissions(r.dir / dir, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                                  std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+  }
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(r.dir.c_str()) != 0) _exit(126);
@@ -126,6 +132,8 @@ RunResult RunScript(const std::string& script, const std::vector<std::string>& a
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  for (const std::string& dir : setup.readOnly)
+    std::filesystem::permissions(r.dir / dir, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   r.out = Slurp(r.dir / "stdout.txt");
   r.err = Slurp(r.dir / "stderr.txt");

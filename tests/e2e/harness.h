@@ -41,6 +41,8 @@ struct RunSetup {
   bool headless = true;
   // Extra environment settings for the child, NAME=VALUE.
   std::vector<std::string> env;
+  // Directories (relative to the run directory) made read-only for the run.
+  std::vector<std::string> readOnly;
 };
 
 RunResult RunScript(const std::string& script, const std::vector<std::string>& args = {},

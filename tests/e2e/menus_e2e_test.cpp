@@ -60,7 +60,7 @@ TEST(Menus, HotLettersRunTheirCommands) {
                              "key Alt+M\nwait 0.2\nkey d\nwait 0.5\nstate redone.json\n"
                              "key Alt+O\nwait 0.2\nkey s\nwait 0.2\nstate sound.json\n"
                              "key Alt+P\nwait 0.2\nkey q\nwait 0.2\nstate closed.json\n"
-                             "key Alt+P\nwait 0.2\nkey x\nwait 1\nstate gone.json\n",
+                             "key Alt+P\nwait 0.2\nkey x\nwait 1\ntext asked.txt\nkey n\nwait 1\nstate gone.json\n",
                              {"--seed", "5"});
   ASSERT_EQ(run.status, 0) << run.err;
   const long played = run.StateInt("played.json", "NextIndex");
@@ -70,7 +70,9 @@ TEST(Menus, HotLettersRunTheirCommands) {
   EXPECT_EQ(run.StateInt("redone.json", "NextIndex"), played);
   EXPECT_EQ(run.StateInt("sound.json", "SoundOn"), 1 - run.StateInt("played.json", "SoundOn"));
   EXPECT_EQ(run.StateInt("closed.json", "NextIndex"), played);
-  // "x" chose Exit: the program ended before the last dump.
+  // "x" chose Exit: the changed game is offered for saving, and after No the program ended
+  // before the last dump.
+  EXPECT_EQ(Cells(run.TextLines("asked.txt")[13], 24, 22), "Save before proceding?");
   EXPECT_EQ(run.File("gone.json"), "");
 }
 

@@ -1,0 +1,61 @@
+// The game file list, read from the data directory itself.
+#include "files/game_list.h"
+
+#include <algorithm>
+
+#include "files/game_names.h"
+#include "platform/files.h"
+#include "state/app.h"
+#include "ui/controls.h"
+
+namespace zen {
+
+namespace {
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& ch : out)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> GameFileNames(const std::vector<std::string>& entries, std::string_view extension) {
+  const std::string suffix = "." + Upper(extension);
+  std::vector<std::string> names;
+  for (const std::string& entry : entries) {
+    const std::string upper = Upper(entry);
+    if (upper.size() <= suffix.size() || upper.compare(upper.size() - suffix.size(), suffix.size(), suffix) != 0)
+      continue;
+    const std::string base = upper.substr(0, upper.size() - suffix.size());
+    if (base.size() > 8 || base.back() == ' ' || base.find('.') != std::string::npos) continue;
+    if (!std::all_of(base.begin(), base.end(), IsDosNameCharacter)) continue;
+    names.push_back(base);
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  if (names.size() > kMaxListedGames) names.resize(kMaxListedGames);
+  return names;
+}
+
+void ListGameFiles(App& app, std::string_view extension) {
+  const DirectoryList dir = ListDirectory(app.files.dataDir());
+  if (!dir.ok()) return;
+  const std::vector<std::string> names = GameFileNames(dir.names, extension);
+  Screen& s = app.screen;
+  s.Clear();
+  app.ui.DialogShift = 1;
+  s.Locate(11, 5);
+  s.Print("Directory:");
+  s.NewLine();
+  s.Locate(13, 1);
+  for (const std::string& name : names) {
+    std::string field = name;
+    field.resize(8, ' ');
+    s.Print(" " + field + " ");
+  }
+  DrawFrame(app, 1, 140, 638, 478);
+}
+
+}  // namespace zen

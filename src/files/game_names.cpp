@@ -1,0 +1,27 @@
+// Name processing for saved games.
+#include "files/game_names.h"
+
+#include <cstring>
+
+namespace zen {
+
+bool IsDosNameCharacter(char ch) {
+  const auto code = static_cast<unsigned char>(ch);
+  if (code < 32 || code > 126) return false;
+  return std::strchr("/\\:*?\"<>|", ch) == nullptr;
+}
+
+std::optional<std::string> GameFileNameFor(std::string_view typed) {
+  std::string name(typed.substr(0, 8));
+  if (const auto dot = name.find('.'); dot != std::string::npos) name.resize(dot);
+  // DOS pads a short name with blanks: blanks at the end are not part of it.
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  if (name.empty()) return std::nullopt;
+  for (char& ch : name) {
+    if (!IsDosNameCharacter(ch)) return std::nullopt;
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  }
+  return name + ".LGM";
+}
+
+}  // namespace zen

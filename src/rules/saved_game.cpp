@@ -1,0 +1,136 @@
+// Saved games: the text layout, the checks by replay, and rebuilding the game.
+#include "rules/saved_game.h"
+
+#include <cmath>
+#include <set>
+
+#include "rules/board.h"
+#include "rules/deal.h"
+#include "rules/move_search.h"
+#include "rules/number_text.h"
+#include "rules/placement.h"
+
+namespace zen {
+
+namespace {
+
+// The game with only the start tiles and the holes of a saved game on its board.
+GameState StartPosition(const SavedGame& saved) {
+  GameState gs;
+  gs.GridType = saved.GridType;
+  gs.PatternCount = saved.PatternCount;
+  gs.HoleCount = saved.HoleCount;
+  SetStartCells(gs);
+  for (int i = 1; i <= gs.TileCount; ++i) gs.Deal[i] = saved.Deal[i];
+  gs.Deal[gs.TileCount + 1] = 0;
+  for (int i = 1; i <= gs.PatternCount; ++i)
+    gs.Board[CellColumn(gs.StartCell[i])][CellRow(gs.StartCell[i])] = gs.Deal[i];
+  for (int k = 1; k <= gs.HoleCount; ++k) {
+    gs.HoleCell[k] = saved.HoleCell[k];
+    gs.Board[CellColumn(saved.HoleCell[k])][CellRow(saved.HoleCell[k])] = -1;
+  }
+  return gs;
+}
+
+bool OnGrid(const GameState& gs, CellCode code) {
+  return code > 0 && IsBoardCell(gs, CellColumn(code), CellRow(code));
+}
+
+}  // namespace
+
+SavedGame SavedGameOf(const GameState& gs, float elapsed) {
+  SavedGame s;
+  s.GridType = gs.GridType;
+  s.RedoLimit = gs.RedoLimit;
+  s.NextIndex = gs.NextIndex;
+  s.PatternCount = gs.PatternCount;
+  s.HoleCount = gs.HoleCount;
+  s.Elapsed = elapsed;
+  s.Score = gs.Score;
+  s.Deal = gs.Deal;
+  s.MoveCell = gs.MoveCell;
+  s.MoveLinks = gs.MoveLinks;
+  s.HoleCell = gs.HoleCell;
+  return s;
+}
+
+std::string FormatSavedGame(const SavedGame& s) {
+  const std::string first[5] = {FormatInteger(s.GridType), FormatInteger(s.RedoLimit), FormatInteger(s.NextIndex),
+                                FormatInteger(s.PatternCount), FormatInteger(s.HoleCount)};
+  std::string out = ZonedLine(first, 5);
+  const std::string second[2] = {FormatSingle(s.Elapsed), FormatInteger(s.Score)};
+  out += ZonedLine(second, 2);
+  const int tiles = TileCount(s.PatternCount);
+  for (int i = 1; i <= tiles; ++i) out += FormatInteger(s.Deal[i]) + "\r\n";
+  for (int i = s.PatternCount + 1; i <= s.RedoLimit; ++i) {
+    const std::string move[2] = {FormatInteger(s.MoveCell[i]), FormatInteger(s.MoveLinks[i])};
+    out += ZonedLine(move, 2);
+  }
+  for (int k = 1; k <= s.HoleCount; ++k) out += FormatInteger(s.HoleCell[k]) + "\r\n";
+  return out;
+}
+
+bool IsPlayableSavedGame(const SavedGame& s) {
+  if (s.GridType != 0 && s.GridType != 1) return false;
+  if (s.PatternCount < 4 || s.PatternCount > 6) return false;
+  if (s.HoleCount < 0 || s.HoleCount > 4) return false;
+  const int n = s.PatternCount;
+  const int tiles = TileCount(n);
+  if (s.NextIndex < n + 1 || s.NextIndex > tiles + 1) return false;
+  // Every move on the board is recorded: no record only when no move is made.
+  const bool noMoves = s.RedoLimit == 0 && s.NextIndex == n + 1;
+  if (!noMoves && (s.RedoLimit < s.NextIndex - 1 || s.RedoLimit > tiles)) return false;
+  if (!std::isfinite(s.Elapsed) || std::fabs(s.Elapsed) > kMaxSavedElapsed) return false;
+  for (int i = 1; i <= tiles; ++i)
+    if (s.Deal[i] < n || s.Deal[i] > n * n + n - 1) return false;
+
+  GameState probe;
+  probe.GridType = s.GridType;
+  SetStartCells(probe);
+  std::set<CellCode> used;
+  for (int i = 1; i <= n; ++i) used.insert(probe.StartCell[i]);
+  for (int k = 1; k <= s.HoleCount; ++k)
+    if (!OnGrid(probe, s.HoleCell[k]) || !used.insert(s.HoleCell[k]).second) return false;
+  for (int i = n + 1; i <= s.RedoLimit; ++i)
+    if (!OnGrid(probe, s.MoveCell[i]) || !used.insert(s.MoveCell[i]).second) return false;
+
+  // Every recorded move, in order, as the player made it.
+  GameState gs = StartPosition(s);
+  for (int i = n + 1; i <= s.RedoLimit; ++i) {
+    gs.NextIndex = static_cast<std::int16_t>(i);
+    const int c = CellColumn(s.MoveCell[i]), r = CellRow(s.MoveCell[i]);
+    if (!LegalityTest(gs, c, r) || gs.Links != s.MoveLinks[i]) return false;
+    gs.Board[c][r] = gs.Deal[i];
+  }
+  return true;
+}
+
+void InstallSavedGame(GameState& gs, const SavedGame& s, float now) {
+  GameState fresh = StartPosition(s);
+  gs.GridType = fresh.GridType;
+  gs.PatternCount = fresh.PatternCount;
+  gs.HoleCount = fresh.HoleCount;
+  gs.TileCount = fresh.TileCount;
+  gs.StartCell = fresh.StartCell;
+  gs.Deal = fresh.Deal;
+  gs.HoleCell = fresh.HoleCell;
+  gs.Board = fresh.Board;
+  gs.Marks = Grid{};
+  gs.ShowAllState = 0;
+  gs.NextIndex = s.NextIndex;
+  gs.RedoLimit = s.RedoLimit;
+  gs.MoveCell = s.MoveCell;
+  gs.MoveLinks = s.MoveLinks;
+  for (int i = gs.PatternCount + 1; i < gs.NextIndex; ++i)
+    gs.Board[CellColumn(gs.MoveCell[i])][CellRow(gs.MoveCell[i])] = gs.Deal[i];
+  gs.Score = s.Score;
+  const std::int16_t finished = gs.NextIndex == gs.TileCount + 1 ? 1 : 0;
+  gs.GameOver = finished;
+  gs.Solved = finished;
+  gs.NowTime = now;
+  gs.StartTime = now - s.Elapsed;
+  gs.LastMoveTime = now;
+  RestartCount(gs);
+}
+
+}  // namespace zen

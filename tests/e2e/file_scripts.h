@@ -1,0 +1,45 @@
+// Script pieces and file texts shared by the saving, opening, list and question tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "rules/game_state.h"
+
+namespace zen::e2e {
+
+inline const std::string kBegin = "key Enter\nwait 0.5\n";
+
+// The Zendrilo menu's items by hot letter.
+inline std::string SaveAsScript(const std::string& name) {
+  return "key Alt+P\nwait 0.2\nkey a\nwait 0.3\ntype " + name + "\nkey Enter\nwait 0.3\n";
+}
+inline std::string OpenScript(const std::string& name) {
+  return "key Alt+P\nwait 0.2\nkey o\nwait 0.3\ntype " + name + "\nkey Enter\nwait 0.5\n";
+}
+inline const std::string kSaveScript = "key Alt+P\nwait 0.2\nkey s\nwait 0.3\n";
+
+// A game file's values as lines of number texts, in the file's order.
+struct GameFileLines {
+  std::vector<std::vector<std::string>> lines;
+  // Written with one blank between numbers, which the game reads like its own layout.
+  std::string Text() const;
+};
+
+// The values a saved game of gs holds, with this elapsed-time text.
+GameFileLines FileLinesOf(const GameState& gs, const std::string& elapsed);
+
+// The lines of a file without their CR LF ends (a missing CR shows as a line ending in LF).
+std::vector<std::string> CrLfLines(const std::string& bytes);
+
+// The JSON state dump without the values that move with the clock or the input.
+std::string SteadyState(const RunResult& run, const std::string& stateFile);
+
+// The raw JSON text of one value of a state dump ("[1,2]", "7", "\"NAME.LGM\"").
+std::string JsonField(const RunResult& run, const std::string& stateFile, const std::string& name);
+
+// The message box's text (row 14), blanks trimmed.
+std::string MessageShown(const RunResult& run, const std::string& textFile);
+
+}  // namespace zen::e2e
