@@ -145,7 +145,9 @@ void SaveEdited(App& app, const Preferences& edited) {
   // A second on the clock; the wait also ends when the clock passes midnight. Keys pressed
   // meanwhile stay queued for the dialog.
   const double start = app.platform.Clock();
-  for (double now = start; now >= start && now < start + 1.0; now = app.platform.Clock()) app.platform.Idle();
+  for (double now = start; now >= start && now < start + 1.0; now = app.platform.Clock()) {
+    app.platform.IdleUntilTick();
+  }
   Create(app, kSave);
 }
 
