@@ -9,6 +9,8 @@
 
 #include "harness.h"
 #include "plan.h"
+#include "rules/board.h"
+#include "rules/placement.h"
 
 namespace zen::e2e {
 namespace {
@@ -124,15 +126,88 @@ TEST(BestPlayer, OnlyABetterResultThanTheOneKeptAsksAndReplacesIt) {
       {"a negative time reads as empty", Record(score + 100, -1, "Broken"), true},
       {"a negative score reads as empty", Record(-7, 10, "Broken"), true},
   };
+  std::optional<IndexedImage> unasked;
+  std::vector<IndexedImage> afterNames;
   for (const Case& c : cases) {
     const std::string before = Table(30, {{kRecord, c.kept}, {11, Record(555, 55, "Other")}});
-    const auto run = RunScript(FinishGame() + "type Zed\nkey Enter\nwait 0.3\n", kArgs, WithTable(before));
+    const auto run =
+        RunScript(FinishGame() + "type Zed\nkey Enter\nwait 0.3\nshot after.png\n", kArgs, WithTable(before));
     ASSERT_EQ(run.status, 0) << c.what << ": " << run.err;
     EXPECT_EQ(Row(run, "asked.txt", 13, 25, 29) == kNamePrompt, c.asks) << c.what;
     const std::string file = run.File("data/ZENDRILO.HIS");
     const std::string expected = c.asks ? Table(30, {{kRecord, Record(score, t, "Zed")}, {11, Record(555, 55, "Other")}}) : before;
     EXPECT_EQ(file, expected) << c.what;
+    if (c.asks) {
+      afterNames.push_back(run.Shot("after.png"));
+    } else if (!unasked) {
+      unasked = run.Shot("after.png");
+    }
   }
+  // The name entry puts back the block it covered: the board looks as in a game never asked.
+  ASSERT_TRUE(unasked.has_value());
+  for (const IndexedImage& shot : afterNames) {
+    int differing = 0;
+    for (int y = 170; y <= 294; ++y)
+      for (int x = 166; x <= 474; ++x) differing += PixelAt(shot, x, y) != PixelAt(*unasked, x, y);
+    EXPECT_EQ(differing, 0);
+  }
+}
+
+// A play-out whose last tile has two legal cells of different scores: the head of the game,
+// the poorer cell and the better one, with the finished scores (the bonus included).
+struct TwoEndings {
+  std::vector<CellCode> head;
+  CellCode poorer = 0, better = 0;
+  int poorerScore = 0, betterScore = 0;
+};
+
+TwoEndings FindTwoEndings() {
+  const GameState dealt = DealLikeTheGame(kSeed, Settings());
+  for (std::uint64_t s = 1; s < 400; ++s) {
+    const Playout p = PlayOut(dealt, s);
+    if (!p.completed) continue;
+    GameState gs = dealt;
+    TwoEndings e;
+    int headScore = 0;
+    e.head.assign(p.moves.begin(), p.moves.end() - 1);
+    for (const CellCode cell : e.head) {
+      LegalityTest(gs, CellColumn(cell), CellRow(cell));
+      headScore += MoveScore(gs.Links);
+      PlaceTile(gs, CellColumn(cell), CellRow(cell));
+    }
+    int low = 1000, high = -1;
+    for (const CellCode cell : LegalCells(gs)) {
+      LegalityTest(gs, CellColumn(cell), CellRow(cell));
+      const int score = MoveScore(gs.Links);
+      if (score < low) { low = score; e.poorer = cell; }
+      if (score > high) { high = score; e.better = cell; }
+    }
+    if (high > low) {
+      e.poorerScore = headScore + low + 500;
+      e.betterScore = headScore + high + 500;
+      return e;
+    }
+  }
+  ADD_FAILURE() << "no play-out with two endings";
+  return {};
+}
+
+TEST(BestPlayer, ABetterSolutionOfTheSameDealAsksAgain) {
+  const TwoEndings e = FindTwoEndings();
+  ASSERT_FALSE(e.head.empty());
+  const auto run = RunScript(std::string(kStart) + ClickScript(1, e.head) + ClickScript(1, {e.poorer}) +
+                                 "key Enter\nwait 0.3\ntype Ann\nkey Enter\nwait 0.3\nkey Alt+Z\nwait 0.3\n" +
+                                 ClickScript(1, {e.better}) + "text better.txt\nkey Enter\nwait 0.3\ntext asked.txt\n" +
+                                 "type Bea\nkey Enter\nwait 0.3\nstate s.json\n",
+                             kArgs, WithTable(std::nullopt));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Row(run, "better.txt", 14, 26, 28), "      Better Solution.      ");
+  EXPECT_EQ(Row(run, "asked.txt", 13, 25, 29), kNamePrompt);
+  EXPECT_EQ(run.StateInt("s.json", "Score"), e.betterScore);
+  const std::string file = run.File("data/ZENDRILO.HIS");
+  ASSERT_EQ(file.size(), kRecordAt + 34);
+  EXPECT_EQ(file.substr(kRecordAt, 2), Le16(e.betterScore));
+  EXPECT_EQ(file.substr(kRecordAt + 4), "Bea" + std::string(27, ' '));
 }
 
 TEST(BestPlayer, CancellingTheNameStoresNothingAndAutoMoveNeverAsks) {
