@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "builder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -139,35 +141,11 @@ std::string BuildHelpFile(const fs::path& dir) {
     return out;
 }
 
-void WriteHelpFile(const std::string& bytes, const fs::path& outFile) {
-    fs::path temp = outFile;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) Fail(temp, 0, "cannot write");
-    }
-    std::error_code error;
-    fs::rename(temp, outFile, error);
-    if (error) {
-        fs::remove(temp, error);
-        Fail(outFile, 0, "cannot write");
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: make_help SOURCEDIR OUT.HLX\n";
-        return 2;
-    }
-    try {
-        WriteHelpFile(BuildHelpFile(argv[1]), argv[2]);
-    } catch (const std::exception& e) {
-        std::cerr << "make_help: " << e.what() << "\n";
-        return 1;
-    }
-    return 0;
+    return zen::tools::RunBuilder(argc, argv, "make_help", "OUT.HLX",
+                                  [](const fs::path& sources, const fs::path& out) {
+                                      zen::tools::ReplaceFile(out, BuildHelpFile(sources));
+                                  });
 }

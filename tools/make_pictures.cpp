@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "builder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -219,37 +221,12 @@ void WriteStore(const std::vector<int16_t>& store, const fs::path& out_file) {
         text << store[i];
         text << ((i % 10 == 9 || i + 1 == store.size()) ? "\r\n" : ",");
     }
-    // Written under a temporary name first so a failed run never leaves a partial file behind.
-    fs::path temp = out_file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) Fail(temp, 0, "cannot create");
-        out << text.str();
-        out.close();
-        if (!out) Fail(temp, 0, "write failed");
-    }
-    std::error_code error;
-    fs::rename(temp, out_file, error);
-    if (error) {
-        fs::remove(temp, error);
-        Fail(out_file, 0, "cannot replace");
-    }
+    zen::tools::ReplaceFile(out_file, text.str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: make_pictures SOURCEDIR OUT.PIC\n";
-        return 2;
-    }
-    try {
-        std::vector<int16_t> store = BuildStore(argv[1]);
-        WriteStore(store, argv[2]);
-    } catch (const std::exception& error) {
-        std::cerr << "make_pictures: " << error.what() << "\n";
-        return 1;
-    }
-    return 0;
+    return zen::tools::RunBuilder(argc, argv, "make_pictures", "OUT.PIC",
+                                  [](const fs::path& sources, const fs::path& out) { WriteStore(BuildStore(sources), out); });
 }
