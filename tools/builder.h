@@ -1,32 +1,43 @@
-// What the asset builders share: their command line, and replacing the output file whole.
+// What the asset builders share: their command line, their reports of a faulty source, and
+// replacing the output file whole.
 #pragma once
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace zen::tools {
 
+// A fault in the sources, named by file and line (0: the file as a whole).
+[[noreturn]] inline void Fail(const std::filesystem::path& file, int line, const std::string& message) {
+    std::ostringstream out;
+    out << file.string();
+    if (line > 0) out << ":" << line;
+    out << ": " << message;
+    throw std::runtime_error(out.str());
+}
+
 // Writes the bytes under a temporary name and renames that over `out`, so that a failed run
-// never leaves a partial file behind. Throws std::runtime_error naming the file.
+// never leaves a partial file behind. Throws as Fail does.
 inline void ReplaceFile(const std::filesystem::path& out, std::string_view bytes) {
     std::filesystem::path temp = out;
     temp += ".tmp";
     {
         std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (!file) throw std::runtime_error(temp.string() + ": cannot create");
+        if (!file) Fail(temp, 0, "cannot create");
         file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         file.close();
-        if (!file) throw std::runtime_error(temp.string() + ": write failed");
+        if (!file) Fail(temp, 0, "write failed");
     }
     std::error_code error;
     std::filesystem::rename(temp, out, error);
     if (error) {
         std::filesystem::remove(temp, error);
-        throw std::runtime_error(out.string() + ": cannot replace");
+        Fail(out, 0, "cannot replace");
     }
 }
 

@@ -27,6 +27,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using zen::tools::Fail;
 
 constexpr int kPageCount = 5;
 // The first byte of each page, counting from 1.
@@ -37,18 +38,6 @@ constexpr int kLastRow = 27;
 constexpr int kLastColumn = 79;
 constexpr char kPageEnd = '\\';
 constexpr char kFiller = ' ';
-
-struct SourceError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void Fail(const fs::path& file, int line, const std::string& message) {
-    std::ostringstream out;
-    out << file.string();
-    if (line > 0) out << ":" << line;
-    out << ": " << message;
-    throw SourceError(out.str());
-}
 
 fs::path FindPage(const fs::path& dir, int page) {
     const std::string prefix = "page" + std::to_string(page) + "_";

@@ -24,6 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using zen::tools::Fail;
 
 constexpr int kSlotCount = 16;
 constexpr int kSlotWords = 258;
@@ -41,18 +42,6 @@ struct Picture {
     int height = 0;
     std::vector<uint8_t> pixels;  // row by row, colour attributes 0..15
 };
-
-struct SourceError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void Fail(const fs::path& file, int line, const std::string& message) {
-    std::ostringstream out;
-    out << file.string();
-    if (line > 0) out << ":" << line;
-    out << ": " << message;
-    throw SourceError(out.str());
-}
 
 int PixelValue(char ch) {
     if (ch == '.') return 0;
