@@ -25,6 +25,15 @@ std::string Upper(std::string_view s) {
 
 int LastError() { return errno != 0 ? errno : EIO; }
 
+// Asks the test seam about the next operation; when it is to fail, errno is set as the host
+// call would set it and true is returned.
+bool Fails(FileOp op) {
+  const int error = FileFaults::Process().Before(op);
+  if (error == 0) return false;
+  errno = error;
+  return true;
+}
+
 // Closes a descriptor on every way out.
 class Descriptor {
  public:
@@ -37,8 +46,11 @@ class Descriptor {
   // 0, or the error of the close.
   int Close() {
     if (fd_ < 0) return 0;
+    // A failed close still releases the descriptor.
+    const int injected = FileFaults::Process().Before(FileOp::Close);
     const int rc = ::close(fd_);
     fd_ = -1;
+    if (injected != 0) return injected;
     return rc == 0 ? 0 : LastError();
   }
 
@@ -49,7 +61,7 @@ class Descriptor {
 int WriteAll(int fd, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = Fails(FileOp::Write) ? -1 : ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       return LastError();
@@ -62,7 +74,7 @@ int WriteAll(int fd, std::string_view bytes) {
 
 // Writes the temporary file whose name is in `temp` (a mkstemp template on entry).
 int WriteTemporary(std::string& temp, std::string_view bytes) {
-  Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+  Descriptor fd(Fails(FileOp::Open) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC));
   if (!fd.valid()) {
     const int error = LastError();
     temp.clear();  // nothing was created
@@ -73,15 +85,16 @@ int WriteTemporary(std::string& temp, std::string_view bytes) {
   ::umask(mask);
   if (::fchmod(fd.get(), 0666 & ~mask) != 0) return LastError();
   if (const int error = WriteAll(fd.get(), bytes)) return error;
-  if (::fsync(fd.get()) != 0) return LastError();
+  if (Fails(FileOp::Flush) || ::fsync(fd.get()) != 0) return LastError();
   return fd.Close();
 }
 
 // Flushes the directory entry of a rename. A file system that cannot flush directories
 // (EINVAL) has nothing more to do.
 int SyncDirectory(const std::string& dir) {
-  Descriptor fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Descriptor fd(Fails(FileOp::Open) ? -1 : ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!fd.valid()) return LastError();
+  if (Fails(FileOp::Fsync)) return LastError();
   if (::fsync(fd.get()) != 0 && errno != EINVAL) return LastError();
   return fd.Close();
 }
@@ -97,7 +110,7 @@ FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t limit) noe
     }
     // Looked at before it is opened, so that no device or FIFO is ever opened.
     struct stat before {};
-    if (::stat(path.c_str(), &before) != 0) {
+    if (Fails(FileOp::Open) || ::stat(path.c_str(), &before) != 0) {
       result.error = LastError();
       return result;
     }
@@ -127,7 +140,7 @@ FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t limit) noe
     result.bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[16384];
     for (;;) {
-      const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+      const ssize_t n = Fails(FileOp::Read) ? -1 : ::read(fd.get(), buffer, sizeof buffer);
       if (n < 0) {
         if (errno == EINTR) continue;
         result.error = LastError();
@@ -161,9 +174,9 @@ int WriteFileAtomically(const std::filesystem::path& path, std::string_view byte
     // A hidden name with no DOS extension: it is never listed or opened as a game file.
     std::string temp = (dirPath / ("." + path.filename().string() + ".XXXXXX")).string();
     int error = WriteTemporary(temp, bytes);
-    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = LastError();
+    if (error == 0 && (Fails(FileOp::Rename) || ::rename(temp.c_str(), target.c_str()) != 0)) error = LastError();
     if (error != 0) {
-      if (!temp.empty()) ::unlink(temp.c_str());
+      if (!temp.empty() && !Fails(FileOp::Remove)) ::unlink(temp.c_str());
       return error;
     }
     return SyncDirectory(dir);
@@ -184,14 +197,14 @@ int CreateFileIfMissing(const std::filesystem::path& path) noexcept {
 DirectoryList ListDirectory(const std::filesystem::path& dir) noexcept {
   DirectoryList result;
   try {
-    DIR* d = ::opendir(dir.c_str());
+    DIR* d = Fails(FileOp::Open) ? nullptr : ::opendir(dir.c_str());
     if (d == nullptr) {
       result.error = LastError();
       return result;
     }
     for (;;) {
       errno = 0;
-      const dirent* entry = ::readdir(d);
+      const dirent* entry = Fails(FileOp::DirectoryRead) ? nullptr : ::readdir(d);
       if (entry == nullptr) {
         if (errno != 0) result.error = errno;
         break;
@@ -200,6 +213,8 @@ DirectoryList ListDirectory(const std::filesystem::path& dir) noexcept {
       if (name == "." || name == "..") continue;
       result.names.emplace_back(name);
     }
+    // The entries are all read; a failing close of the listing loses nothing.
+    (void)Fails(FileOp::Close);
     ::closedir(d);
   } catch (const std::bad_alloc&) {
     result.error = ENOMEM;
@@ -208,6 +223,53 @@ DirectoryList ListDirectory(const std::filesystem::path& dir) noexcept {
   }
   if (result.error != 0) result.names.clear();
   return result;
+}
+
+const char* FileOpName(FileOp op) {
+  switch (op) {
+    case FileOp::Open: return "open";
+    case FileOp::Read: return "read";
+    case FileOp::Write: return "write";
+    case FileOp::Flush: return "flush";
+    case FileOp::Fsync: return "fsync";
+    case FileOp::Rename: return "rename";
+    case FileOp::Close: return "close";
+    case FileOp::DirectoryRead: return "directory read";
+    case FileOp::Remove: return "remove";
+  }
+  return "?";
+}
+
+int UsualError(FileOp op) {
+  switch (op) {
+    case FileOp::Write: return ENOSPC;
+    case FileOp::Open:
+    case FileOp::Remove: return EACCES;
+    default: return EIO;
+  }
+}
+
+FileFaults& FileFaults::Process() {
+  static FileFaults faults;
+  return faults;
+}
+
+void FileFaults::Arm(long k, int error, long run) {
+  target_ = k;
+  run_ = run;
+  error_ = error;
+  count_ = 0;
+  fired_.reset();
+}
+
+void FileFaults::Disarm() { Arm(0); }
+
+int FileFaults::Before(FileOp op) noexcept {
+  if (target_ <= 0) return 0;
+  ++count_;
+  if (count_ < target_ || count_ - target_ >= run_) return 0;
+  if (!fired_) fired_ = op;
+  return error_ != 0 ? error_ : UsualError(op);
 }
 
 FileSystem::FileSystem(std::filesystem::path dataDir, std::filesystem::path assetsDir)

@@ -49,6 +49,40 @@ struct DirectoryList {
 };
 DirectoryList ListDirectory(const std::filesystem::path& dir) noexcept;
 
+// The file operations of the three calls above, as a test can make them fail. Open covers
+// looking at a file and opening it (and making the temporary file); Flush is a file's data
+// sent to the disk, Fsync a directory's; DirectoryRead is one entry read from a directory.
+enum class FileOp { Open, Read, Write, Flush, Fsync, Rename, Close, DirectoryRead, Remove };
+const char* FileOpName(FileOp op);
+// The error a failing disk gives for the operation: ENOSPC for a write, EIO or EACCES otherwise.
+int UsualError(FileOp op);
+
+// The test seam of the file layer: after Arm(k, error, run), the k-th file operation from then
+// on (counting from 1, every kind together) and the run - 1 after it fail with `error` (0: the
+// usual error of each), as the host's calls would. One per process, as the host's file calls
+// are; nothing fails until it is armed.
+class FileFaults {
+ public:
+  static FileFaults& Process();
+
+  void Arm(long k, int error = 0, long run = 1);
+  void Disarm();
+  // Operations counted since the last Arm (a k beyond them all just counts).
+  long count() const { return count_; }
+  // The first operation that was made to fail, once one has.
+  std::optional<FileOp> fired() const { return fired_; }
+
+  // Called by the layer before each operation: 0 to go on, or the error to fail with.
+  int Before(FileOp op) noexcept;
+
+ private:
+  long target_ = 0;
+  long run_ = 1;
+  int error_ = 0;
+  long count_ = 0;
+  std::optional<FileOp> fired_;
+};
+
 class FileSystem {
  public:
   // dataDir stands for C:\MORVANTA\Zendrilo, its parent for C:\MORVANTA;

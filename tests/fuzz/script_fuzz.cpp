@@ -62,6 +62,7 @@ bool WordMatches(ScriptCommandKind kind, std::string_view word) {
     case ScriptCommandKind::Shot: return word == "shot";
     case ScriptCommandKind::Text: return word == "text";
     case ScriptCommandKind::State: return word == "state";
+    case ScriptCommandKind::FileFault: return word == "filefault";
     default: return !word.empty();
   }
 }
@@ -76,6 +77,7 @@ void CheckLimits(const ScriptCommand& c) {
     case ScriptCommandKind::Shot:
     case ScriptCommandKind::Text:
     case ScriptCommandKind::State: FUZZ_CHECK(ValidFileName(c.file)); break;
+    case ScriptCommandKind::FileFault: FUZZ_CHECK(c.fault_at >= 1 && c.fault_error >= 0 && c.fault_error < 4096); break;
     default: break;
   }
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace zen {
 namespace {
 
@@ -80,12 +82,25 @@ TEST(ScriptParse, BadLineStopsWithItsNumber) {
                        "release 1",   "click 1",   "click 1 2 up", "wait",      "wait -1",
                        "wait 1s",     "wait 1e3",  "wait .",       "shot",      "text   ",
                        "state",       "jump 3",    "type",         "keys a",    "type caf\xc3\xa9",
-                       "shot a\rb.png", "text a\tb",  "state s\x7f", "text a\0b.txt"s};
+                       "shot a\rb.png", "text a\tb",  "state s\x7f", "text a\0b.txt"s,
+                       "filefault",   "filefault 0", "filefault 2 EWHAT", "filefault 1 2 3", "filefault x"};
   for (const std::string& line : bad) {
     const ParsedScript s = ParseScript(std::string("# header\n\nkey a\n") + line + "\nkey b\n");
     ASSERT_TRUE(s.error) << line;
     EXPECT_EQ(s.error->line, 4) << line;
     EXPECT_EQ(s.error->message, std::string("script line 4: cannot parse: ") + line);
+  }
+}
+
+TEST(ScriptParse, FileFaultsTakeAnOperationAndAnError) {
+  const ParsedScript s = ParseScript("filefault 3\nfilefault 2 ENOSPC\nfilefault 1 13\n");
+  ASSERT_FALSE(s.error) << s.error->message;
+  ASSERT_EQ(s.commands.size(), 3u);
+  const std::pair<long, int> expected[] = {{3, 0}, {2, ENOSPC}, {1, 13}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(s.commands[i].kind, ScriptCommandKind::FileFault);
+    EXPECT_EQ(s.commands[i].fault_at, expected[i].first);
+    EXPECT_EQ(s.commands[i].fault_error, expected[i].second);
   }
 }
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <limits>
+#include <set>
 #include <sstream>
 
 #include "platform/files.h"
@@ -173,6 +175,109 @@ TEST_F(FileLayer, ListsEveryEntryAndFindsNamesWhateverTheirCase) {
   EXPECT_EQ(fs.HostInDataDir("new.lgm"), dir_ / "NEW.LGM");
   EXPECT_EQ(fs.HostInDataDir("../x.lgm"), std::filesystem::path());
   EXPECT_EQ(fs.HostInDataDir(std::string("a\0b", 3)), std::filesystem::path());
+}
+
+// The failing disk of the test seam: every file operation of a read, a write and a list is
+// made to fail in turn, and what the caller and the disk see is checked after each.
+class FileFaultWalk : public FileLayer {
+ protected:
+  void TearDown() override {
+    FileFaults::Process().Disarm();
+    FileLayer::TearDown();
+  }
+  // How many file operations `op` makes when nothing fails.
+  template <class Op>
+  long Count(Op op) {
+    FileFaults::Process().Arm(std::numeric_limits<long>::max());
+    op();
+    const long n = FileFaults::Process().count();
+    FileFaults::Process().Disarm();
+    return n;
+  }
+};
+
+TEST_F(FileFaultWalk, AFailedWriteLeavesTheOldFileOrTheWholeNewOneAndNoTemporary) {
+  const long n = Count([&] { WriteFileAtomically(dir_ / "SCRATCH", "x"); });
+  std::filesystem::remove(dir_ / "SCRATCH");
+  std::set<FileOp> kinds;
+  bool renamed = false;
+  for (long k = 1; k <= n; ++k) {
+    Put("OLD.LGM", "old bytes");
+    FileFaults::Process().Arm(k);
+    const int error = WriteFileAtomically(dir_ / "OLD.LGM", "new bytes");
+    const auto op = FileFaults::Process().fired();
+    FileFaults::Process().Disarm();
+    ASSERT_TRUE(op) << k;
+    kinds.insert(*op);
+    EXPECT_EQ(error, UsualError(*op)) << k << " " << FileOpName(*op);
+    // Before the rename the old file stands whole, after it the new one.
+    EXPECT_EQ(Get("OLD.LGM"), renamed ? "new bytes" : "old bytes") << k << " " << FileOpName(*op);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"OLD.LGM"}) << k << " " << FileOpName(*op);
+    if (*op == FileOp::Rename) renamed = true;
+  }
+  EXPECT_TRUE(renamed);
+  EXPECT_EQ(kinds, (std::set<FileOp>{FileOp::Open, FileOp::Write, FileOp::Flush, FileOp::Close, FileOp::Rename,
+                                     FileOp::Fsync}));
+}
+
+TEST_F(FileFaultWalk, FullDiskAndAFailedCleanUp) {
+  // The write is the second operation, after the temporary file is made.
+  Put("OLD.LGM", "old bytes");
+  FileFaults::Process().Arm(2, ENOSPC);
+  EXPECT_EQ(WriteFileAtomically(dir_ / "OLD.LGM", std::string(5000, 'n')), ENOSPC);
+  EXPECT_EQ(FileFaults::Process().fired(), FileOp::Write);
+  EXPECT_EQ(Get("OLD.LGM"), "old bytes");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"OLD.LGM"});
+
+  // A disk that refuses the removal too keeps the temporary, under a hidden name no game file
+  // has; the error told is the first one.
+  FileFaults::Process().Arm(2, ENOSPC, 3);
+  EXPECT_EQ(WriteFileAtomically(dir_ / "OLD.LGM", "new"), ENOSPC);
+  EXPECT_EQ(Get("OLD.LGM"), "old bytes");
+  const auto entries = Entries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].rfind(".OLD.LGM.", 0), 0u) << entries[0];
+}
+
+TEST_F(FileFaultWalk, AFailedReadGivesNothingButItsError) {
+  Put("GAME.LGM", "1 2 3\r\n");
+  const long n = Count([&] { ReadWholeFile(dir_ / "GAME.LGM", 100); });
+  ASSERT_GE(n, 3);
+  for (long k = 1; k <= n; ++k) {
+    FileFaults::Process().Arm(k);
+    const FileRead r = ReadWholeFile(dir_ / "GAME.LGM", 100);
+    const auto op = FileFaults::Process().fired();
+    FileFaults::Process().Disarm();
+    ASSERT_TRUE(op) << k;
+    if (*op == FileOp::Close) {
+      // Every byte is in: closing a file that was only read loses nothing.
+      EXPECT_TRUE(r.ok()) << k;
+      EXPECT_EQ(r.bytes, "1 2 3\r\n");
+    } else {
+      EXPECT_EQ(r.error, UsualError(*op)) << k << " " << FileOpName(*op);
+      EXPECT_TRUE(r.bytes.empty()) << k;
+    }
+  }
+  EXPECT_EQ(Get("GAME.LGM"), "1 2 3\r\n");
+}
+
+TEST_F(FileFaultWalk, AFailedListGivesNoNames) {
+  for (const char* name : {"A.LGM", "B.LGM", "C.LGM"}) Put(name, "x");
+  const long n = Count([&] { ListDirectory(dir_); });
+  ASSERT_GE(n, 5);  // open, four reads (the last one finds the end)
+  for (long k = 1; k <= n; ++k) {
+    FileFaults::Process().Arm(k, EIO);
+    const DirectoryList list = ListDirectory(dir_);
+    const auto op = FileFaults::Process().fired();
+    FileFaults::Process().Disarm();
+    ASSERT_TRUE(op) << k;
+    if (*op == FileOp::Close) {
+      EXPECT_EQ(list.names.size(), 3u);
+    } else {
+      EXPECT_EQ(list.error, EIO) << k << " " << FileOpName(*op);
+      EXPECT_TRUE(list.names.empty()) << k;
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/files.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/headless_platform.h"
 
@@ -33,6 +34,17 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
     if (!*audioFile_) Fail(2, "cannot create the audio log " + options.audio_log_path);
     audio_ = AudioLog(audioFile_.get());
   }
+}
+
+HeadlessPlatform::~HeadlessPlatform() {
+  if (!faultArmed_) return;
+  FileFaults& faults = FileFaults::Process();
+  if (const auto op = faults.fired()) {
+    std::cerr << "zendrilo: file fault struck: " << FileOpName(*op) << "\n";
+  } else {
+    std::cerr << "zendrilo: file fault never struck: " << faults.count() << " file operations\n";
+  }
+  faults.Disarm();
 }
 
 void HeadlessPlatform::Advance(std::int64_t ms) {
@@ -108,6 +120,10 @@ void HeadlessPlatform::Take(const ScriptCommand& command, Source source) {
     }
     case ScriptCommandKind::Text:
       WriteFile(command.file, ScreenText(screen_));
+      break;
+    case ScriptCommandKind::FileFault:
+      FileFaults::Process().Arm(command.fault_at, command.fault_error);
+      faultArmed_ = true;
       break;
     case ScriptCommandKind::State:
       if (!stateDumper_) {

@@ -31,6 +31,8 @@ class HeadlessPlatform : public Platform {
  public:
   // Throws ProgramEnd{2} (after a message on stderr) when the audio log cannot be created.
   explicit HeadlessPlatform(HeadlessOptions options);
+  // Tells on stderr what became of a file fault the script asked for.
+  ~HeadlessPlatform() override;
 
   // The program's state as JSON, written by the script's `state` command.
   void SetStateDumper(std::function<std::string()> dumper) { stateDumper_ = std::move(dumper); }
@@ -91,6 +93,7 @@ class HeadlessPlatform : public Platform {
   AudioLog audio_;
   MusicPlayer music_;
   std::function<std::string()> stateDumper_;
+  bool faultArmed_ = false;
 };
 
 }  // namespace zen

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -111,6 +112,18 @@ std::optional<int> ParseButton(const std::vector<std::string_view>& words, std::
   return std::nullopt;
 }
 
+// An error number by its name or as a positive number.
+std::optional<int> ErrorFromName(std::string_view name) {
+  static constexpr std::pair<std::string_view, int> kNames[] = {
+      {"ENOSPC", ENOSPC}, {"EIO", EIO}, {"EACCES", EACCES}, {"EROFS", EROFS}, {"EFBIG", EFBIG}, {"ENOENT", ENOENT}};
+  for (const auto& [n, code] : kNames) {
+    if (name == n) return code;
+  }
+  const std::optional<int> code = ParseInt(name);
+  if (code && *code > 0 && *code < 4096) return code;
+  return std::nullopt;
+}
+
 // The text after the command word: one blank separates them, the rest is kept as written.
 std::string_view RestAfterCommand(std::string_view line) {
   std::size_t i = 0;
@@ -178,6 +191,15 @@ bool ParseLine(std::string_view line, int number, std::vector<ScriptCommand>& ou
              : verb == "text" ? ScriptCommandKind::Text
                               : ScriptCommandKind::State;
     c.file = std::string(file);
+  } else if (verb == "filefault") {
+    // filefault K [ERROR]: the K-th file operation from here on fails, as a failing disk would.
+    if (words.size() != 2 && words.size() != 3) return false;
+    const std::optional<int> k = ParseInt(words[1]);
+    const std::optional<int> error = words.size() == 3 ? ErrorFromName(words[2]) : std::optional<int>(0);
+    if (!k || *k < 1 || !error) return false;
+    c.kind = ScriptCommandKind::FileFault;
+    c.fault_at = *k;
+    c.fault_error = *error;
   } else {
     return false;
   }

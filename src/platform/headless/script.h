@@ -9,7 +9,7 @@
 
 namespace zen {
 
-enum class ScriptCommandKind { Key, Move, Press, Release, Click, Wait, Shot, Text, State };
+enum class ScriptCommandKind { Key, Move, Press, Release, Click, Wait, Shot, Text, State, FileFault };
 
 // Mouse button bits as the driver reports them.
 inline constexpr int kLeftButton = 1;
@@ -25,6 +25,8 @@ struct ScriptCommand {
   int button = kLeftButton;    // Press, Release, Click
   std::int64_t wait_ms = 0;    // Wait
   std::string file;            // Shot, Text, State
+  long fault_at = 0;           // FileFault: the file operation, from 1, that fails
+  int fault_error = 0;         // FileFault: the error number; 0 for the usual one
 };
 
 struct ScriptError {
