@@ -99,7 +99,7 @@ TEST_F(SdlWindow, EveryPollQueryAndClockReadShowsAChangeOnceAFrameIsDue) {
   }
 }
 
-TEST_F(SdlWindow, ABusyLoopDrawingAllTheTimeShowsAboutOnePictureAFrame) {
+TEST_F(SdlWindow, ABusyLoopDrawingAllTheTimeShowsAtMostOnePictureAFrame) {
   const auto before = Shown();
   const auto start = Clock::now();
   int colour = 0;
