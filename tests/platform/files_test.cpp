@@ -1,11 +1,13 @@
 // DOS paths onto the host: the data directory, upper-case names, and where the game's own
 // files are looked for.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <fstream>
 #include <limits>
 #include <set>
@@ -135,6 +137,23 @@ TEST_F(FileLayer, AtomicWriteCreatesAndReplacesWithExactlyTheBytesAndLeavesNoTem
   struct stat st {};
   ASSERT_EQ(::stat((dir_ / "GAME.LGM").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+}
+
+TEST_F(FileLayer, AWriteCutShortKeepsTheOldFile) {
+  Put("OLD.LGM", "old bytes");
+  // The host refuses to let a file grow past 16 bytes: the write fails part-way.
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 16;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int error = WriteFileAtomically(dir_ / "OLD.LGM", std::string(100, 'n'));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(error, EFBIG);
+  EXPECT_EQ(Get("OLD.LGM"), "old bytes");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"OLD.LGM"});
 }
 
 TEST_F(FileLayer, FailedWriteKeepsWhatWasThereAndRemovesItsTemporary) {
