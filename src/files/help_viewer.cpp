@@ -84,21 +84,7 @@ int ChooseTopic(App& app) {
 }
 
 void ShowPage(App& app, const std::string& file, int topic) {
-  Screen& s = app.screen;
-  s.Clear();
-  s.NewLine();
-  s.Print(" ");
-  for (std::size_t pos = static_cast<std::size_t>(app.ui.HelpTopicStart[topic]); pos >= 1 && pos <= file.size();
-       ++pos) {
-    const char ch = file[pos - 1];
-    if (ch == '\\') break;
-    if (ch == '\r') continue;
-    if (ch == '\n') {
-      s.NewLine();
-    } else {
-      s.Print(std::string_view(&ch, 1));
-    }
-  }
+  DrawHelpPage(app.screen, HelpPageBytes(file, app.ui.HelpTopicStart[topic]));
 }
 
 // Pages from `topic` on until the player goes back to the index (true) or leaves (false).
@@ -133,6 +119,26 @@ int BarKeyChoice(const std::string& key) {
 }
 
 }  // namespace
+
+std::string_view HelpPageBytes(std::string_view file, int start) {
+  if (start < 1 || static_cast<std::size_t>(start) > file.size()) return {};
+  const std::string_view rest = file.substr(static_cast<std::size_t>(start) - 1);
+  return rest.substr(0, rest.find('\\'));
+}
+
+void DrawHelpPage(Screen& s, std::string_view page) {
+  s.Clear();
+  s.NewLine();
+  s.Print(" ");
+  for (const char ch : page) {
+    if (ch == '\r') continue;
+    if (ch == '\n') {
+      s.NewLine();
+    } else {
+      s.Print(std::string_view(&ch, 1));
+    }
+  }
+}
 
 void HelpPageBar(App& app) {
   Screen& s = app.screen;

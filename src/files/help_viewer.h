@@ -2,9 +2,12 @@
 // with a bar to move between them.
 #pragma once
 
+#include <string_view>
+
 namespace zen {
 
 struct App;
+class Screen;
 
 // Runs the viewer until the player leaves it; the game clock does not move meanwhile. A
 // missing or unreadable help file gives "ZENDRILO.HLX file error.". The caller redraws the
@@ -13,5 +16,11 @@ void ShowHelp(App& app);
 // Draws the page bar (Index, Prev., Next, Exit) and waits for the choice: ui.DialogResult
 // 1 Exit, 2 Next, 3 Prev., 4 Index.
 void HelpPageBar(App& app);
+
+// The page that starts at byte `start` (from 1) of the help file: its bytes up to the next "\"
+// or the end of the file; nothing when it starts beyond the end.
+std::string_view HelpPageBytes(std::string_view file, int start);
+// Clears the screen and writes a page from row 2, column 2: CR bytes skipped, LF ends a line.
+void DrawHelpPage(Screen& s, std::string_view page);
 
 }  // namespace zen

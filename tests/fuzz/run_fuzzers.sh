@@ -12,6 +12,9 @@ harnesses=(
   "picture 20000"
   "preferences 1024"
   "script 4096"
+  "saved_game 4096"
+  "high_score 1100"
+  "help 8192"
 )
 
 mkdir -p "$build/fuzz-corpus" "$build/fuzz-logs" "$build/fuzz-artifacts"
@@ -21,8 +24,9 @@ for h in "${harnesses[@]}"; do
   read -r name maxlen <<<"$h"
   work="$build/fuzz-corpus/$name"
   mkdir -p "$work"
-  # The picture file the build made is the picture reader's real seed.
+  # The picture and help files the build made are their readers' real seeds.
   if [ "$name" = picture ]; then cp -f "$build/assets/ZENDRILO.PIC" "$work/built.pic"; fi
+  if [ "$name" = help ]; then cp -f "$build/assets/ZENDRILO.HLX" "$work/built.hlx"; fi
   dict=()
   [ -f "$here/$name.dict" ] && dict=(-dict="$here/$name.dict")
   "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -max_len="$maxlen" -timeout=10 \
