@@ -41,6 +41,9 @@ struct RunSetup {
   bool headless = true;
   // Extra environment settings for the child, NAME=VALUE.
   std::vector<std::string> env;
+  // When above 0: no file the game writes may grow past this many bytes (such a write fails
+  // with EFBIG instead of ending the game).
+  long fileSizeLimit = 0;
   // Directories (relative to the run directory) made read-only for the run.
   std::vector<std::string> readOnly;
 };

@@ -2,6 +2,7 @@
 // record stored in ZENDRILO.HIS, and the High Score dialog with OK, Erase and the key E.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -353,6 +354,30 @@ TEST(HighScoreDialog, AnUnreadableTableSaysSoAndAFailedWriteOnlyRingsTheBell) {
   EXPECT_EQ(finished.File("audio.txt"), "bell\n");
   EXPECT_EQ(Row(finished, "after.txt", 14, 26, 28).find("Can't"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_directory(finished.dir / "data/ZENDRILO.HIS"));
+}
+
+TEST(HighScoreDialog, AFailedEraseOrWriteOnlyRingsTheBellAndLeavesTheTableWhole) {
+  // The erase writes 1,020 bytes; a write of one record rewrites the whole table too.
+  struct Case { const char* what; std::string table; const char* input; };
+  const Case cases[] = {
+      {"the key E", Table(10, {{kRecord, Record(812, 301, "Mo")}, {3, Record(640, 200, "Three")}}), "key E\n"},
+      {"a click on Erase", Table(30, {{kRecord, Record(812, 301, "Mo")}, {30, Record(640, 200, "Last")}}), kClickErase},
+  };
+  for (const Case& c : cases) {
+    RunSetup setup = WithTable(c.table);
+    setup.fileSizeLimit = 1000;
+    const auto run = RunScript(std::string(kStart) + kHighScore + c.input + "wait 0.3\n",
+                               {"--seed", "11", "--audio-log", "audio.txt"}, setup);
+    ASSERT_EQ(run.status, 0) << c.what << ": " << run.err;
+    EXPECT_EQ(run.File("audio.txt"), "bell\n") << c.what;
+    EXPECT_EQ(run.File("data/ZENDRILO.HIS"), c.table) << c.what;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(run.dir / "data")) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"ZENDRILO.HIS", "ZENDRILO.PRF"})) << c.what << ": no temporary file left";
+  }
 }
 
 }  // namespace
