@@ -43,6 +43,14 @@ std::string Zoned(const std::vector<std::string>& fields) {
   return line + "\r\n";
 }
 
+std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  if (!std::filesystem::is_directory(dir)) return names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST(SavedGame, AFreshSquareGameSavedAtOnce) {
   const Preferences square = Prefs(4, 0, 0);
   const auto run = RunScript(kBegin + SaveAsScript("fresh") + "state s.json\n", {"--seed", "4"}, WithPrefs(square));
@@ -159,12 +167,42 @@ TEST(SavedGame, SavingTwiceChangesOnlyTheTime) {
   EXPECT_EQ(JsonField(run, "s.json", "GameFileName"), "\"TWO.LGM\"");
 }
 
-std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
-  std::vector<std::string> names;
-  if (!std::filesystem::is_directory(dir)) return names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
+TEST(SavedGame, SaveAsksOnlyForAGameWithoutANameAndCancellingWritesNothing) {
+  const GameState gs = DealLikeTheGame(11, Preferences{});
+  const Playout p = PlayOut(gs, 5);
+  const std::string move1 = ClickScript(1, {p.moves[0]}), move2 = ClickScript(1, {p.moves[1]});
+  const std::string saveAs = "key Alt+P\nwait 0.2\nkey a\nwait 0.3\n";
+  // No name yet: Save asks; the question cancelled writes nothing and the game stays changed.
+  const auto cancelled = RunScript(kBegin + move1 + kSaveScript + "text asked.txt\ntype abc\nkey Esc\nwait 0.3\n" +
+                                       "state s.json\n",
+                                   {"--seed", "11"});
+  ASSERT_EQ(cancelled.status, 0) << cancelled.err;
+  EXPECT_EQ(Cells(cancelled.TextLines("asked.txt")[12], 25, 13), "Save game as:");
+  EXPECT_EQ(FilesIn(cancelled.dir / "data"), std::vector<std::string>{});
+  EXPECT_EQ(cancelled.StateInt("s.json", "Changed"), 1);
+  EXPECT_EQ(JsonField(cancelled, "s.json", "GameFileName"), "\"\"");
+  // Named: Save writes at once (the next line is no name entry); Save As asks again.
+  const auto named = RunScript(kBegin + move1 + SaveAsScript("first") + move2 + kSaveScript + "state saved.json\n" +
+                                   saveAs + "text asked.txt\ntype second\nkey Enter\nwait 0.3\nstate s.json\n",
+                               {"--seed", "11"});
+  ASSERT_EQ(named.status, 0) << named.err;
+  EXPECT_EQ(named.StateInt("saved.json", "Changed"), 0);
+  EXPECT_EQ(CrLfLines(named.File("data/FIRST.LGM"))[0].substr(14, 4), " 8  ");  // both moves
+  EXPECT_EQ(Cells(named.TextLines("asked.txt")[12], 25, 13), "Save game as:");
+  EXPECT_EQ(FilesIn(named.dir / "data"), (std::vector<std::string>{"FIRST.LGM", "SECOND.LGM"}));
+  EXPECT_EQ(JsonField(named, "s.json", "GameFileName"), "\"SECOND.LGM\"");
+}
+
+TEST(SavedGame, TheNameEntryTakesThirtyCharactersAndBackspace) {
+  const std::string saveAs = "key Alt+P\nwait 0.2\nkey a\nwait 0.3\n";
+  const auto run = RunScript(kBegin + saveAs + "type abcdefghijklmnopqrstuvwxyz0123456789\nwait 0.2\ntext full.txt\n" +
+                                 "key Backspace\nkey Backspace\nwait 0.2\ntext less.txt\nkey Enter\nwait 0.3\n" +
+                                 "state s.json\n",
+                             {"--seed", "11"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Cells(run.TextLines("full.txt")[14], 25, 31), "abcdefghijklmnopqrstuvwxyz0123_");
+  EXPECT_EQ(Cells(run.TextLines("less.txt")[14], 25, 31), "abcdefghijklmnopqrstuvwxyz01_  ");
+  EXPECT_EQ(JsonField(run, "s.json", "GameFileName"), "\"ABCDEFGH.LGM\"");
 }
 
 TEST(SavedGame, TypedNamesBecomeDosNamesInTheDataDirectory) {
