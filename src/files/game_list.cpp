@@ -4,28 +4,18 @@
 #include <algorithm>
 
 #include "files/game_names.h"
+#include "platform/dos_case.h"
 #include "platform/files.h"
 #include "state/app.h"
 #include "ui/controls.h"
 
 namespace zen {
 
-namespace {
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& ch : out)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return out;
-}
-
-}  // namespace
-
 std::vector<std::string> GameFileNames(const std::vector<std::string>& entries, std::string_view extension) {
-  const std::string suffix = "." + Upper(extension);
+  const std::string suffix = "." + UpperCased(extension);
   std::vector<std::string> names;
   for (const std::string& entry : entries) {
-    const std::string upper = Upper(entry);
+    const std::string upper = UpperCased(entry);
     if (upper.size() <= suffix.size() || upper.compare(upper.size() - suffix.size(), suffix.size(), suffix) != 0)
       continue;
     const std::string base = upper.substr(0, upper.size() - suffix.size());

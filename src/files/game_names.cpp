@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "platform/dos_case.h"
+
 namespace zen {
 
 bool IsDosNameCharacter(char ch) {
@@ -19,7 +21,7 @@ std::optional<std::string> GameFileNameFor(std::string_view typed) {
   if (name.empty()) return std::nullopt;
   for (char& ch : name) {
     if (!IsDosNameCharacter(ch)) return std::nullopt;
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    ch = UpperCased(ch);
   }
   return name + ".LGM";
 }

@@ -5,6 +5,7 @@
 #include "input/keys.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"
+#include "platform/dos_case.h"
 #include "state/app.h"
 #include "ui/controls.h"
 #include "ui/failure_rules.h"
@@ -102,10 +103,9 @@ void DrawPreferencesDialog(App& app) {
 // The control a key chooses, or 0.
 int ControlForKey(const App& app, const Preferences& p, const std::string& key) {
   if (key.size() != 1) return 0;
-  char ch = key[0];
+  const char ch = UpperCased(key[0]);
   if (ch == 27) return kCancel;
   if (ch == 13 || ch == 3) return kOk;
-  if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
   if (ch == 'P') return p.PatternCount == 6 ? kFirstPattern : p.PatternCount + 2;
   if (ch == 'H') return p.HoleCount == 4 ? kFirstHole : p.HoleCount + kFirstHole + 1;
   if (ch == 'G') return p.GridType == 1 ? kFirstGrid : kFirstGrid + 1;

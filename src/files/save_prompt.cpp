@@ -5,6 +5,7 @@
 #include "input/keys.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"
+#include "platform/dos_case.h"
 #include "state/app.h"
 #include "ui/controls.h"
 
@@ -50,8 +51,7 @@ void SavePromptDialog(App& app) {
     }
     TranslateAltLetter(ui, key);
     if (key.size() != 1) continue;
-    char ch = key[0];
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    const char ch = UpperCased(key[0]);
     if (ch == 27 || ch == 'C') {
       ui.DialogResult = kAnswerCancel;
       return;

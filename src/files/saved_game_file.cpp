@@ -56,6 +56,23 @@ std::optional<SavedGame> ParseSavedGame(std::string_view bytes) {
   return s;
 }
 
+namespace {
+
+// EntryName as a game file's name, with GamePath; nothing, reported by the rule, when DOS
+// would refuse it.
+std::optional<std::string> TakeGameName(App& app, FileStepRule& rule) {
+  const auto name = GameFileNameFor(app.ui.EntryName);
+  if (!name) {
+    rule.Fail(EINVAL);
+    return std::nullopt;
+  }
+  app.ui.EntryName = *name;
+  app.ui.GamePath = kDataDirPrefix + *name;
+  return name;
+}
+
+}  // namespace
+
 bool SaveGame(App& app) {
   InterfaceState& ui = app.ui;
   GameState& g = app.game;
@@ -64,13 +81,8 @@ bool SaveGame(App& app) {
     if (ui.EntryName.empty()) return false;
   }
   FileStepRule rule(app, FailureReport::Message, "Can't save.");
-  const auto name = GameFileNameFor(ui.EntryName);
-  if (!name) {
-    rule.Fail(EINVAL);
-    return false;
-  }
-  ui.EntryName = *name;
-  ui.GamePath = kDataDirPrefix + *name;
+  const auto name = TakeGameName(app, rule);
+  if (!name) return false;
   // Named before the write: a save that fails still renames the game.
   g.GameFileName = *name;
   const std::string bytes = FormatSavedGame(SavedGameOf(g, g.NowTime - g.StartTime));
@@ -90,13 +102,8 @@ bool OpenGame(App& app) {
   MouseHide(app);
   if (ui.EntryName.empty()) return false;
   FileStepRule rule(app, FailureReport::Message, "Can't load file.");
-  const auto name = GameFileNameFor(ui.EntryName);
-  if (!name) {
-    rule.Fail(EINVAL);
-    return false;
-  }
-  ui.EntryName = *name;
-  ui.GamePath = kDataDirPrefix + *name;
+  const auto name = TakeGameName(app, rule);
+  if (!name) return false;
   FileRead file = ReadWholeFile(app.files.HostInDataDir(*name), kSavedGameFileLimit);
   if (!file.ok()) {
     rule.Fail(file.error);

@@ -9,6 +9,7 @@
 #include "input/menu_bar.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"
+#include "platform/dos_case.h"
 #include "rules/history.h"
 #include "screens/about_box.h"
 #include "state/app.h"
@@ -27,13 +28,6 @@ constexpr unsigned char kCheckMark = 251;
 enum class Look { Plain, Grey, Checked };
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
-char Upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
-std::string UpperCased(std::string s) {
-  for (char& ch : s) ch = Upper(ch);
-  return s;
-}
 
 bool IsSeparator(const InterfaceState& ui, int m, int i) { return ui.MenuText[m][i] == "-"; }
 
@@ -164,7 +158,7 @@ MenuOutcome RunMenu(App& app) {
       const int h = ui.MenuHotPos[m][i];
       const std::string& text = ui.MenuText[m][i];
       if (h <= 0 || h > static_cast<int>(text.size())) continue;
-      if (wanted == std::string(1, Upper(text[static_cast<std::size_t>(h - 1)])))
+      if (wanted == std::string(1, UpperCased(text[static_cast<std::size_t>(h - 1)])))
         return {Dispatch(app, i), std::nullopt};
     }
     return {};

@@ -2,6 +2,8 @@
 // meet the host's file calls: whole-file reads, atomic writes and directory lists.
 #include "platform/files.h"
 
+#include "platform/dos_case.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,12 +18,6 @@
 namespace zen {
 
 namespace {
-
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 int LastError() { return errno != 0 ? errno : EIO; }
 
@@ -277,7 +273,7 @@ FileSystem::FileSystem(std::filesystem::path dataDir, std::filesystem::path asse
 
 std::filesystem::path FileSystem::Host(std::string_view dosPath) const {
   if (dosPath.find('\0') != std::string_view::npos) return {};
-  const std::string upper = Upper(dosPath);
+  const std::string upper = UpperCased(dosPath);
   const std::string product = "C:\\MORVANTA\\ZENDRILO";
   const std::string company = "C:\\MORVANTA";
   if (upper == product) return dataDir_;
@@ -306,7 +302,7 @@ std::filesystem::path FileSystem::HostInDataDir(std::string_view name) const {
   if (std::filesystem::exists(std::filesystem::symlink_status(upper, ec))) return upper;
   const DirectoryList list = ListDirectory(dataDir_);
   for (const std::string& entry : list.names)
-    if (Upper(entry) == wanted) return dataDir_ / entry;
+    if (UpperCased(entry) == wanted) return dataDir_ / entry;
   return upper;
 }
 
@@ -316,7 +312,7 @@ bool FileSystem::MakeDirectory(std::string_view dosPath) const {
 }
 
 std::vector<std::filesystem::path> FileSystem::GameFilePlaces(std::string_view dosName) const {
-  const std::filesystem::path name = Upper(dosName);
+  const std::filesystem::path name = UpperCased(dosName);
   return {name, assetsDir_ / name};
 }
 

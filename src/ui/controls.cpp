@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/dos_case.h"
 #include "state/app.h"
 
 namespace zen {
@@ -19,10 +20,6 @@ void Ring(Screen& s, int x1, int y1, int x2, int y2) {
   s.Line(x2, y2, x2, y1, 8);
 }
 
-int UpperCase(unsigned char ch) {
-  // Only the ASCII letters have a capital; other characters are their own hot key.
-  return (ch >= 'a' && ch <= 'z') ? ch - 'a' + 'A' : ch;
-}
 
 }  // namespace
 
@@ -84,7 +81,7 @@ void DrawControl(App& app, int slot, int kind, int row, int col, std::string_vie
     c.HotPos = static_cast<std::int16_t>(hotPos);
     // A hot position beyond the caption has no letter to take or underline.
     if (hotPos > 0 && hotPos <= len) {
-      c.HotKey = static_cast<std::int16_t>(UpperCase(static_cast<unsigned char>(caption[hotPos - 1])));
+      c.HotKey = static_cast<std::int16_t>(static_cast<unsigned char>(UpperCased(caption[hotPos - 1])));
       s.Line(8 * (col + hotPos) - 17, 16 * row - 3, 8 * (col + hotPos) - 10, 16 * row - 3);
     }
   }
