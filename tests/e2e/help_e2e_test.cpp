@@ -232,21 +232,27 @@ TEST(HelpViewer, TheGameClockDoesNotRunWhileTheViewerIsOpen) {
   EXPECT_LT(stopped, "01:40");
 }
 
-TEST(HelpViewer, AMissingHelpFileIsReportedAndTheGameGoesOn) {
+TEST(HelpViewer, AMissingOrUnreadableHelpFileIsReportedAndTheGameGoesOn) {
   std::ifstream in(std::string(ZENDRILO_ASSETS) + "/ZENDRILO.PIC", std::ios::binary);
   const std::string pictures((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  RunSetup setup;
-  setup.withAssets = false;  // the picture file is found in the current directory, no help file anywhere
-  setup.files = {{"ZENDRILO.PIC", pictures}};
-  const auto run = RunScript(std::string(kStart) + "text game.txt\n" + kOpenHelp + "text box.txt\nkey Enter\nwait 0.3\n" +
-                                 "text after.txt\nstate s.json\n",
-                             kArgs, setup);
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(Row(run, "box.txt", 14, 26, 28), "  ZENDRILO.HLX file error.  ");
-  EXPECT_EQ(Where(run, "after.txt"), "game");
-  EXPECT_EQ(Row(run, "after.txt", 14, 26, 28), Row(run, "game.txt", 14, 26, 28));
-  EXPECT_EQ(run.StateInt("s.json", "GameOver"), 0);
-  EXPECT_FALSE(std::filesystem::exists(run.dir / "ZENDRILO.HLX"));
+  RunSetup missing;
+  missing.withAssets = false;  // the picture file is found in the current directory, no help file anywhere
+  missing.files = {{"ZENDRILO.PIC", pictures}};
+  RunSetup tooLarge;  // found first in the current directory, but past what the viewer reads
+  tooLarge.files = {{"ZENDRILO.HLX", std::string(1024 * 1024 + 1, ' ')}};
+  for (const auto& [what, setup] : {std::pair{"missing", missing}, std::pair{"too large", tooLarge}}) {
+    const auto run = RunScript(std::string(kStart) + "text game.txt\n" + kOpenHelp + "text box.txt\nkey Enter\nwait 0.3\n" +
+                                   "text after.txt\nstate s.json\n",
+                               kArgs, setup);
+    ASSERT_EQ(run.status, 0) << what << ": " << run.err;
+    EXPECT_EQ(Row(run, "box.txt", 14, 26, 28), "  ZENDRILO.HLX file error.  ") << what;
+    EXPECT_EQ(Where(run, "after.txt"), "game") << what;
+    EXPECT_EQ(Row(run, "after.txt", 14, 26, 28), Row(run, "game.txt", 14, 26, 28)) << what;
+    EXPECT_EQ(run.StateInt("s.json", "GameOver"), 0) << what;
+    if (std::string(what) == "missing") {
+      EXPECT_FALSE(std::filesystem::exists(run.dir / "ZENDRILO.HLX")) << "no help file is created";
+    }
+  }
 }
 
 }  // namespace
