@@ -185,7 +185,8 @@ int WriteFileAtomically(const std::filesystem::path& path, std::string_view byte
 
 int CreateFileIfMissing(const std::filesystem::path& path) noexcept {
   if (path.empty()) return ENOENT;
-  Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
+  Descriptor fd(Fails(FileOp::Open) ? -1
+                                     : ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
   if (!fd.valid()) return errno == EEXIST ? 0 : LastError();
   return fd.Close();
 }
