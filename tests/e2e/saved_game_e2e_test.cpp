@@ -361,6 +361,32 @@ TEST(SavedGame, AFailedSaveLeavesWhatWasThereAndTheGameChanged) {
   EXPECT_EQ(Cells(run.TextLines("asked.txt")[13], 24, 22), "Save before proceding?");
 }
 
+TEST(SavedGame, ASaveFailingAtAnyStepKeepsTheOldFileWhole) {
+  const GameState gs = DealLikeTheGame(11, Preferences{});
+  const std::string playOne = ClickScript(1, {LegalCells(const_cast<GameState&>(gs)).front()});
+  // A save makes eight file operations: create, write, flush and close the temporary file,
+  // rename it, then open, flush and close the directory. Up to the rename the old file
+  // stays; after it the new one is whole. Either way the failure is said and the game stays
+  // changed.
+  for (int k = 1; k <= 8; ++k) {
+    RunSetup setup;
+    setup.files = {{"data/KEEP.LGM", "old bytes"}};
+    const auto run = RunScript(kBegin + playOne + "filefault " + std::to_string(k) + "\n" + SaveAsScript("keep") +
+                                   "text t.txt\nkey Enter\nwait 0.3\nstate s.json\n",
+                               {"--seed", "11"}, setup);
+    ASSERT_EQ(run.status, 0) << k << run.err;
+    EXPECT_EQ(MessageShown(run, "t.txt"), "Can't save.") << k;
+    EXPECT_EQ(run.StateInt("s.json", "Changed"), 1) << k;
+    EXPECT_EQ(FilesIn(run.dir / "data"), std::vector<std::string>{"KEEP.LGM"}) << k;
+    const std::string now = run.File("data/KEEP.LGM");
+    if (k <= 5) {
+      EXPECT_EQ(now, "old bytes") << k;
+    } else {
+      EXPECT_EQ(CrLfLines(now).size(), 2u + 72u + 1u) << k;
+    }
+  }
+}
+
 TEST(SavedGame, AnUnwritableDataDirectoryKeepsTheOldFile) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only directory";
   const GameState gs = DealLikeTheGame(11, Preferences{});
