@@ -148,6 +148,23 @@ TEST(SavedGame, MovesTakenBackAreSavedLoadedAndRedone) {
     EXPECT_EQ(JsonField(second, "redone.json", name), JsonField(first, "played.json", name)) << name;
 }
 
+TEST(SavedGame, AnOpenedGameStartsWithTheMarksWhenShowAllMovesIsOn) {
+  const auto first = RunScript(kBegin + SaveAsScript("marks"), {"--seed", "11"});
+  ASSERT_EQ(first.status, 0) << first.err;
+  Preferences on;
+  on.ShowAllMoves = 1;
+  RunSetup setup = WithPrefs(on);
+  setup.files.push_back({"data/MARKS.LGM", first.File("data/MARKS.LGM")});
+  const auto run = RunScript(kBegin + "key Alt+H\nwait 0.2\nkey a\nwait 0.3\nstate off.json\n" + OpenScript("marks") +
+                                 "state s.json\n",
+                             {"--seed", "12"}, setup);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.StateInt("off.json", "ShowAllState"), 0);
+  EXPECT_EQ(run.StateInt("s.json", "ShowAllState"), 2);
+  EXPECT_GT(run.StateInt("s.json", "PossibleCount"), 0);
+  EXPECT_NE(JsonField(run, "s.json", "Marks").find('2'), std::string::npos);
+}
+
 TEST(SavedGame, SavingTwiceChangesOnlyTheTime) {
   const GameState gs = DealLikeTheGame(11, Preferences{});
   const auto run = RunScript(kBegin + ClickScript(1, {LegalCells(const_cast<GameState&>(gs)).front()}) +
