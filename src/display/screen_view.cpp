@@ -19,7 +19,7 @@ void ScreenView::PlayEffect(int effect) { zen::PlayEffect(app_, effect); }
 bool ScreenView::StopRequested() {
   const int mask = MouseStatus(app_, 0);
   const bool key = !app_.platform.PollKey().empty();
-  return key || mask == 1;
+  return key || mask == 1 || app_.platform.CloseRequested();
 }
 
 bool ScreenView::RightButtonAlone() { return MouseStatus(app_, 0) == 2; }

@@ -2,7 +2,9 @@
 #include "display/status_panel.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "display/board_drawing.h"
 #include "state/app.h"
@@ -17,18 +19,26 @@ void PrintAt(App& app, int row, int col, const std::string& text) {
   app.screen.Print(text);
 }
 
+// The last `width` characters of a printed number (the text is never shorter).
+std::string LastChars(const char* text, std::size_t width) {
+  const std::string_view all(text);
+  return std::string(all.substr(all.size() - width));
+}
+
 // "0" in front, last two characters kept.
 std::string TwoDigits(long value) {
-  const std::string text = "0" + std::to_string(value);
-  return text.substr(text.size() - 2);
+  char text[32];
+  std::snprintf(text, sizeof text, "0%ld", value);
+  return LastChars(text, 2);
 }
 
 }  // namespace
 
 std::string NumberField(int value) {
-  const std::string digits = (value >= 0 ? " " : "") + std::to_string(value);
-  const std::string padded = "   " + digits;
-  return padded.substr(padded.size() - 4) + " ";
+  // A blank for the sign of a positive number, then padded on the left to four places.
+  char text[32];
+  std::snprintf(text, sizeof text, "   %s%d", value >= 0 ? " " : "", value);
+  return LastChars(text, 4) + " ";
 }
 
 void DrawStatusPanel(App& app) {

@@ -71,6 +71,8 @@ int ChooseTopic(App& app) {
   WaitForInput(app, key);
   WaitButtonRelease(app);
   MouseHide(app);
+  // A close request while the button was held drops the click.
+  if (app.platform.CloseRequested()) return kLeave;
   int topic = 1;
   if (key.empty()) {
     // A click: the 32-pixel bands from y 152 down; x does not matter.

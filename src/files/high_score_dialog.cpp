@@ -36,6 +36,8 @@ int ReadAnswer(App& app) {
     if (key == "E") return kEraseAll;
     if (!key.empty()) continue;
     WaitButtonRelease(app);
+    // A close request while the button was held drops the click: no erase.
+    if (app.platform.CloseRequested()) return kClose;
     const int x = MouseStatus(app, 1);
     const int y = MouseStatus(app, 2);
     const int hit = ControlAt(app, x, y, 1, 2);

@@ -50,7 +50,8 @@ Continuation ResumeEntry(App& app) {
 }
 
 Continuation LoopHead(App& app) {
-  // The window's close button is the Exit command.
+  // A close request (the window's close button, a close signal) is the Exit command. Only
+  // here is it taken: every wait before this point has ended as if Esc had been pressed.
   if (app.platform.TakeCloseRequest()) {
     MouseHide(app);
     app.ui.MenuIndex = 1;
@@ -98,6 +99,8 @@ Continuation HandleKey(App& app) {
 Continuation HandleClick(App& app) {
   InterfaceState& ui = app.ui;
   WaitButtonRelease(app);
+  // A close request while the button was held drops the click.
+  if (app.platform.CloseRequested()) return Continuation::LoopHead;
   ui.CellX = MouseStatus(app, 1);
   ui.CellY = MouseStatus(app, 2);
   if (ui.CellY > 60 && ui.CellY < 80 && ui.CellX > 40 && ui.CellX < 470) {

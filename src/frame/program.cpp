@@ -10,7 +10,9 @@
 #include "frame/state_dump.h"
 #include "platform/headless_platform.h"
 #include "platform/sdl_platform.h"
+#include "platform/signals.h"
 #include "state/app.h"
+#include "ui/failure_rules.h"
 
 namespace zen {
 
@@ -24,11 +26,29 @@ std::filesystem::path AssetsDir(const Options& o) {
   return ZENDRILO_INSTALLED_ASSETS;
 }
 
+// The game from start-up on. Whatever fails and is not caught by a rule of its own comes
+// to the general rule here: "Error" and its number, then the run ends with status 1.
+int RunGame(App& app, std::optional<std::uint64_t> seed) {
+  try {
+    StartUp(app, seed);
+    RunMainLoop(app, Continuation::NewGame);
+  } catch (const ProgramEnd& end) {
+    return end.status;
+  } catch (...) {
+    try {
+      GeneralError(app, FailureCodeOf(std::current_exception()));
+    } catch (const ProgramEnd& end) {
+      return end.status;
+    }
+  }
+}
+
 }  // namespace
 
 const char* ProgramVersion() { return ZENDRILO_VERSION; }
 
 int RunProgram(const Options& o) {
+  InstallCloseSignalHandlers();
   try {
     std::unique_ptr<Platform> platform;
     HeadlessPlatform* headless = nullptr;
@@ -57,11 +77,13 @@ int RunProgram(const Options& o) {
     InterfaceState ui;
     App app{*platform, platform->screen(), files, random, game, prefs, ui};
     if (headless) headless->SetStateDumper([&app] { return StateJson(app); });
-
-    StartUp(app, o.seed);
-    RunMainLoop(app, Continuation::NewGame);
+    return RunGame(app, o.seed);
   } catch (const ProgramEnd& end) {
     return end.status;
+  } catch (...) {
+    // Before the game's screen exists the general rule has only standard output.
+    std::cout << "Error " << FailureCodeOf(std::current_exception()) << std::endl;
+    return 1;
   }
 }
 

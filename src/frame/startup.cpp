@@ -58,11 +58,10 @@ bool LoadPictures(App& app) {
   return true;
 }
 
-}  // namespace
-
-void StartUp(App& app, std::optional<std::uint64_t> seed) {
+// Steps 1 to 6: graphics mode, the menu highlight, the mouse, the pointer images, the seed.
+void SetUpDisplay(App& app, std::optional<std::uint64_t> seed) {
   Screen& s = app.screen;
-  // 1. The display failure rule covers steps 1 to 6.
+  // 1.
   if (!app.platform.HasDisplay()) FatalInTextMode(app, "Zendrilo requires VGA.");
   s.SetGraphicsMode();
 
@@ -82,10 +81,29 @@ void StartUp(App& app, std::optional<std::uint64_t> seed) {
 
   // 6.
   app.random.Seed(seed ? *seed : static_cast<std::uint64_t>(std::llround(app.platform.Clock() * 1000.0)));
+}
 
-  // 7. Either level may exist already.
-  (void)app.files.MakeDirectory("C:\\MORVANTA");
-  (void)app.files.MakeDirectory("C:\\MORVANTA\\Zendrilo");
+}  // namespace
+
+void StartUp(App& app, std::optional<std::uint64_t> seed) {
+  Screen& s = app.screen;
+  // 1.-6. Whatever fails here, the game has no screen to show itself on.
+  try {
+    SetUpDisplay(app, seed);
+  } catch (const ProgramEnd&) {
+    throw;
+  } catch (...) {
+    FatalInTextMode(app, "Zendrilo requires VGA.");
+  }
+
+  // 7. Either level may exist already; no failure here stops the game.
+  try {
+    (void)app.files.MakeDirectory("C:\\MORVANTA");
+    (void)app.files.MakeDirectory("C:\\MORVANTA\\Zendrilo");
+  } catch (...) {
+  }
+
+  // 8. From here on, a failure no rule of its own catches goes to the general rule (RunGame).
 
   // 9., 10., 11.
   std::array<std::int32_t, 16> palette{};
@@ -118,10 +136,11 @@ void StartUp(App& app, std::optional<std::uint64_t> seed) {
   s.Locate(30, 20);
   s.Print("Click a mouse or press any key to continue.");
 
-  // 19. The pointer stays hidden here: no SyncPointer.
+  // 19. The pointer stays hidden here: no SyncPointer. A close request goes on to the
+  // main loop, which takes it.
   for (;;) {
     const int mask = MouseStatus(app, 0);
-    if (!app.platform.PollKey().empty() || mask != 0) break;
+    if (!app.platform.PollKey().empty() || mask != 0 || app.platform.CloseRequested()) break;
     app.platform.Idle();
   }
 

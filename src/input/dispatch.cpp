@@ -70,10 +70,11 @@ void MoveCommand(App& app, int item) {
   if (app.prefs.EnableUndoRedo == 0) return;
   ScreenView view(app);
   // Before each move of Undo All and Redo All: the last move is shown (one move a frame,
-  // so the player sees the board run and can stop it), then the buttons are read.
+  // so the player sees the board run and can stop it), then the buttons are read. A close
+  // request stops them like a button.
   auto buttonDown = [&app] {
     app.platform.AwaitFrame();
-    return MouseStatus(app, 0) != 0;
+    return MouseStatus(app, 0) != 0 || app.platform.CloseRequested();
   };
   switch (item) {
     case 1:  // Undo

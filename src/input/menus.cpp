@@ -173,6 +173,8 @@ MenuOutcome RunMenu(App& app) {
   if (onItem) ToggleHighlight(app, p, t);
   WaitButtonRelease(app);
   RestorePanel(app, p);
+  // A close request while the button was held drops the click.
+  if (app.platform.CloseRequested()) return {};
   if (y > 60 && y < 80 && x > 40 && x < 470 && MenuUnderX(x) != m) return {std::nullopt, x};
   if (onItem) return {Dispatch(app, t), std::nullopt};
   return {};

@@ -1,5 +1,6 @@
 // WaitForInput, DrainInput and WaitButtonRelease. A pass that found nothing lets the
-// platform wait for the next input or clock tick, so waiting costs no CPU.
+// platform wait for the next input or clock tick, so waiting costs no CPU. A pending close
+// request ends every wait at once, as an Esc would, until the main loop takes it.
 #include "input/wait_loops.h"
 
 #include "input/mouse.h"
@@ -12,6 +13,10 @@ int WaitForInput(App& app, std::string& key) {
     const int mask = MouseStatus(app, 0);
     key = app.platform.PollKey();
     SyncPointer(app);
+    if (app.platform.CloseRequested()) {
+      key.assign(1, kCloseKey);
+      return 0;
+    }
     if (!key.empty() || mask != 0) return mask;
     app.platform.Idle();
   }
@@ -21,13 +26,13 @@ void DrainInput(App& app) {
   for (;;) {
     const int mask = MouseStatus(app, 0);
     const std::string key = app.platform.PollKey();
-    if (key.empty() && mask == 0) return;
+    if ((key.empty() && mask == 0) || app.platform.CloseRequested()) return;
     if (key.empty()) app.platform.Idle();
   }
 }
 
 void WaitButtonRelease(App& app) {
-  while (MouseStatus(app, 0) != 0) app.platform.Idle();
+  while (MouseStatus(app, 0) != 0 && !app.platform.CloseRequested()) app.platform.Idle();
 }
 
 }  // namespace zen

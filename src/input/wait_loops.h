@@ -7,10 +7,16 @@ namespace zen {
 
 struct App;
 
+// What a wait hands back while a close request is pending: Esc, which closes every menu
+// and dialog the way the player would.
+inline constexpr char kCloseKey = 27;
+
 // Polls buttons and keyboard, keeping the pointer in step, until a key was read or a
 // button is down. Returns the mask of the last pass; key holds the key (possibly "").
+// While a close request is pending: Esc and mask 0 at once.
 int WaitForInput(App& app, std::string& key);
 // Until, in one pass, no key was waiting and no button was down; keys are thrown away.
+// Each of these two also ends at once while a close request is pending.
 void DrainInput(App& app);
 // Until no button is down.
 void WaitButtonRelease(App& app);

@@ -309,7 +309,9 @@ std::filesystem::path FileSystem::HostInDataDir(std::string_view name) const {
 
 bool FileSystem::MakeDirectory(std::string_view dosPath) const {
   std::error_code ec;
-  return std::filesystem::create_directory(Host(dosPath), ec);
+  const std::filesystem::path host = Host(dosPath);
+  if (host.empty()) return false;
+  return std::filesystem::create_directories(host, ec);
 }
 
 std::vector<std::filesystem::path> FileSystem::GameFilePlaces(std::string_view dosName) const {

@@ -101,7 +101,8 @@ class FileSystem {
   // Empty when the name is not a plain name (see Host).
   std::filesystem::path HostInDataDir(std::string_view name) const;
 
-  // Creates one directory level; false when it could not (it may exist already).
+  // Creates the directory and every missing parent; false when it could not (it may exist
+  // already).
   bool MakeDirectory(std::string_view dosPath) const;
 
   // The picture or help file: the current directory first, then the assets directory.

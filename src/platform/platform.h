@@ -76,11 +76,20 @@ class Platform {
   // The window's icon, taken from a part of the screen (colour 0 transparent).
   virtual void SetIcon(const ScreenArea& /*area*/) {}
 
-  // True once the player asked the window to close; reading it clears it.
-  virtual bool TakeCloseRequest() = 0;
+  // A close request (the window's close button, SIGTERM, SIGINT or SIGHUP) stays pending
+  // until the main loop takes it; while it is pending every wait of the game ends at once.
+  bool CloseRequested();
+  // Reads and clears a pending close request.
+  bool TakeCloseRequest();
 
  protected:
+  // The backend's own close request (the window's close button, a script's `close`).
+  void RequestClose() { closePending_ = true; }
+
   Screen screen_;
+
+ private:
+  bool closePending_ = false;
 };
 
 }  // namespace zen

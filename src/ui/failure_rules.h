@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -39,8 +40,8 @@ enum class FailureReport : std::int16_t {
   Silent = 3,
 };
 
-// The general rule: shows "Error <code>" and ends the program at once with status 1,
-// without the shutdown steps.
+// The general rule: shows "Error <code>" (in the message box, and as a line on standard
+// output) and ends the program at once with status 1, without the shutdown steps.
 [[noreturn]] void GeneralError(App& app, int code);
 
 // Runs the rule in force for a failure with this code. Returns after a step's report;
@@ -75,5 +76,12 @@ class FileStepRule {
 // The code a failure is shown with: the host's error number, or EIO when it gave none.
 int FailureCode(const std::error_code& error);
 int FailureCodeFromErrno();
+
+// The code shown for a fault of the program itself rather than of the host.
+inline constexpr int kProgramFaultCode = 255;
+
+// The code of an exception that reached the general rule: the host's error number of a
+// system failure, EIO for a stream failure, ENOMEM for memory, else kProgramFaultCode.
+int FailureCodeOf(std::exception_ptr failure);
 
 }  // namespace zen

@@ -53,6 +53,9 @@ std::string AskText(App& app, std::string_view prompt) {
     }
     if (key.empty()) {
       WaitButtonRelease(app);
+      // A close request while the button was held drops the click; the Esc it brings
+      // next cancels the entry.
+      if (app.platform.CloseRequested()) continue;
       const int x = MouseStatus(app, 1);
       const int y = MouseStatus(app, 2);
       const int hit = ControlAt(app, x, y, 1, 2);

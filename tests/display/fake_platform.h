@@ -30,7 +30,6 @@ class FakePlatform : public Platform {
   void Idle() override {}
   void IdleUntilTick() override {}
   void AwaitFrame() override {}
-  bool TakeCloseRequest() override { return false; }
 };
 
 }  // namespace zen::test

@@ -92,7 +92,7 @@ RunResult RunScript(const std::string& script, const std::vector<std::string>& a
   if (setup.headless) {
     argv.insert(argv.end(), {"--headless", "--script", "script.txt"});
   }
-  argv.insert(argv.end(), {"--data-dir", (r.dir / "data").string()});
+  if (setup.withDataDir) argv.insert(argv.end(), {"--data-dir", (r.dir / "data").string()});
   if (setup.withAssets) {
     argv.insert(argv.end(), {"--assets-dir", ZENDRILO_ASSETS});
   } else {
@@ -114,7 +114,12 @@ RunResult RunScript(const std::string& script, const std::vector<std::string>& a
     const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, 1);
     dup2(err, 2);
-    for (const std::string& e : setup.env) putenv(const_cast<char*>(e.c_str()));
+    for (const std::string& name : setup.unsetEnv) unsetenv(name.c_str());
+    for (std::string e : setup.env) {
+      for (auto at = e.find("@DIR@"); at != std::string::npos; at = e.find("@DIR@")) e.replace(at, 5, r.dir.string());
+      const auto eq = e.find('=');
+      setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+    }
     if (setup.fileSizeLimit > 0) {
       signal(SIGXFSZ, SIG_IGN);
       const rlimit limit{static_cast<rlim_t>(setup.fileSizeLimit), static_cast<rlim_t>(setup.fileSizeLimit)};
@@ -127,19 +132,32 @@ RunResult RunScript(const std::string& script, const std::vector<std::string>& a
     _exit(127);
   }
   int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  rusage usage{};
+  const auto start = std::chrono::steady_clock::now();
+  const auto deadline = start + std::chrono::seconds(120);
+  auto lastSignal = start;
+  std::size_t signalsSent = 0;
   for (;;) {
-    const pid_t done = waitpid(pid, &status, WNOHANG);
+    const pid_t done = wait4(pid, &status, WNOHANG, &usage);
     if (done == pid) break;
+    if (signalsSent < setup.signals.size() &&
+        std::chrono::steady_clock::now() >= lastSignal + std::chrono::milliseconds(setup.signals[signalsSent].first)) {
+      kill(pid, setup.signals[signalsSent++].second);
+      lastSignal = std::chrono::steady_clock::now();
+    }
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
+      wait4(pid, &status, 0, &usage);
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   for (const std::string& dir : setup.readOnly)
     std::filesystem::permissions(r.dir / dir, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+  const auto end = std::chrono::steady_clock::now();
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  r.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  r.secondsAfterLastSignal = std::chrono::duration<double>(end - lastSignal).count();
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   r.out = Slurp(r.dir / "stdout.txt");
   r.err = Slurp(r.dir / "stderr.txt");

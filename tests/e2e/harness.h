@@ -24,6 +24,9 @@ struct RunResult {
   std::string out;
   std::string err;
   std::filesystem::path dir;
+  // The processor time the game used, and the time from the last signal sent to its end.
+  double cpuSeconds = 0;
+  double secondsAfterLastSignal = 0;
 
   std::string File(const std::string& name) const;
   // The 30 lines of a `text` dump, without their line ends.
@@ -39,13 +42,20 @@ struct RunSetup {
   // false: do not pass --assets-dir pointing at the built picture file.
   bool withAssets = true;
   bool headless = true;
-  // Extra environment settings for the child, NAME=VALUE.
+  // false: no --data-dir, the game finds its own data directory.
+  bool withDataDir = true;
+  // Extra environment settings for the child, NAME=VALUE; "@DIR@" stands for the run
+  // directory. Then the variables to remove from its environment.
   std::vector<std::string> env;
   // When above 0: no file the game writes may grow past this many bytes (such a write fails
   // with EFBIG instead of ending the game).
   long fileSizeLimit = 0;
   // Directories (relative to the run directory) made read-only for the run.
   std::vector<std::string> readOnly;
+  std::vector<std::string> unsetEnv;
+  // Signals sent to the game, each this many milliseconds after the one before (the first
+  // after the start).
+  std::vector<std::pair<int, int>> signals;
 };
 
 RunResult RunScript(const std::string& script, const std::vector<std::string>& args = {},

@@ -2,9 +2,11 @@
 #include "platform/headless/headless_platform.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -35,8 +37,12 @@ int EndStatus(F&& f) {
   return -1;
 }
 
+// The passes of a waiting loop: each polls once, then waits.
 void Polls(HeadlessPlatform& p, int n) {
-  for (int i = 0; i < n; ++i) p.PollKey();
+  for (int i = 0; i < n; ++i) {
+    p.PollKey();
+    p.Idle();
+  }
 }
 
 std::filesystem::path TempDir() {
@@ -246,10 +252,27 @@ TEST(Dumps, StateShotAndTextGoToTheNamedFiles) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(Dumps, StateWithoutADumperOrAnUnwritableFileEndsWithStatus3) {
-  EXPECT_EQ(EndStatus([&] { Make("state s.json\n")->PollKey(); }), 3);
-  EXPECT_EQ(EndStatus([&] { Make("text /nonexistent-dir/t.txt\n")->PollKey(); }), 3);
-  EXPECT_EQ(EndStatus([&] { Make("shot /nonexistent-dir/t.png\n")->PollKey(); }), 3);
+TEST(Dumps, StateWithoutADumperOrAnOutputNotWrittenWholeEndsWithStatus3) {
+  const struct {
+    const char* script;
+    bool dumper;
+    const char* cause;
+  } cases[] = {
+      {"state s.json\n", false, "gives no state to dump"},
+      {"text /nonexistent-dir/t.txt\n", true, "cannot write /nonexistent-dir/t.txt"},
+      {"shot /nonexistent-dir/t.png\n", true, "cannot create /nonexistent-dir/t.png"},
+      // A full disk: each file opens, its content does not get written.
+      {"text /dev/full\n", true, "cannot write /dev/full"},
+      {"state /dev/full\n", true, "cannot write /dev/full"},
+      {"shot /dev/full\n", true, "cannot write /dev/full"},
+  };
+  for (const auto& c : cases) {
+    auto p = Make(c.script);
+    if (c.dumper) p->SetStateDumper([] { return std::string(100000, ' '); });
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(EndStatus([&] { p->PollKey(); }), kOutputFailed) << c.script;
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(c.cause), std::string::npos) << c.script;
+  }
 }
 
 TEST(MakeHeadless, BadScriptEndsWithStatus2) {
@@ -260,7 +283,22 @@ TEST(MakeHeadless, BadScriptEndsWithStatus2) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(EndStatus([&] { MakeHeadlessPlatform((dir / "bad.txt").string(), {}); }), 2);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("script line 3: cannot parse: key Nope"), std::string::npos);
-  EXPECT_EQ(EndStatus([&] { MakeHeadlessPlatform((dir / "missing.txt").string(), {}); }), 2);
+  // A script must be a readable regular file; the cause is named.
+  std::filesystem::create_directory(dir / "a-directory");
+  ASSERT_EQ(mkfifo((dir / "a-fifo").c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    const char* cause;
+  } unreadable[] = {
+      {"missing.txt", "No such file or directory"},
+      {"a-directory", "Is a directory"},
+      {"a-fifo", "cannot read the script"},
+  };
+  for (const auto& c : unreadable) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(EndStatus([&] { MakeHeadlessPlatform((dir / c.name).string(), {}); }), kScriptUnusable) << c.name;
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(c.cause), std::string::npos) << c.name;
+  }
 
   {
     std::ofstream(dir / "good.txt") << "key a\n";
@@ -284,9 +322,64 @@ TEST(AudioLogFile, RecordsTonesBellsAndMusic) {
   const std::string fanfare = "tone 523 0.21875\ntone 523 0.109375\ntone 784 0.4375\n";
   EXPECT_EQ(ReadAll(dir / "audio.log"), "tone 220 0.10989\nbell\n" + fanfare + fanfare);
 
-  options.audio_log_path = (dir / "no-such-dir" / "audio.log").string();
-  EXPECT_EQ(EndStatus([&] { HeadlessPlatform p(options); }), 2);
   std::filesystem::remove_all(dir);
+}
+
+TEST(AudioLogFile, ALogThatCannotBeWrittenEndsTheRun) {
+  const auto dir = TempDir();
+  HeadlessOptions options;
+  options.audio_log_path = (dir / "no-such-dir" / "audio.log").string();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(EndStatus([&] { HeadlessPlatform p(options); }), kOutputFailed);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot create the audio log"), std::string::npos);
+
+  // A full disk: the file opens, its first line does not get written.
+  options.audio_log_path = "/dev/full";
+  HeadlessPlatform p(options);
+  struct Case {
+    const char* what;
+    std::function<void()> sound;
+  } cases[] = {
+      {"tone", [&] { p.Tone(440, 0.1); }},
+      {"bell", [&] { p.Bell(); }},
+      {"music", [&] { p.PlayMusic("c"); }},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(EndStatus(c.sound), kOutputFailed) << c.what;
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write the audio log /dev/full"), std::string::npos)
+        << c.what;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SpinWatchdog, EndsARunThatPollsWithoutEverWaiting) {
+  HeadlessOptions options;
+  options.spin_poll_limit = 100;
+  options.script = ParseScript("wait 10\n").commands;
+  struct Case {
+    const char* what;
+    bool waits;
+    int status;
+  } cases[] = {{"waits each pass", true, -1}, {"never waits", false, kLoopSpins}};
+  for (const Case& c : cases) {
+    HeadlessPlatform p(options);
+    testing::internal::CaptureStderr();
+    const int status = EndStatus([&] {
+      for (int i = 0; i < 300; ++i) {
+        if (i % 2 == 0) {
+          p.PollKey();
+        } else {
+          p.MouseDriverStatus();
+        }
+        if (c.waits && i % 100 == 49) p.Idle();
+        if (c.waits && i % 100 == 99) p.IdleUntilTick();
+      }
+    });
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, c.status) << c.what;
+    EXPECT_EQ(err.find("a wait loop spins") != std::string::npos, !c.waits) << c.what << ": " << err;
+  }
 }
 
 }  // namespace

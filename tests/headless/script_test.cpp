@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 
 namespace zen {
 namespace {
@@ -64,6 +65,27 @@ TEST(ScriptParse, ReadsEveryCommand) {
   EXPECT_EQ(c[15].line, 13);
 }
 
+TEST(ScriptParse, ReadsCloseSignalAndFailure) {
+  const struct {
+    const char* line;
+    ScriptCommandKind kind;
+    int value;
+  } cases[] = {
+      {"close", ScriptCommandKind::Close, 0},           {"signal TERM", ScriptCommandKind::Signal, SIGTERM},
+      {"signal INT", ScriptCommandKind::Signal, SIGINT}, {"signal HUP", ScriptCommandKind::Signal, SIGHUP},
+      {"fail 28", ScriptCommandKind::Fail, 28},          {"fail 32767", ScriptCommandKind::Fail, 32767},
+      {"fail memory", ScriptCommandKind::Fail, kFailMemory},
+      {"fail program", ScriptCommandKind::Fail, kFailProgram},
+  };
+  for (const auto& c : cases) {
+    const ParsedScript s = ParseScript(c.line);
+    ASSERT_FALSE(s.error) << c.line;
+    ASSERT_EQ(s.commands.size(), 1u) << c.line;
+    EXPECT_EQ(s.commands[0].kind, c.kind) << c.line;
+    EXPECT_EQ(s.commands[0].value, c.value) << c.line;
+  }
+}
+
 TEST(ScriptParse, SkipsCommentsAndBlankLinesButCountsThem) {
   const ParsedScript s = ParseScript("# start\n\n   \n  # indented comment\nkey Enter\r\n\ttype x\n");
   ASSERT_FALSE(s.error);
@@ -83,7 +105,10 @@ TEST(ScriptParse, BadLineStopsWithItsNumber) {
                        "wait 1s",     "wait 1e3",  "wait .",       "shot",      "text   ",
                        "state",       "jump 3",    "type",         "keys a",    "type caf\xc3\xa9",
                        "shot a\rb.png", "text a\tb",  "state s\x7f", "text a\0b.txt"s,
-                       "filefault",   "filefault 0", "filefault 2 EWHAT", "filefault 1 2 3", "filefault x"};
+                       "filefault",   "filefault 0", "filefault 2 EWHAT", "filefault 1 2 3", "filefault x",
+                       "close now",   "signal",    "signal KILL",  "signal term", "signal TERM INT",
+                       "fail",        "fail 0",    "fail -5",      "fail 32768",  "fail disk",
+                       "fail 5 6"};
   for (const std::string& line : bad) {
     const ParsedScript s = ParseScript(std::string("# header\n\nkey a\n") + line + "\nkey b\n");
     ASSERT_TRUE(s.error) << line;

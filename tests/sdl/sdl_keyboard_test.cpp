@@ -133,13 +133,17 @@ TEST_F(SdlKeyboard, FullScreenSwitchesAreNotKeys) {
   EXPECT_EQ((SDL_GetWindowFlags(platform_->video().window()) & SDL_WINDOW_FULLSCREEN) != 0, before);
 }
 
-TEST_F(SdlKeyboard, ClosingTheWindowIsAskedOnce) {
-  EXPECT_FALSE(platform_->TakeCloseRequest());
+TEST_F(SdlKeyboard, ClosingTheWindowStaysPendingUntilTaken) {
+  EXPECT_FALSE(platform_->CloseRequested());
   SDL_Event e{};
   e.type = SDL_QUIT;
   SDL_PushEvent(&e);
+  EXPECT_EQ(platform_->PollKey(), "");
+  EXPECT_TRUE(platform_->CloseRequested());
+  EXPECT_TRUE(platform_->CloseRequested());
   EXPECT_TRUE(platform_->TakeCloseRequest());
   EXPECT_FALSE(platform_->TakeCloseRequest());
+  EXPECT_FALSE(platform_->CloseRequested());
 }
 
 TEST(SdlNoDisplay, WithoutVideoThereIsNoDisplayAndNothingBreaks) {

@@ -67,7 +67,8 @@ class FakePlatform : public Platform {
   }
   void IdleUntilTick() override { Idle(); }
   void AwaitFrame() override {}
-  bool TakeCloseRequest() override { return false; }
+  // The player closes the window.
+  void Close() { RequestClose(); }
 };
 
 // The whole program state around a FakePlatform, its screen in graphics mode.

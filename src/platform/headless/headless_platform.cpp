@@ -3,12 +3,19 @@
 #include "platform/headless/headless_platform.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <iostream>
+#include <new>
 #include <sstream>
+#include <stdexcept>
+#include <system_error>
 
 #include "platform/files.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/headless_platform.h"
+#include "platform/signals.h"
 
 namespace zen {
 namespace {
@@ -16,6 +23,8 @@ namespace {
 constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
 constexpr int kClickHoldQueries = 3;
 constexpr std::int64_t kFrameMs = 17;  // one picture at about 60 a second
+// Far more than any script needs; a script is read whole before the run starts.
+constexpr std::size_t kScriptFileLimit = 64 * 1024 * 1024;
 
 [[noreturn]] void Fail(int status, const std::string& message) {
   std::cerr << "zendrilo: " << message << '\n';
@@ -28,10 +37,15 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options)
     : script_(std::move(options.script)),
       startMs_(static_cast<std::int64_t>(options.start_seconds) * 1000),
       stallLimitMs_(options.stall_limit_ms),
-      noMouse_(options.no_mouse) {
-  if (!options.audio_log_path.empty()) {
-    audioFile_ = std::make_unique<std::ofstream>(options.audio_log_path, std::ios::out | std::ios::trunc);
-    if (!*audioFile_) Fail(2, "cannot create the audio log " + options.audio_log_path);
+      spinPollLimit_(options.spin_poll_limit),
+      noMouse_(options.no_mouse),
+      audioPath_(options.audio_log_path) {
+  if (!audioPath_.empty()) {
+    errno = 0;
+    audioFile_ = std::make_unique<std::ofstream>(audioPath_, std::ios::out | std::ios::trunc);
+    if (!*audioFile_) {
+      Fail(kOutputFailed, "cannot create the audio log " + audioPath_ + ": " + std::strerror(errno ? errno : EIO));
+    }
     audio_ = AudioLog(audioFile_.get());
   }
 }
@@ -47,6 +61,26 @@ HeadlessPlatform::~HeadlessPlatform() {
   faults.Disarm();
 }
 
+// Every line of the sound log is flushed as it is written, so a failed write shows at once.
+void HeadlessPlatform::CheckAudioLog() {
+  if (audioFile_ && !*audioFile_) Fail(kOutputFailed, "cannot write the audio log " + audioPath_);
+}
+
+void HeadlessPlatform::Tone(double hertz, double seconds) {
+  audio_.Tone(hertz, seconds);
+  CheckAudioLog();
+}
+
+void HeadlessPlatform::PlayMusic(std::string_view music) {
+  audio_.Music(music_.Parse(music));
+  CheckAudioLog();
+}
+
+void HeadlessPlatform::Bell() {
+  audio_.Bell();
+  CheckAudioLog();
+}
+
 void HeadlessPlatform::Advance(std::int64_t ms) {
   elapsedMs_ += ms;
   if (elapsedMs_ - std::max(lastProgressMs_, waitUntilMs_) > stallLimitMs_) {
@@ -57,11 +91,15 @@ void HeadlessPlatform::Advance(std::int64_t ms) {
     } else {
       message << " (after its last command)";
     }
-    Fail(3, message.str());
+    Fail(kOutputFailed, message.str());
   }
 }
 
 void HeadlessPlatform::Step(Source source) {
+  if (++pollsSinceIdle_ > spinPollLimit_) {
+    Fail(kLoopSpins, "the program polled " + std::to_string(spinPollLimit_) +
+                         " times without waiting for input or the clock: a wait loop spins");
+  }
   Advance(1);
   inputSinceClock_ = true;
   if (clickButton_ != 0) {
@@ -114,7 +152,7 @@ void HeadlessPlatform::Take(const ScriptCommand& command, Source source) {
     case ScriptCommandKind::Shot: {
       std::string error;
       if (!WriteIndexedPng(command.file, ScreenImage(screen_), error)) {
-        Fail(3, "script line " + std::to_string(command.line) + ": " + error);
+        Fail(kOutputFailed, "script line " + std::to_string(command.line) + ": " + error);
       }
       break;
     }
@@ -127,10 +165,22 @@ void HeadlessPlatform::Take(const ScriptCommand& command, Source source) {
       break;
     case ScriptCommandKind::State:
       if (!stateDumper_) {
-        Fail(3, "script line " + std::to_string(command.line) + ": the program gives no state to dump");
+        Fail(kOutputFailed, "script line " + std::to_string(command.line) + ": the program gives no state to dump");
       }
       WriteFile(command.file, stateDumper_());
       break;
+    case ScriptCommandKind::Close:
+      RequestClose();
+      break;
+    case ScriptCommandKind::Signal:
+      // The real handler takes it, as it would a signal from outside.
+      InstallCloseSignalHandlers();
+      std::raise(command.value);
+      break;
+    case ScriptCommandKind::Fail:
+      if (command.value == kFailMemory) throw std::bad_alloc();
+      if (command.value == kFailProgram) throw std::logic_error("a fault injected by the script");
+      throw std::system_error(command.value, std::generic_category(), "a failure injected by the script");
   }
 }
 
@@ -138,7 +188,7 @@ void HeadlessPlatform::WriteFile(const std::string& path, const std::string& con
   std::ofstream out(path, std::ios::out | std::ios::binary | std::ios::trunc);
   out << content;
   out.close();
-  if (!out) Fail(3, "cannot write " + path);
+  if (!out) Fail(kOutputFailed, "cannot write " + path);
 }
 
 void HeadlessPlatform::AwaitFrame() {
@@ -178,12 +228,10 @@ double HeadlessPlatform::Clock() {
 }
 
 std::unique_ptr<HeadlessPlatform> MakeHeadlessPlatform(const std::string& script_path, HeadlessOptions options) {
-  std::ifstream in(script_path, std::ios::binary);
-  if (!in) Fail(2, "cannot read the script " + script_path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  ParsedScript parsed = ParseScript(text.str());
-  if (parsed.error) Fail(2, parsed.error->message);
+  const FileRead script = ReadWholeFile(script_path, kScriptFileLimit);
+  if (!script.ok()) Fail(kScriptUnusable, "cannot read the script " + script_path + ": " + std::strerror(script.error));
+  ParsedScript parsed = ParseScript(script.bytes);
+  if (parsed.error) Fail(kScriptUnusable, parsed.error->message);
   options.script = std::move(parsed.commands);
   return std::make_unique<HeadlessPlatform>(std::move(options));
 }

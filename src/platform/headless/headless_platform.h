@@ -25,11 +25,20 @@ struct HeadlessOptions {
   std::string audio_log_path;  // empty: no sound log
   // A run whose script has not moved on for this long (virtual time) ends with status 3.
   std::int64_t stall_limit_ms = 6LL * 3600 * 1000;
+  // A run that polls this often without once waiting for input or the clock (Idle) has a
+  // wait loop that spins: it ends with status 4.
+  int spin_poll_limit = 50000;
 };
+
+// Exit statuses of a run that did not go as its script says; each comes with a line on stderr.
+inline constexpr int kScriptUnusable = 2;  // the script cannot be read, or a line does not parse
+inline constexpr int kOutputFailed = 3;    // an output was not written whole, or the run stalled
+inline constexpr int kLoopSpins = 4;       // the program polled without ever waiting
 
 class HeadlessPlatform : public Platform {
  public:
-  // Throws ProgramEnd{2} (after a message on stderr) when the audio log cannot be created.
+  // Throws ProgramEnd{kOutputFailed} (after a message on stderr) when the audio log cannot be
+  // created.
   explicit HeadlessPlatform(HeadlessOptions options);
   // Tells on stderr what became of a file fault the script asked for.
   ~HeadlessPlatform() override;
@@ -47,15 +56,16 @@ class HeadlessPlatform : public Platform {
   void MouseDriverSetHorizontalRange(int lo, int hi) override { pointer_.SetHorizontalRange(lo, hi); }
   void MouseDriverSetVerticalRange(int lo, int hi) override { pointer_.SetVerticalRange(lo, hi); }
   double Clock() override;
-  void Tone(double hertz, double seconds) override { audio_.Tone(hertz, seconds); }
-  void PlayMusic(std::string_view music) override { audio_.Music(music_.Parse(music)); }
-  void Bell() override { audio_.Bell(); }
+  void Tone(double hertz, double seconds) override;
+  void PlayMusic(std::string_view music) override;
+  void Bell() override;
   void Present() override {}
-  void Idle() override {}
-  void IdleUntilTick() override {}
+  // Nothing to wait for on the virtual clock; the two waits only tell the spin watchdog
+  // that this pass waited.
+  void Idle() override { pollsSinceIdle_ = 0; }
+  void IdleUntilTick() override { pollsSinceIdle_ = 0; }
   // A changed screen is one picture: the virtual clock moves on by one display frame.
   void AwaitFrame() override;
-  bool TakeCloseRequest() override { return false; }
 
   // Milliseconds the virtual clock has run since the start.
   std::int64_t ElapsedMs() const { return elapsedMs_; }
@@ -69,6 +79,7 @@ class HeadlessPlatform : public Platform {
   void Step(Source source);
   void Take(const ScriptCommand& command, Source source);
   void WriteFile(const std::string& path, const std::string& content);
+  void CheckAudioLog();
   void Advance(std::int64_t ms);
 
   std::vector<ScriptCommand> script_;
@@ -82,6 +93,8 @@ class HeadlessPlatform : public Platform {
   std::int64_t lastProgressMs_ = 0;
   std::int64_t stallLimitMs_;
   std::uint64_t framedVersion_ = 0;  // the screen as the last AwaitFrame saw it
+  int spinPollLimit_;
+  int pollsSinceIdle_ = 0;
 
   bool noMouse_;
   MousePointer pointer_;
@@ -89,6 +102,7 @@ class HeadlessPlatform : public Platform {
   int clickButton_ = 0;     // the button of a click still being held, 0 for none
   int clickHoldsLeft_ = 0;  // mouse queries that still see it down
 
+  std::string audioPath_;
   std::unique_ptr<std::ofstream> audioFile_;
   AudioLog audio_;
   MusicPlayer music_;

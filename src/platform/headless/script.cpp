@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <utility>
 
@@ -200,6 +201,33 @@ bool ParseLine(std::string_view line, int number, std::vector<ScriptCommand>& ou
     c.kind = ScriptCommandKind::FileFault;
     c.fault_at = *k;
     c.fault_error = *error;
+  } else if (verb == "close") {
+    if (words.size() != 1) return false;
+    c.kind = ScriptCommandKind::Close;
+  } else if (verb == "signal") {
+    if (words.size() != 2) return false;
+    if (words[1] == "TERM") {
+      c.value = SIGTERM;
+    } else if (words[1] == "INT") {
+      c.value = SIGINT;
+    } else if (words[1] == "HUP") {
+      c.value = SIGHUP;
+    } else {
+      return false;
+    }
+    c.kind = ScriptCommandKind::Signal;
+  } else if (verb == "fail") {
+    if (words.size() != 2) return false;
+    if (words[1] == "memory") {
+      c.value = kFailMemory;
+    } else if (words[1] == "program") {
+      c.value = kFailProgram;
+    } else {
+      const std::optional<int> code = ParseInt(words[1]);
+      if (!code || *code < 1 || *code > 32767) return false;
+      c.value = *code;
+    }
+    c.kind = ScriptCommandKind::Fail;
   } else {
     return false;
   }

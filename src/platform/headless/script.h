@@ -9,7 +9,14 @@
 
 namespace zen {
 
-enum class ScriptCommandKind { Key, Move, Press, Release, Click, Wait, Shot, Text, State, FileFault };
+enum class ScriptCommandKind {
+  Key, Move, Press, Release, Click, Wait, Shot, Text, State, FileFault, Close, Signal, Fail
+};
+
+// What a `fail` line makes the next poll throw: a failure with an error number (1..32767),
+// or one of these two.
+inline constexpr int kFailMemory = -1;   // out of memory
+inline constexpr int kFailProgram = -2;  // a fault of the program itself
 
 // Mouse button bits as the driver reports them.
 inline constexpr int kLeftButton = 1;
@@ -27,6 +34,7 @@ struct ScriptCommand {
   std::string file;            // Shot, Text, State
   long fault_at = 0;           // FileFault: the file operation, from 1, that fails
   int fault_error = 0;         // FileFault: the error number; 0 for the usual one
+  int value = 0;               // Signal: the signal number; Fail: the error number or kFail*
 };
 
 struct ScriptError {

@@ -39,12 +39,35 @@ SteadyClock::time_point NextTick() {
   const double wait = SecondsToNextTick(SecondsSinceMidnight()) + 0.001;
   return SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(wait));
 }
+
+// SDL's stand-in drivers show nothing anyone can see or type into.
+bool IsStandInDriver(const char* name) {
+  for (const char* standIn : {"dummy", "evdev", "offscreen"}) {
+    if (SDL_strcmp(name, standIn) == 0) return true;
+  }
+  return false;
+}
+
+// A real display, or the driver SDL_VIDEODRIVER names (tests name the dummy driver).
+bool InitVideo() {
+  const char* named = SDL_getenv("SDL_VIDEODRIVER");
+  if (named != nullptr && *named != '\0') return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (name == nullptr || IsStandInDriver(name)) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  }
+  return false;
+}
 }  // namespace
 
 SdlSession::SdlSession() {
   // A puzzle left open on the desktop should not keep the screen awake.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  video_ = SDL_Init(SDL_INIT_VIDEO) == 0;
+  // SIGTERM, SIGINT and SIGHUP are the game's own close requests (platform/signals).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  video_ = InitVideo();
 }
 
 SdlSession::~SdlSession() { SDL_Quit(); }
@@ -77,12 +100,12 @@ void SdlPlatform::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) {
-      closeRequested_ = true;
+      RequestClose();
       continue;
     }
     if (event.type == SDL_WINDOWEVENT) {
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: closeRequested_ = true; break;
+        case SDL_WINDOWEVENT_CLOSE: RequestClose(); break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED: video_.Exposed(); break;
@@ -209,7 +232,7 @@ void SdlPlatform::WaitUntil(TimePoint deadline, bool endOnInput) {
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
     WaitForEvents(static_cast<int>(ms));
     PumpEvents();
-    if (endOnInput && (input_.InputEvents() != seen || closeRequested_)) return;
+    if (endOnInput && input_.InputEvents() != seen) return;
   }
 }
 
@@ -217,7 +240,8 @@ void SdlPlatform::Idle() {
   if (!display_) return;
   PumpEvents();
   ShowPending();
-  if (input_.KeyWaiting() || closeRequested_) return;
+  // A pending close request still waits: the loop that called this takes it.
+  if (input_.KeyWaiting()) return;
   const auto left = NextTick() - SteadyClock::now();
   WaitForEvents(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
   PumpEvents();
@@ -234,13 +258,6 @@ void SdlPlatform::AwaitFrame() {
   if (!display_) return;
   PumpEvents();
   ShowPending();
-}
-
-bool SdlPlatform::TakeCloseRequest() {
-  PumpEvents();
-  const bool requested = closeRequested_;
-  closeRequested_ = false;
-  return requested;
 }
 
 void SdlPlatform::SyncHostCursor() {

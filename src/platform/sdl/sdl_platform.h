@@ -55,7 +55,6 @@ class SdlPlatform : public Platform {
   void IdleUntilTick() override;
   void AwaitFrame() override;
   void SetIcon(const ScreenArea& area) override { video_.SetIcon(screen_, area); }
-  bool TakeCloseRequest() override;
 
   // Takes every waiting window event into the key buffer, the mouse state and the window.
   void PumpEvents();
@@ -84,7 +83,6 @@ class SdlPlatform : public Platform {
   MusicPlayer music_;
   bool display_ = false;
   bool noMouse_ = false;
-  bool closeRequested_ = false;
   bool blockingWait_ = false;
   bool audioTried_ = false;
   std::optional<bool> hostCursorShown_;
