@@ -38,7 +38,8 @@ fuzz: setup
 
 bench: build
 	./$(BUILD)/bench/rules/zen_rules_bench
-	./$(BUILD)/bench/platform/zen_idle_bench
+	./$(BUILD)/bench/frame/zen_count_bench
+	./$(BUILD)/bench/window/zen_window_bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD)

@@ -63,7 +63,7 @@ int main() {
       while (game.PossibleDone == 0 && game.GameOver == 0) {
         next = next == zen::Continuation::IdleStep ? zen::IdleStep(app) : zen::LoopHead(app);
       }
-      platform->Present();
+      platform->AwaitFrame();
       ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
   }

@@ -111,12 +111,13 @@ void StartUp(App& app, std::optional<std::uint64_t> seed) {
   s.SetPalette(palette);
   LoadHelpTopicStarts(app.ui);
   ShowTitleScreen(app);
-  app.platform.SetIcon(kEmblemArea);
 
-  // 12., 13. The title is shown while the game loads.
+  // 12., 13. The title is shown while the game loads; the window's icon (the emblem) goes
+  // out after it, so it does not hold up the first picture.
   s.Locate(30, 33);
   s.Print("   Loading.....");
   app.platform.Present();
+  app.platform.SetIcon(kEmblemArea);
   LoadAltScanCodes(app.ui);
 
   // 14.

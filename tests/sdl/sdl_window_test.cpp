@@ -230,6 +230,35 @@ TEST_F(SdlWindow, IdleEndsWhenAKeyArrives) {
   EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 0.25);
 }
 
+TEST_F(SdlWindow, IdleStillWaitsWhenInputAlreadySeenIsLeftWaiting) {
+  // A loop that reads only the buttons (a key waits meanwhile), and one that does not take a
+  // close request: each pass looks, then idles, and must not spin.
+  struct Case {
+    const char* what;
+    void (*arrive)();
+  };
+  const Case cases[] = {
+      {"a key", [] { PushText("x"); }},
+      {"a close request", [] {
+         SDL_Event e{};
+         e.type = SDL_QUIT;
+         SDL_PushEvent(&e);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.arrive();
+    (void)platform_->MouseDriverStatus();
+    platform_->Idle();  // start on a tick
+    const auto start = Clock::now();
+    for (int i = 0; i < 4; ++i) {
+      (void)platform_->MouseDriverStatus();
+      platform_->Idle();
+    }
+    EXPECT_GT(std::chrono::duration<double>(Clock::now() - start).count(), 3 / 18.2);
+  }
+}
+
 TEST_F(SdlWindow, IdleUntilTickWaitsForTheTickEvenWithAKeyWaiting) {
   PushText("x");
   platform_->PumpEvents();

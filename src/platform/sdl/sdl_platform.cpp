@@ -101,11 +101,15 @@ void SdlPlatform::PumpEvents() {
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) {
       RequestClose();
+      ++closeEvents_;
       continue;
     }
     if (event.type == SDL_WINDOWEVENT) {
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: RequestClose(); break;
+        case SDL_WINDOWEVENT_CLOSE:
+          RequestClose();
+          ++closeEvents_;
+          break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED: video_.Exposed(); break;
@@ -121,6 +125,7 @@ void SdlPlatform::PumpEvents() {
 std::string SdlPlatform::PollKey() {
   PumpEvents();
   Present();
+  looked_ = Wakes();
   return input_.PollKey();
 }
 
@@ -146,6 +151,7 @@ void SdlPlatform::MouseDriverHide() {
 MouseReading SdlPlatform::MouseDriverStatus() {
   PumpEvents();
   Present();
+  looked_ = Wakes();
   return {input_.TakeButtons(), pointer_.x(), pointer_.y()};
 }
 
@@ -224,7 +230,7 @@ void SdlPlatform::WaitForEvents(int ms) {
 }
 
 void SdlPlatform::WaitUntil(TimePoint deadline, bool endOnInput) {
-  const unsigned long seen = input_.InputEvents();
+  const unsigned long seen = Wakes();
   for (;;) {
     const auto left = deadline - SteadyClock::now();
     if (left <= SteadyClock::duration::zero()) return;
@@ -232,7 +238,7 @@ void SdlPlatform::WaitUntil(TimePoint deadline, bool endOnInput) {
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
     WaitForEvents(static_cast<int>(ms));
     PumpEvents();
-    if (endOnInput && input_.InputEvents() != seen) return;
+    if (endOnInput && Wakes() != seen) return;
   }
 }
 
@@ -240,8 +246,12 @@ void SdlPlatform::Idle() {
   if (!display_) return;
   PumpEvents();
   ShowPending();
-  // A pending close request still waits: the loop that called this takes it.
-  if (input_.KeyWaiting()) return;
+  // Input that came since the program last looked ends the wait at once; input it has
+  // seen and left waiting (a key while it waits for a button) does not, or it would spin.
+  if (Wakes() != looked_) {
+    looked_ = Wakes();
+    return;
+  }
   const auto left = NextTick() - SteadyClock::now();
   WaitForEvents(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
   PumpEvents();

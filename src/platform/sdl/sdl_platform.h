@@ -72,6 +72,8 @@ class SdlPlatform : public Platform {
   // Sleeps until an event arrives or `ms` milliseconds have passed.
   void WaitForEvents(int ms);
   void WaitUntil(TimePoint deadline, bool endOnInput);
+  // Key and button presses, typed text and close requests taken so far.
+  unsigned long Wakes() const { return input_.InputEvents() + closeEvents_; }
   // Opens the sound device the first time a sound is made.
   bool StartAudio();
 
@@ -85,6 +87,8 @@ class SdlPlatform : public Platform {
   bool noMouse_ = false;
   bool blockingWait_ = false;
   bool audioTried_ = false;
+  unsigned long closeEvents_ = 0;
+  unsigned long looked_ = 0;  // Wakes() when the program last polled or queried
   std::optional<bool> hostCursorShown_;
   std::chrono::steady_clock::duration frame_;
   TimePoint lastShown_{};

@@ -116,19 +116,12 @@ bool SdlVideo::Show(Screen& screen) {
     }
   }
 
-  if (!whole && changed.Empty()) {
-    if (!exposed_) return false;
-    exposed_ = false;
-    SDL_UpdateWindowSurface(window_);
-    ++presentations_;
-    return true;
-  }
-
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   SDL_Rect target{};
   if (whole) {
     SDL_FillRect(surface, nullptr, black_);
     target = scaler_.WindowArea(ScreenArea{0, 0, kScreenWidth - 1, kScreenHeight - 1});
+    sendWhole_ = true;
   } else {
     target = scaler_.WindowArea(changed);
   }
@@ -148,11 +141,18 @@ bool SdlVideo::Show(Screen& screen) {
     }
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  if (whole || exposed_) {
+
+  // The first picture is the first one with anything on it: a black window is not worth
+  // a frame before the title.
+  if (presentations_ == 0 && changed.Empty()) return false;
+  if (sendWhole_ || exposed_) {
     SDL_UpdateWindowSurface(window_);
-  } else {
+  } else if (!changed.Empty()) {
     SDL_UpdateWindowSurfaceRects(window_, &target, 1);
+  } else {
+    return false;
   }
+  sendWhole_ = false;
   exposed_ = false;
   ++presentations_;
   return true;

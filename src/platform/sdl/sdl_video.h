@@ -66,6 +66,7 @@ class SdlVideo {
   int laidOutH_ = 0;
   bool relayout_ = true;
   bool exposed_ = false;
+  bool sendWhole_ = false;  // the surface was made anew and has not gone out whole yet
   std::uint64_t shownVersion_ = ~std::uint64_t{0};
   bool direct_ = true;  // the surface takes 32-bit pixels in the format of `colours_`
   std::array<std::uint32_t, 16> colours_{};

@@ -1,0 +1,101 @@
+// The game in a real X window without a window manager: full screen covers the display at
+// a whole multiple, a tap whose press and release arrive together is still a click, the
+// window has the emblem for its icon, and the title shows before a missing picture file ends it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "tools/xsession/x_session.h"
+
+namespace zen::xsession {
+namespace {
+
+class XWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    server_ = XServer::Start(1920, 1080);
+    if (!server_) GTEST_SKIP() << "Xvfb is not installed or did not start";
+    data_ = std::filesystem::temp_directory_path() / ("zen_xwindow." + std::to_string(getpid()));
+    std::filesystem::create_directories(data_);
+    game_ = GameRun::Start(*server_, ZENDRILO_BINARY, {"--scale", "1", "--seed", "7", "--data-dir", data_.string()});
+    ASSERT_TRUE(game_) << "the game's window did not appear";
+    ASSERT_TRUE(game_->NextPicture(std::chrono::seconds(5))) << "no title picture";
+    Pause();  // the whole title
+  }
+  void TearDown() override {
+    game_.reset();
+    if (!data_.empty()) std::filesystem::remove_all(data_);
+  }
+  // Lets the game take the input and show its answer.
+  static void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(400)); }
+
+  std::unique_ptr<XServer> server_;
+  std::unique_ptr<GameRun> game_;
+  std::filesystem::path data_;
+};
+
+TEST_F(XWindow, FullScreenCoversTheDisplayAtTheLargestWholeMultiple) {
+  EXPECT_EQ(game_->Size(), std::make_pair(640, 480));
+  const unsigned long corner = game_->Pixel(320, 200);  // inside the title's emblem
+  game_->Key("F11");
+  Pause();
+  ASSERT_EQ(game_->Size(), std::make_pair(1920, 1080));
+  // 1920x1080 holds the picture twice over: 1280x960 at (320, 60), black around it.
+  for (const auto& [x, y] : {std::pair{10, 540}, {319, 60}, {1600, 1000}, {960, 59}, {960, 1020}}) {
+    EXPECT_EQ(game_->Pixel(x, y), 0u) << x << "," << y;
+  }
+  EXPECT_EQ(game_->Pixel(320 + 2 * 320, 60 + 2 * 200), corner);
+  EXPECT_EQ(game_->Pixel(320 + 2 * 320 + 1, 60 + 2 * 200 + 1), corner);
+  // Every screen pixel is a whole 2x2 patch.
+  for (int y = 150; y < 330; y += 7) {
+    for (int x = 220; x < 420; x += 9) {
+      const unsigned long p = game_->Pixel(320 + 2 * x, 60 + 2 * y);
+      ASSERT_EQ(game_->Pixel(320 + 2 * x + 1, 60 + 2 * y), p) << x << "," << y;
+      ASSERT_EQ(game_->Pixel(320 + 2 * x, 60 + 2 * y + 1), p) << x << "," << y;
+    }
+  }
+  game_->Key("F11");
+  Pause();
+  EXPECT_EQ(game_->Size(), std::make_pair(640, 480));
+  EXPECT_EQ(game_->Pixel(320, 200), corner);
+}
+
+TEST_F(XWindow, TapsWhosePressAndReleaseArriveTogetherAreClicks) {
+  // At the title a tap continues to the game; at the menu bar one opens the About box.
+  const unsigned long titleEmblem = game_->Pixel(320, 200);
+  game_->Tap(320, 400);
+  Pause();
+  EXPECT_NE(game_->Pixel(320, 200), titleEmblem);
+  const unsigned long aboutFrame = game_->Pixel(171, 141);
+  game_->Tap(50, 70);
+  Pause();
+  EXPECT_NE(game_->Pixel(171, 141), aboutFrame);
+}
+
+TEST_F(XWindow, TheWindowCarriesTheEmblemAsItsIcon) {
+  EXPECT_EQ(game_->IconSize(), std::make_pair(205, 205));
+}
+
+TEST(XWindowStart, TheFirstPictureIsTheTitleNotABlankWindow) {
+  auto server = XServer::Start(1920, 1080);
+  if (!server) GTEST_SKIP() << "Xvfb is not installed or did not start";
+  auto game = GameRun::Start(*server, ZENDRILO_BINARY, {"--scale", "1", "--data-dir", "/nonexistent/d"});
+  ASSERT_TRUE(game) << "the game's window did not appear";
+  ASSERT_TRUE(game->NextPicture(std::chrono::seconds(5)));
+  EXPECT_NE(game->Pixel(320, 200), 0u);  // the emblem
+}
+
+TEST(XWindowStart, WithoutThePictureFileTheTitleIsShownBeforeTheGameEnds) {
+  auto server = XServer::Start(1920, 1080);
+  if (!server) GTEST_SKIP() << "Xvfb is not installed or did not start";
+  auto game = GameRun::Start(*server, ZENDRILO_BINARY, {"--assets-dir", "/nonexistent", "--data-dir", "/nonexistent/d"});
+  ASSERT_TRUE(game) << "the game's window did not appear";
+  EXPECT_TRUE(game->NextPicture(std::chrono::seconds(5)));
+  EXPECT_EQ(game->End(), 1);
+}
+
+}  // namespace
+}  // namespace zen::xsession

@@ -1,0 +1,300 @@
+// Xvfb, the game process, XTest input, X Damage picture counts and /proc readings.
+#include "tools/xsession/x_session.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <utility>
+
+namespace zen::xsession {
+
+namespace {
+
+// Waits for a child to end for up to `timeout`; its status, or empty while it runs on.
+std::optional<int> WaitFor(pid_t pid, std::chrono::milliseconds timeout) {
+  const auto end = Clock::now() + timeout;
+  for (;;) {
+    int status = 0;
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (done < 0 || Clock::now() >= end) return done < 0 ? std::optional<int>(-1) : std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+void Stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  if (!WaitFor(pid, std::chrono::milliseconds(500))) {
+    kill(pid, SIGKILL);
+    WaitFor(pid, std::chrono::seconds(3));
+  }
+}
+
+void QuietOutput() {
+  const int null = open("/dev/null", O_RDWR);
+  if (null >= 0) {
+    dup2(null, 0);
+    dup2(null, 1);
+    dup2(null, 2);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<XServer> XServer::Start(int width, int height) {
+  int fds[2];
+  if (pipe(fds) != 0) return nullptr;
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  const pid_t pid = fork();
+  if (pid < 0) return nullptr;
+  if (pid == 0) {
+    close(fds[0]);
+    QuietOutput();
+    const std::string fd = std::to_string(fds[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  // Xvfb writes its display number once it takes connections.
+  std::string number;
+  pollfd p{fds[0], POLLIN, 0};
+  const auto end = Clock::now() + std::chrono::seconds(10);
+  while (Clock::now() < end && poll(&p, 1, 100) >= 0) {
+    if (!(p.revents & (POLLIN | POLLHUP))) continue;
+    char c = 0;
+    if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+    number += c;
+  }
+  close(fds[0]);
+  Display* display = number.empty() ? nullptr : XOpenDisplay((":" + number).c_str());
+  if (display == nullptr) {
+    Stop(pid);
+    return nullptr;
+  }
+  return std::make_unique<XServer>(pid, ":" + number, display);
+}
+
+XServer::~XServer() {
+  if (display_ != nullptr) XCloseDisplay(display_);
+  Stop(pid_);
+}
+
+std::unique_ptr<GameRun> GameRun::Start(XServer& server, const std::string& binary, const std::vector<std::string>& args,
+                                      std::chrono::milliseconds timeout) {
+  Display* d = server.display();
+  int errorBase = 0;
+  int eventBase = 0;
+  if (!XDamageQueryExtension(d, &eventBase, &errorBase)) return nullptr;
+  XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+  XSync(d, False);
+  while (XPending(d) > 0) {
+    XEvent stale;
+    XNextEvent(d, &stale);
+  }
+
+  const auto started = Clock::now();
+  const pid_t pid = fork();
+  if (pid < 0) return nullptr;
+  if (pid == 0) {
+    QuietOutput();
+    setenv("DISPLAY", server.name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(binary.c_str(), argv.data());
+    _exit(127);
+  }
+  auto game = std::make_unique<GameRun>(server, pid, started);
+  GameRun& run = *game;
+  run.damageEvent_ = eventBase + XDamageNotify;
+
+  // Every top-level window gets a damage record as it is made, so no drawing is missed;
+  // the one that is mapped is the game's. The server sends the map before any damage that
+  // follows it, so the game's pictures stay queued for NextPicture.
+  std::vector<std::pair<Window, Damage>> made;
+  const auto end = started + timeout;
+  while (run.window_ == 0 && Clock::now() < end) {
+    if (XPending(d) == 0) {
+      pollfd p{ConnectionNumber(d), POLLIN, 0};
+      poll(&p, 1, 10);
+      continue;
+    }
+    XEvent e;
+    XNextEvent(d, &e);
+    if (e.type == CreateNotify) {
+      made.emplace_back(e.xcreatewindow.window, XDamageCreate(d, e.xcreatewindow.window, XDamageReportRawRectangles));
+    } else if (e.type == MapNotify) {
+      for (const auto& [window, damage] : made) {
+        if (window == e.xmap.window) {
+          run.window_ = window;
+          run.damage_ = damage;
+        }
+      }
+    }
+  }
+  for (const auto& [window, damage] : made) {
+    if (window != run.window_) XDamageDestroy(d, damage);
+  }
+  if (run.window_ == 0) return nullptr;
+  XSetInputFocus(d, run.window_, RevertToPointerRoot, CurrentTime);
+  XSync(d, False);
+  return game;
+}
+
+GameRun::~GameRun() { End(); }
+
+bool GameRun::Pump(Clock::time_point until, bool stopAtPicture, Clock::time_point* at, int* count) {
+  Display* d = server_->display();
+  for (;;) {
+    while (XPending(d) > 0) {
+      XEvent e;
+      XNextEvent(d, &e);
+      if (e.type != damageEvent_) continue;
+      const auto* notify = reinterpret_cast<const XDamageNotifyEvent*>(&e);
+      if (notify->drawable != window_ || notify->more) continue;
+      const auto now = Clock::now();
+      if (count) ++*count;
+      if (stopAtPicture) {
+        if (at) *at = now;
+        return true;
+      }
+    }
+    const auto now = Clock::now();
+    if (now >= until) return false;
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+    pollfd p{ConnectionNumber(d), POLLIN, 0};
+    poll(&p, 1, static_cast<int>(std::min<long long>(ms, 1000)));
+  }
+}
+
+std::optional<Clock::time_point> GameRun::NextPicture(std::chrono::milliseconds timeout) {
+  Clock::time_point at;
+  if (Pump(Clock::now() + timeout, true, &at, nullptr)) return at;
+  return std::nullopt;
+}
+
+int GameRun::CountPictures(Clock::duration length) {
+  DropPictures();
+  int count = 0;
+  Pump(Clock::now() + length, false, nullptr, &count);
+  return count;
+}
+
+void GameRun::DropPictures() {
+  Pump(Clock::now(), false, nullptr, nullptr);
+}
+
+void GameRun::Key(const char* keysym, const char* modifier) {
+  Display* d = server_->display();
+  const KeyCode mod = modifier ? XKeysymToKeycode(d, XStringToKeysym(modifier)) : 0;
+  const KeyCode key = XKeysymToKeycode(d, XStringToKeysym(keysym));
+  if (mod) XTestFakeKeyEvent(d, mod, True, CurrentTime);
+  XTestFakeKeyEvent(d, key, True, CurrentTime);
+  XTestFakeKeyEvent(d, key, False, CurrentTime);
+  if (mod) XTestFakeKeyEvent(d, mod, False, CurrentTime);
+  XFlush(d);
+}
+
+void GameRun::MoveTo(int x, int y) {
+  Display* d = server_->display();
+  int rootX = 0;
+  int rootY = 0;
+  Window child = 0;
+  XTranslateCoordinates(d, window_, DefaultRootWindow(d), x, y, &rootX, &rootY, &child);
+  XTestFakeMotionEvent(d, -1, rootX, rootY, CurrentTime);
+  XFlush(d);
+}
+
+void GameRun::Tap(int x, int y) {
+  Display* d = server_->display();
+  MoveTo(x, y);
+  XTestFakeButtonEvent(d, 1, True, CurrentTime);
+  XTestFakeButtonEvent(d, 1, False, CurrentTime);
+  XFlush(d);
+}
+
+Usage GameRun::ReadUsage() const {
+  Usage u;
+  std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+  std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto close = all.rfind(')');
+  if (close != std::string::npos) {
+    std::istringstream fields(all.substr(close + 2));
+    std::string field;
+    double utime = 0;
+    double stime = 0;
+    // After the name: state is field 3; utime and stime are fields 14 and 15.
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+      if (i == 14) utime = std::atof(field.c_str());
+      if (i == 15) stime = std::atof(field.c_str());
+    }
+    u.cpuSeconds = (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  }
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) u.rssKb = std::atol(line.c_str() + 6);
+    if (line.rfind("Threads:", 0) == 0) u.threads = std::atoi(line.c_str() + 8);
+  }
+  return u;
+}
+
+std::pair<int, int> GameRun::Size() const {
+  XWindowAttributes a{};
+  XGetWindowAttributes(server_->display(), window_, &a);
+  return {a.width, a.height};
+}
+
+std::pair<int, int> GameRun::IconSize() const {
+  Display* d = server_->display();
+  const Atom icon = XInternAtom(d, "_NET_WM_ICON", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::pair<int, int> size{0, 0};
+  // The property starts with the width and the height, as 32-bit items (longs in Xlib).
+  if (XGetWindowProperty(d, window_, icon, 0, 2, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+          Success &&
+      format == 32 && count == 2) {
+    const auto* items = reinterpret_cast<const long*>(data);
+    size = {static_cast<int>(items[0]), static_cast<int>(items[1])};
+  }
+  if (data != nullptr) XFree(data);
+  return size;
+}
+
+unsigned long GameRun::Pixel(int x, int y) const {
+  XImage* image = XGetImage(server_->display(), window_, x, y, 1, 1, AllPlanes, ZPixmap);
+  if (image == nullptr) return ~0ul;
+  const unsigned long value = XGetPixel(image, 0, 0) & 0xFFFFFFul;
+  XDestroyImage(image);
+  return value;
+}
+
+int GameRun::End() {
+  if (pid_ <= 0) return -1;
+  const pid_t pid = std::exchange(pid_, -1);
+  kill(pid, SIGTERM);
+  if (const auto status = WaitFor(pid, std::chrono::milliseconds(500))) return *status;
+  kill(pid, SIGKILL);
+  WaitFor(pid, std::chrono::seconds(3));
+  return -1;
+}
+
+}  // namespace zen::xsession

@@ -1,0 +1,93 @@
+// The real game in a real X window for measurements and window tests: a private Xvfb
+// server, the game started in it, key and button presses through XTest, the pictures the
+// game sends counted through X Damage, and its CPU, memory and threads read from /proc.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zen::xsession {
+
+using Clock = std::chrono::steady_clock;
+
+// An Xvfb server of its own on a free display number; stopped when this goes.
+class XServer {
+ public:
+  // Null when Xvfb is not installed or did not start.
+  static std::unique_ptr<XServer> Start(int width, int height);
+  XServer(pid_t pid, std::string name, Display* display) : pid_(pid), name_(std::move(name)), display_(display) {}
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+  ~XServer();
+
+  const std::string& name() const { return name_; }  // ":N"
+  Display* display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+  Display* display_ = nullptr;
+};
+
+struct Usage {
+  double cpuSeconds = 0;  // user + system
+  long rssKb = 0;
+  int threads = 0;
+};
+
+// One run of the game binary in the server; ended (SIGTERM, then SIGKILL) when this goes.
+class GameRun {
+ public:
+  // Starts the game with these arguments and waits up to `timeout` for its window to map;
+  // null when it did not.
+  static std::unique_ptr<GameRun> Start(XServer& server, const std::string& binary, const std::vector<std::string>& args,
+                                      std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  GameRun(XServer& server, pid_t pid, Clock::time_point started) : server_(&server), pid_(pid), started_(started) {}
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+  ~GameRun();
+
+  Window window() const { return window_; }
+  pid_t pid() const { return pid_; }
+  Clock::time_point started() const { return started_; }
+
+  // Waits for the next picture (the end of a batch of damage); its arrival time, or empty.
+  std::optional<Clock::time_point> NextPicture(std::chrono::milliseconds timeout);
+  // Counts the pictures that arrive within `length`.
+  int CountPictures(Clock::duration length);
+  // Forgets pictures already reported.
+  void DropPictures();
+
+  void Key(const char* keysym, const char* modifier = nullptr);
+  // A press and release of the left button at a window point, sent together.
+  void Tap(int x, int y);
+  void MoveTo(int x, int y);
+
+  Usage ReadUsage() const;
+  // The window's size as the server has it.
+  std::pair<int, int> Size() const;
+  // The width and height of the window's icon (_NET_WM_ICON), 0 x 0 without one.
+  std::pair<int, int> IconSize() const;
+  // The colour (0xRRGGBB) of a window pixel.
+  unsigned long Pixel(int x, int y) const;
+  // Ends the game and returns its exit status (-1 when it had to be killed).
+  int End();
+
+ private:
+  bool Pump(Clock::time_point until, bool stopAtPicture, Clock::time_point* at, int* count);
+
+  XServer* server_;
+  pid_t pid_ = -1;
+  Clock::time_point started_;
+  Window window_ = 0;
+  unsigned long damage_ = 0;
+  int damageEvent_ = 0;
+};
+
+}  // namespace zen::xsession
