@@ -67,7 +67,7 @@ std::vector<double> KeyLatencies(GameRun& game, int pairs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
+  const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
   const int startRuns = argc > 2 ? std::atoi(argv[2]) : 20;
   auto server = XServer::Start(1920, 1080);
   if (!server) {
