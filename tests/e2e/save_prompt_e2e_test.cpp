@@ -145,3 +145,49 @@ TEST(SavePrompt, AnOpenThatLoadsNothingKeepsTheGameFlags) {
 
 }  // namespace
 }  // namespace zen::e2e
+
+namespace zen::e2e {
+namespace {
+
+// After a request the game must be gone within a virtual second, or the line after that
+// ends the run with "Error 255" and status 1.
+const std::string kMustHaveEnded = "wait 1\nfail program\n";
+
+TEST(SavePrompt, ACloseRequestOnAChangedGameAsksToo) {
+  for (const char* request : {"close", "signal TERM"}) {
+    SCOPED_TRACE(request);
+    const std::string asked = kBegin + PlayOne() + request + "\nwait 0.3\n" + kAsked;
+    const auto no = RunScript(asked + "key n\n" + kMustHaveEnded, {"--seed", "11"});
+    EXPECT_EQ(no.status, 0) << no.err;
+    EXPECT_TRUE(Asked(no));
+    const auto yes = RunScript(asked + "key y\nwait 0.3\ntype closed\nkey Enter\n" + kMustHaveEnded, {"--seed", "11"});
+    EXPECT_EQ(yes.status, 0) << yes.err;
+    EXPECT_EQ(CrLfLines(yes.File("data/CLOSED.LGM")).size(), 2u + 72u + 1u);
+    const auto cancel = RunScript(asked + "key c\nwait 0.3\nstate s.json\n", {"--seed", "11"});
+    EXPECT_EQ(cancel.status, 0) << cancel.err;
+    EXPECT_EQ(cancel.StateInt("s.json", "Changed"), 1);
+    EXPECT_EQ(cancel.StateInt("s.json", "NextIndex"), 8);
+  }
+}
+
+TEST(SavePrompt, ACloseRequestEndsTheFileDialogsOfAnUnchangedGame) {
+  struct Place {
+    const char* name;
+    std::string script;
+  } places[] = {
+      {"the preferences dialog", "key Alt+O\nwait 0.2\nkey p\nwait 0.3\n"},
+      {"the name entry of Save As", "key Alt+P\nwait 0.2\nkey a\nwait 0.3\ntype half\n"},
+      {"the file list", "key Alt+P\nwait 0.2\nkey o\nwait 0.3\n"},
+  };
+  for (const Place& p : places) {
+    for (const char* request : {"close", "signal TERM"}) {
+      SCOPED_TRACE(std::string(p.name) + ", " + request);
+      const auto run = RunScript(kBegin + p.script + request + "\n" + kMustHaveEnded, {"--seed", "11"});
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_FALSE(std::filesystem::exists(run.dir / "data" / "HALF.LGM"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zen::e2e
