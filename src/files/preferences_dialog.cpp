@@ -123,6 +123,8 @@ int ReadAction(App& app, const Preferences& p) {
     int chosen = 0;
     if (key.empty()) {
       WaitButtonRelease(app);
+      // A close request while the button was held drops the click; its Esc cancels next.
+      if (app.platform.CloseRequested()) continue;
       chosen = ControlAt(app, MouseStatus(app, 1), MouseStatus(app, 2), 1, kLastControl);
     } else {
       TranslateAltLetter(app.ui, key);
@@ -145,7 +147,8 @@ void SaveEdited(App& app, const Preferences& edited) {
   // A second on the clock; the wait also ends when the clock passes midnight. Keys pressed
   // meanwhile stay queued for the dialog.
   const double start = app.platform.Clock();
-  for (double now = start; now >= start && now < start + 1.0; now = app.platform.Clock()) {
+  for (double now = start; now >= start && now < start + 1.0 && !app.platform.CloseRequested();
+       now = app.platform.Clock()) {
     app.platform.IdleUntilTick();
   }
   Create(app, kSave);

@@ -5,10 +5,12 @@
 
 #include <signal.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "harness.h"
+#include "plan.h"
 
 namespace zen::e2e {
 namespace {
@@ -23,8 +25,8 @@ struct Place {
   std::function<bool(const RunResult&)> there;
 };
 
-std::string Row(const RunResult& run, int row, int col, int count) {
-  const auto lines = run.TextLines("before.txt");
+std::string Row(const RunResult& run, int row, int col, int count, const std::string& file = "before.txt") {
+  const auto lines = run.TextLines(file);
   return lines.size() == 30 ? Cells(lines[static_cast<std::size_t>(row - 1)], col, count) : "";
 }
 
@@ -41,6 +43,10 @@ std::vector<Place> Places() {
        [](const RunResult& r) { return Row(r, 14, 26, 28) == "   No score was recorded.   "; }},
       {"the help viewer", std::string(kStart) + "key Alt+H\nwait 0.3\nkey h\nwait 0.5\nkey 2\nwait 0.5\n",
        [](const RunResult& r) { return Row(r, 2, 2, 4) == "MENU"; }},
+      {"the preferences dialog", std::string(kStart) + "key Alt+O\nwait 0.3\nkey p\nwait 0.5\n",
+       [](const RunResult& r) { return Row(r, 10, 35, 11) == "Preferences"; }},
+      {"text entry", std::string(kStart) + "key Alt+P\nwait 0.3\nkey a\nwait 0.5\ntype half\n",
+       [](const RunResult& r) { return Row(r, 13, 25, 13) == "Save game as:"; }},
       {"Auto Move", std::string(kStart) + "key Alt+H\nwait 0.3\nkey t\nwait 3\n",
        [](const RunResult& r) {
          return r.StateInt("before.json", "AutoUsed") == 1 && r.StateInt("before.json", "GameOver") == 0;
@@ -73,6 +79,70 @@ TEST(CloseRequests, EveryCloseSignalIsOne) {
     EXPECT_EQ(run.status, 0) << sig << ": " << run.err;
     EXPECT_EQ(run.out, "") << sig;
   }
+}
+
+bool Asked(const RunResult& run, const std::string& file) {
+  return Row(run, 14, 24, 22, file) == "Save before proceding?";
+}
+
+// A legal first cell of the seed-11 deal, and a click there.
+std::pair<int, int> LegalCellPixel() {
+  GameState gs = DealLikeTheGame(11, Preferences{});
+  const CellCode cell = LegalCells(gs).front();
+  return {CellMiddleX(1, cell), CellMiddleY(1, cell)};
+}
+
+std::string PlayOne() {
+  const auto [x, y] = LegalCellPixel();
+  return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.5\n";
+}
+
+TEST(CloseRequests, AChangedGameIsOfferedForSavingAndNothingIsLost) {
+  struct Case {
+    const char* name;
+    std::string script;  // after one tile was placed
+    bool askedAgain;
+    const char* savedAs;  // a file the run must leave in the data directory, or nullptr
+  } const cases[] = {
+      {"No ends it", "close\nwait 0.5\ntext asked.txt\nkey n\n", false, nullptr},
+      {"Yes and a name save it, then it ends",
+       "signal TERM\nwait 0.5\ntext asked.txt\nkey y\nwait 0.3\ntype kept\nkey Enter\n", false, "KEPT.LGM"},
+      {"Cancel plays on, and the next request asks again",
+       "signal TERM\nwait 0.5\ntext asked.txt\nkey Esc\nwait 0.5\nstate kept.json\n"
+       "close\nwait 0.5\ntext again.txt\nkey n\n",
+       true, nullptr},
+      {"a request while it asks cancels the question and asks again",
+       "close\nwait 0.5\ntext asked.txt\nclose\nwait 0.5\ntext again.txt\nkey n\n", true, nullptr},
+      // Held on No when the request comes: the click answers nothing.
+      {"a click held on No when a request comes answers nothing",
+       "close\nwait 0.5\ntext asked.txt\nmove 320 262\npress\nwait 0.3\nclose\nwait 0.3\nrelease\n"
+       "wait 0.5\ntext again.txt\nkey n\n",
+       true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto run = RunScript(std::string(kStart) + PlayOne() + c.script + kMustHaveEnded, {"--seed", "11"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(Asked(run, "asked.txt"));
+    EXPECT_EQ(Asked(run, "again.txt"), c.askedAgain);
+    if (std::filesystem::exists(run.dir / "kept.json")) {
+      EXPECT_EQ(run.StateInt("kept.json", "Changed"), 1);
+    }
+    if (c.savedAs) {
+      EXPECT_TRUE(std::filesystem::is_regular_file(run.dir / "data" / c.savedAs));
+    }
+  }
+}
+
+TEST(CloseRequests, AClickHeldOnTheBoardWhenARequestComesPlacesNothing) {
+  // Had the tile been placed, the changed game would be asked about and not end.
+  const auto [x, y] = LegalCellPixel();
+  const auto run = RunScript(std::string(kStart) + "move " + std::to_string(x) + " " + std::to_string(y) +
+                                 "\npress\nwait 0.3\nclose\nwait 0.3\nrelease\n" + kMustHaveEnded,
+                             {"--seed", "11"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
 }
 
 // The window, with SDL's dummy video driver named: a signal ends the game at the title
