@@ -137,6 +137,11 @@ RunResult RunScript(const std::string& script, const std::vector<std::string>& a
   const auto deadline = start + std::chrono::seconds(120);
   auto lastSignal = start;
   std::size_t signalsSent = 0;
+  if (setup.killAfter.count() > 0) {
+    std::this_thread::sleep_until(start + setup.killAfter);
+    // Not yet waited for, the child keeps its pid even if it has just ended.
+    kill(pid, SIGKILL);
+  }
   for (;;) {
     const pid_t done = wait4(pid, &status, WNOHANG, &usage);
     if (done == pid) break;

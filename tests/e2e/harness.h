@@ -10,6 +10,7 @@
 // directory of the game) and the data directory is its subdirectory "data".
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -56,6 +57,9 @@ struct RunSetup {
   // Signals sent to the game, each this many milliseconds after the one before (the first
   // after the start).
   std::vector<std::pair<int, int>> signals;
+  // When above 0: the run is killed with SIGKILL this long after it started, if it still runs
+  // (its status is then 128 + 9).
+  std::chrono::microseconds killAfter{0};
 };
 
 RunResult RunScript(const std::string& script, const std::vector<std::string>& args = {},
