@@ -186,9 +186,12 @@ void ShowHelp(App& app) {
     }
   }
   // The time spent here does not count. A finished game's clock stands still already.
+  // The last move's time moves on with the start, or a game found blocked after the viewer
+  // closes would go back to a time before its start.
   if (g.GameOver == 0) {
     const double now = app.platform.Clock();
     g.StartTime = static_cast<float>(g.StartTime + (now - openedAt));
+    g.LastMoveTime = static_cast<float>(g.LastMoveTime + (now - openedAt));
     g.NowTime = static_cast<float>(now);
   }
 }

@@ -230,6 +230,27 @@ TEST(HelpViewer, TheGameClockDoesNotRunWhileTheViewerIsOpen) {
   EXPECT_EQ(Row(over, "after.txt", 24, 68, 5), stopped);
   // The board filled up in well under 100 seconds, so the time did not move on to the viewer's opening.
   EXPECT_LT(stopped, "01:40");
+
+  // The move that blocks the game, with the help opened by keys typed while the button was
+  // held: the viewer is open before the possible moves are counted, and once it closes the
+  // blocked game shows the time of that move.
+  const CellCode last = p.moves.back();
+  const std::vector<CellCode> head(p.moves.begin(), p.moves.end() - 1);
+  const auto blocked = RunScript(std::string(kStart) + ClickScript(1, head) + "wait 30\ntext before.txt\n" + "move " +
+                                     std::to_string(CellMiddleX(1, last)) + " " + std::to_string(CellMiddleY(1, last)) +
+                                     "\npress\nkey Alt+H\nkey h\nrelease\nwait 0.3\ntext help.txt\nwait 600\nkey Esc\n" +
+                                     "wait 0.3\ntext after.txt\n",
+                                 kArgs);
+  ASSERT_EQ(blocked.status, 0) << blocked.err;
+  EXPECT_EQ(Where(blocked, "help.txt"), "index");
+  EXPECT_EQ(Row(blocked, "after.txt", 14, 26, 28), "       No more moves.       ");
+  auto seconds = [&](const std::string& dump) {
+    const std::string clock = Row(blocked, dump, 24, 68, 5);
+    return std::stoi(clock.substr(0, 2)) * 60 + std::stoi(clock.substr(3, 2));
+  };
+  const int moved = seconds("before.txt");
+  EXPECT_GE(seconds("after.txt"), moved);
+  EXPECT_LE(seconds("after.txt"), moved + 1);
 }
 
 TEST(HelpViewer, AMissingOrUnreadableHelpFileIsReportedAndTheGameGoesOn) {
