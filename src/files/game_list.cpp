@@ -12,7 +12,8 @@
 namespace zen {
 
 std::vector<std::string> GameFileNames(const std::vector<std::string>& entries, std::string_view extension) {
-  const std::string suffix = "." + UpperCased(extension);
+  std::string suffix(1, '.');
+  suffix += UpperCased(extension);
   std::vector<std::string> names;
   for (const std::string& entry : entries) {
     const std::string upper = UpperCased(entry);
@@ -43,7 +44,9 @@ void ListGameFiles(App& app, std::string_view extension) {
   for (const std::string& name : names) {
     std::string field = name;
     field.resize(8, ' ');
-    s.Print(" " + field + " ");
+    s.Print(" ");
+    s.Print(field);
+    s.Print(" ");
   }
   DrawFrame(app, 1, 140, 638, 478);
 }

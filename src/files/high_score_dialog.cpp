@@ -19,7 +19,11 @@ constexpr int kEraseShown = 2;
 constexpr int kEraseAll = 3;
 
 // A number as the game prints it: a sign position (blank or "-"), then the digits.
-std::string Signed(int v) { return (v < 0 ? "" : " ") + std::to_string(v); }
+std::string Signed(int v) {
+  std::string out(v < 0 ? "" : " ");
+  out += std::to_string(v);
+  return out;
+}
 
 void PrintAt(Screen& s, int row, int col, const std::string& text) {
   s.Locate(row, col);

@@ -168,7 +168,10 @@ int WriteFileAtomically(const std::filesystem::path& path, std::string_view byte
     const std::string dir = dirPath.string();
     const std::string target = path.string();
     // A hidden name with no DOS extension: it is never listed or opened as a game file.
-    std::string temp = (dirPath / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string tempName(1, '.');
+    tempName += path.filename().string();
+    tempName += ".XXXXXX";
+    std::string temp = (dirPath / tempName).string();
     int error = WriteTemporary(temp, bytes);
     if (error == 0 && (Fails(FileOp::Rename) || ::rename(temp.c_str(), target.c_str()) != 0)) error = LastError();
     if (error != 0) {

@@ -13,7 +13,10 @@ constexpr std::size_t kZoneWidth = 14;
 }  // namespace
 
 std::string FormatInteger(long value) {
-  return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
+  std::string out(1, value < 0 ? '-' : ' ');
+  out += std::to_string(value < 0 ? -value : value);
+  out += ' ';
+  return out;
 }
 
 std::string FormatSingle(float value) {
@@ -33,17 +36,28 @@ std::string FormatSingle(float value) {
     const int whole = exponent + 1;
     body = digits.substr(0, static_cast<std::size_t>(std::min(whole, count)));
     if (count < whole) body.append(static_cast<std::size_t>(whole - count), '0');
-    if (count > whole) body += "." + digits.substr(static_cast<std::size_t>(whole));
+    if (count > whole) {
+      body += '.';
+      body += digits.substr(static_cast<std::size_t>(whole));
+    }
   } else if (exponent < 0 && -exponent - 1 + count <= 7) {
-    body = "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    body = '.';
+    body.append(static_cast<std::size_t>(-exponent - 1), '0');
+    body += digits;
   } else {
     body = digits.substr(0, 1);
-    if (count > 1) body += "." + digits.substr(1);
+    if (count > 1) {
+      body += '.';
+      body += digits.substr(1);
+    }
     char e[16];
     std::snprintf(e, sizeof e, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     body += e;
   }
-  return (value < 0 ? "-" : " ") + body + " ";
+  std::string out(1, value < 0 ? '-' : ' ');
+  out += body;
+  out += ' ';
+  return out;
 }
 
 std::string ZonedLine(const std::string* fields, int count) {

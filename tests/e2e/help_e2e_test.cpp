@@ -35,7 +35,12 @@ std::string Where(const RunResult& run, const std::string& dump) {
 }
 
 std::string Text(int n) { return "text t" + std::to_string(n) + ".txt\n"; }
-std::string Dump(int n) { return "t" + std::to_string(n) + ".txt"; }
+std::string Dump(int n) {
+  std::string name(1, 't');
+  name += std::to_string(n);
+  name += ".txt";
+  return name;
+}
 
 TEST(HelpViewer, TheIndexShowsItsTopicsInFramesBetweenTwoEmblems) {
   const auto run = RunScript(std::string(kStart) + kOpenHelp + "text index.txt\nshot index.png\n", kArgs);

@@ -19,7 +19,9 @@ std::string Line(const zen::Preferences& p) {
   std::string line;
   for (int v : {p.ShowAllMoves, p.AskSaveChange, p.EnableUndoRedo, p.PatternCount, p.HoleCount, p.GridType}) {
     if (!line.empty()) line.resize((line.size() / 14 + 1) * 14, ' ');
-    line += (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -v : v) + " ";
+    line += v < 0 ? '-' : ' ';
+    line += std::to_string(v < 0 ? -v : v);
+    line += ' ';
   }
   return line + "\r\n";
 }
