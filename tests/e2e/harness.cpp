@@ -134,7 +134,7 @@ RunResult RunScript(const std::string& script, const std::vector<std::string>& a
   int status = 0;
   rusage usage{};
   const auto start = std::chrono::steady_clock::now();
-  const auto deadline = start + std::chrono::seconds(120);
+  const auto deadline = start + setup.timeout;
   auto lastSignal = start;
   std::size_t signalsSent = 0;
   if (setup.killAfter.count() > 0) {

@@ -60,6 +60,8 @@ struct RunSetup {
   // When above 0: the run is killed with SIGKILL this long after it started, if it still runs
   // (its status is then 128 + 9).
   std::chrono::microseconds killAfter{0};
+  // A run still going after this long is killed (status 137).
+  std::chrono::seconds timeout{120};
 };
 
 RunResult RunScript(const std::string& script, const std::vector<std::string>& args = {},

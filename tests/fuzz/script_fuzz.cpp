@@ -1,6 +1,7 @@
 // Fuzzes the headless script parser. Its promise: a script is refused with a message naming
 // a line it has, or every command lies within its limits and comes from a line that starts
 // with its own command word, lines in order.
+#include <csignal>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,12 @@ bool WordMatches(ScriptCommandKind kind, std::string_view word) {
     case ScriptCommandKind::Text: return word == "text";
     case ScriptCommandKind::State: return word == "state";
     case ScriptCommandKind::FileFault: return word == "filefault";
+    case ScriptCommandKind::Close: return word == "close";
+    case ScriptCommandKind::Signal: return word == "signal";
+    case ScriptCommandKind::Fail: return word == "fail";
+    case ScriptCommandKind::Repeat: return word == "repeat";
+    case ScriptCommandKind::End: return word == "end";
+    case ScriptCommandKind::Memory: return word == "memory";
     default: return !word.empty();
   }
 }
@@ -76,8 +83,14 @@ void CheckLimits(const ScriptCommand& c) {
     case ScriptCommandKind::Wait: FUZZ_CHECK(c.wait_ms >= 0 && c.wait_ms <= 1'000'000'000'000LL); break;
     case ScriptCommandKind::Shot:
     case ScriptCommandKind::Text:
-    case ScriptCommandKind::State: FUZZ_CHECK(ValidFileName(c.file)); break;
+    case ScriptCommandKind::State:
+    case ScriptCommandKind::Memory: FUZZ_CHECK(ValidFileName(c.file)); break;
+    case ScriptCommandKind::Repeat: FUZZ_CHECK(c.value >= 1); break;
     case ScriptCommandKind::FileFault: FUZZ_CHECK(c.fault_at >= 1 && c.fault_error >= 0 && c.fault_error < 4096); break;
+    case ScriptCommandKind::Signal: FUZZ_CHECK(c.value == SIGTERM || c.value == SIGINT || c.value == SIGHUP); break;
+    case ScriptCommandKind::Fail:
+      FUZZ_CHECK((c.value >= 1 && c.value <= 32767) || c.value == zen::kFailMemory || c.value == zen::kFailProgram);
+      break;
     default: break;
   }
 }
@@ -96,11 +109,21 @@ bool zen::fuzz::CheckInput(const std::string& text) {
     return false;
   }
   int previous = 1;
+  bool inRepeat = false;
   for (const ScriptCommand& c : script.commands) {
     FUZZ_CHECK(c.line >= previous && c.line <= lineCount);
     previous = c.line;
     FUZZ_CHECK(WordMatches(c.kind, FirstWord(lines[c.line - 1])));
     CheckLimits(c);
+    // Repeats come whole and one at a time: the platform's loop has one level.
+    if (c.kind == ScriptCommandKind::Repeat) {
+      FUZZ_CHECK(!inRepeat);
+      inRepeat = true;
+    } else if (c.kind == ScriptCommandKind::End) {
+      FUZZ_CHECK(inRepeat);
+      inRepeat = false;
+    }
   }
+  FUZZ_CHECK(!inRepeat);
   return true;
 }

@@ -193,6 +193,31 @@ TEST(ScriptSteps, EndOfScriptEndsTheRunOnceTheKeysAreRead) {
   EXPECT_EQ(EndStatus([&] { p->PollKey(); }), 0);
 }
 
+TEST(ScriptSteps, ARepeatRunsItsLinesThatManyTimesThenGoesOn) {
+  auto p = Make("key a\nrepeat 3\nkey b\nkey c\nend\nkey d\n");
+  std::string keys;
+  EXPECT_EQ(EndStatus([&] {
+              for (;;) keys += p->PollKey();
+            }),
+            0);
+  EXPECT_EQ(keys, "abcbcbcd");
+}
+
+TEST(ScriptSteps, MemoryAddsALineOfTheVirtualTimeAndTheResidentSize) {
+  const auto dir = TempDir();
+  const std::string file = (dir / "mem.txt").string();
+  auto p = Make("repeat 2\nmemory " + file + "\nwait 2\nend\n");
+  EXPECT_EQ(EndStatus([&] { Polls(*p, 10000); }), 0);
+  std::istringstream lines(ReadAll(file));
+  long seconds[2] = {-1, -1}, kb[2] = {0, 0};
+  lines >> seconds[0] >> kb[0] >> seconds[1] >> kb[1];
+  EXPECT_EQ(seconds[0], 0);
+  EXPECT_EQ(seconds[1], 2);
+  // A test program is resident with more than 1 MB and far less than 1 GB.
+  for (long k : kb) EXPECT_TRUE(k > 1024 && k < 1024 * 1024) << k;
+  std::filesystem::remove_all(dir);
+}
+
 TEST(ScriptSteps, StalledRunEndsWithStatus3) {
   HeadlessOptions options;
   options.script = ParseScript("wait 5\nkey a\n").commands;

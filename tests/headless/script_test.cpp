@@ -129,6 +129,35 @@ TEST(ScriptParse, FileFaultsTakeAnOperationAndAnError) {
   }
 }
 
+TEST(ScriptParse, RepeatsAreWholeAndNeverNested) {
+  const ParsedScript s = ParseScript("repeat 3\nkey a\nmemory m.txt\nend\n");
+  ASSERT_FALSE(s.error) << s.error->message;
+  ASSERT_EQ(s.commands.size(), 4u);
+  EXPECT_EQ(s.commands[0].kind, ScriptCommandKind::Repeat);
+  EXPECT_EQ(s.commands[0].value, 3);
+  EXPECT_EQ(s.commands[2].kind, ScriptCommandKind::Memory);
+  EXPECT_EQ(s.commands[2].file, "m.txt");
+  EXPECT_EQ(s.commands[3].kind, ScriptCommandKind::End);
+  const struct {
+    const char* script;
+    int line;
+    const char* message;
+  } bad[] = {
+      {"repeat 2\nkey a\nrepeat 3\nend\nend\n", 3, "script line 3: a repeat inside the repeat of line 1"},
+      {"key a\nend\n", 2, "script line 2: an end without a repeat"},
+      {"key a\n\nrepeat 2\nkey b\n", 3, "script line 3: a repeat without an end"},
+      {"repeat 0\nend\n", 1, "script line 1: cannot parse: repeat 0"},
+      {"repeat\nend\n", 1, "script line 1: cannot parse: repeat"},
+      {"repeat 2\nend now\n", 2, "script line 2: cannot parse: end now"},
+  };
+  for (const auto& c : bad) {
+    const ParsedScript p = ParseScript(c.script);
+    ASSERT_TRUE(p.error) << c.script;
+    EXPECT_EQ(p.error->line, c.line) << c.script;
+    EXPECT_EQ(p.error->message, c.message);
+  }
+}
+
 TEST(KeyNames, GiveTheKeysAPollReturns) {
   const struct {
     const char* name;

@@ -2,6 +2,8 @@
 // clock, the virtual mouse and the dumps.
 #include "platform/headless/headless_platform.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -159,6 +161,16 @@ void HeadlessPlatform::Take(const ScriptCommand& command, Source source) {
     case ScriptCommandKind::Text:
       WriteFile(command.file, ScreenText(screen_));
       break;
+    case ScriptCommandKind::Repeat:
+      repeatStart_ = next_;
+      repeatsLeft_ = command.value;
+      break;
+    case ScriptCommandKind::End:
+      if (--repeatsLeft_ > 0) next_ = repeatStart_;
+      break;
+    case ScriptCommandKind::Memory:
+      AppendMemoryLine(command.file);
+      break;
     case ScriptCommandKind::FileFault:
       FileFaults::Process().Arm(command.fault_at, command.fault_error);
       faultArmed_ = true;
@@ -189,6 +201,17 @@ void HeadlessPlatform::WriteFile(const std::string& path, const std::string& con
   out << content;
   out.close();
   if (!out) Fail(kOutputFailed, "cannot write " + path);
+}
+
+// One line "<virtual seconds since the start> <resident kB>" added to the file.
+void HeadlessPlatform::AppendMemoryLine(const std::string& path) {
+  long pages = 0, resident = 0;
+  std::ifstream statm("/proc/self/statm");
+  statm >> pages >> resident;
+  std::ofstream out(path, std::ios::out | std::ios::binary | std::ios::app);
+  out << elapsedMs_ / 1000 << ' ' << resident * (::sysconf(_SC_PAGESIZE) / 1024) << '\n';
+  out.close();
+  if (!statm || !out) Fail(kOutputFailed, "cannot write " + path);
 }
 
 void HeadlessPlatform::AwaitFrame() {

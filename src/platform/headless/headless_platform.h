@@ -79,11 +79,14 @@ class HeadlessPlatform : public Platform {
   void Step(Source source);
   void Take(const ScriptCommand& command, Source source);
   void WriteFile(const std::string& path, const std::string& content);
+  void AppendMemoryLine(const std::string& path);
   void CheckAudioLog();
   void Advance(std::int64_t ms);
 
   std::vector<ScriptCommand> script_;
   std::size_t next_ = 0;
+  std::size_t repeatStart_ = 0;  // the command after the open `repeat`
+  long repeatsLeft_ = 0;
   std::deque<std::string> keys_;
 
   std::int64_t startMs_;

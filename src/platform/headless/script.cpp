@@ -181,16 +181,17 @@ bool ParseLine(std::string_view line, int number, std::vector<ScriptCommand>& ou
     if (!ms) return false;
     c.kind = ScriptCommandKind::Wait;
     c.wait_ms = *ms;
-  } else if (verb == "shot" || verb == "text" || verb == "state") {
+  } else if (verb == "shot" || verb == "text" || verb == "state" || verb == "memory") {
     const std::string_view file = Trim(RestAfterCommand(line));
     if (file.empty()) return false;
     // A control character (a NUL above all, which would cut the name short) is no part of a name.
     for (char ch : file) {
       if (static_cast<unsigned char>(ch) < 32 || ch == 127) return false;
     }
-    c.kind = verb == "shot"   ? ScriptCommandKind::Shot
-             : verb == "text" ? ScriptCommandKind::Text
-                              : ScriptCommandKind::State;
+    c.kind = verb == "shot"    ? ScriptCommandKind::Shot
+             : verb == "text"  ? ScriptCommandKind::Text
+             : verb == "state" ? ScriptCommandKind::State
+                               : ScriptCommandKind::Memory;
     c.file = std::string(file);
   } else if (verb == "filefault") {
     // filefault K [ERROR]: the K-th file operation from here on fails, as a failing disk would.
@@ -201,6 +202,15 @@ bool ParseLine(std::string_view line, int number, std::vector<ScriptCommand>& ou
     c.kind = ScriptCommandKind::FileFault;
     c.fault_at = *k;
     c.fault_error = *error;
+  } else if (verb == "repeat") {
+    if (words.size() != 2) return false;
+    const std::optional<int> times = ParseInt(words[1]);
+    if (!times || *times < 1) return false;
+    c.kind = ScriptCommandKind::Repeat;
+    c.value = *times;
+  } else if (verb == "end") {
+    if (words.size() != 1) return false;
+    c.kind = ScriptCommandKind::End;
   } else if (verb == "close") {
     if (words.size() != 1) return false;
     c.kind = ScriptCommandKind::Close;
@@ -275,6 +285,11 @@ std::optional<int> ParseClockTime(std::string_view text) {
 ParsedScript ParseScript(std::string_view text) {
   ParsedScript result;
   int number = 0;
+  int repeatLine = 0;  // the open repeat's line, 0 outside one
+  auto refuse = [&result](int line, const std::string& why) {
+    result.error = ScriptError{line, "script line " + std::to_string(line) + ": " + why};
+    return result;
+  };
   while (!text.empty()) {
     ++number;
     std::size_t end = text.find('\n');
@@ -286,11 +301,18 @@ ParsedScript ParseScript(std::string_view text) {
     while (!body.empty() && IsSpace(body.front())) body.remove_prefix(1);
     if (Trim(body).empty() || body.front() == '#') continue;
     if (!ParseLine(body, number, result.commands)) {
-      result.error = ScriptError{number, "script line " + std::to_string(number) + ": cannot parse: " +
-                                             std::string(line)};
-      return result;
+      return refuse(number, "cannot parse: " + std::string(line));
+    }
+    const ScriptCommandKind kind = result.commands.back().kind;
+    if (kind == ScriptCommandKind::Repeat) {
+      if (repeatLine != 0) return refuse(number, "a repeat inside the repeat of line " + std::to_string(repeatLine));
+      repeatLine = number;
+    } else if (kind == ScriptCommandKind::End) {
+      if (repeatLine == 0) return refuse(number, "an end without a repeat");
+      repeatLine = 0;
     }
   }
+  if (repeatLine != 0) return refuse(repeatLine, "a repeat without an end");
   return result;
 }
 

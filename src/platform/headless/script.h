@@ -10,7 +10,7 @@
 namespace zen {
 
 enum class ScriptCommandKind {
-  Key, Move, Press, Release, Click, Wait, Shot, Text, State, FileFault, Close, Signal, Fail
+  Key, Move, Press, Release, Click, Wait, Shot, Text, State, FileFault, Close, Signal, Fail, Repeat, End, Memory
 };
 
 // What a `fail` line makes the next poll throw: a failure with an error number (1..32767),
@@ -31,10 +31,11 @@ struct ScriptCommand {
   int y = 0;
   int button = kLeftButton;    // Press, Release, Click
   std::int64_t wait_ms = 0;    // Wait
-  std::string file;            // Shot, Text, State
+  std::string file;            // Shot, Text, State, Memory
   long fault_at = 0;           // FileFault: the file operation, from 1, that fails
   int fault_error = 0;         // FileFault: the error number; 0 for the usual one
-  int value = 0;               // Signal: the signal number; Fail: the error number or kFail*
+  int value = 0;               // Signal: the signal number; Fail: the error number or kFail*;
+                               // Repeat: how many times the lines up to its End run
 };
 
 struct ScriptError {
@@ -47,7 +48,9 @@ struct ParsedScript {
   std::optional<ScriptError> error;  // set when a line did not parse; commands are then incomplete
 };
 
-// Reads a whole script; `type` lines become one Key command per character.
+// Reads a whole script; `type` lines become one Key command per character. The lines between
+// `repeat N` and `end` are kept once and run N times, so a long run needs no long script; a
+// repeat inside a repeat, and an end or a repeat without the other, are refused.
 ParsedScript ParseScript(std::string_view text);
 
 // A key name of a `key` line ("a", "Enter", "F5", "Alt+X", "KP7", ...) as the keyboard
