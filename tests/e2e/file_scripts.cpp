@@ -3,9 +3,15 @@
 
 #include <sstream>
 
+#include "plan.h"
 #include "rules/deal.h"
 
 namespace zen::e2e {
+
+std::string OneMoveScript(std::uint64_t seed, const Preferences& prefs) {
+  GameState gs = DealLikeTheGame(seed, prefs);
+  return ClickScript(prefs.GridType, {LegalCells(gs).front()});
+}
 
 std::string GameFileLines::Text() const {
   std::string out;

@@ -6,6 +6,7 @@
 
 #include "harness.h"
 #include "rules/game_state.h"
+#include "rules/preferences.h"
 
 namespace zen::e2e {
 
@@ -19,6 +20,9 @@ inline std::string OpenScript(const std::string& name) {
   return "key Alt+P\nwait 0.2\nkey o\nwait 0.3\ntype " + name + "\nkey Enter\nwait 0.5\n";
 }
 inline const std::string kSaveScript = "key Alt+P\nwait 0.2\nkey s\nwait 0.3\n";
+
+// A click on the first legal cell of the game dealt with this seed and these preferences.
+std::string OneMoveScript(std::uint64_t seed, const Preferences& prefs = {});
 
 // A game file's values as lines of number texts, in the file's order.
 struct GameFileLines {

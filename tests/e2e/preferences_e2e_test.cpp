@@ -197,8 +197,7 @@ TEST(PreferencesDialog, AFailedSaveSaysSoAndTheDialogStaysOpen) {
 }
 
 TEST(PreferencesDialog, TheGameScreenIsRedrawnAndTheBoardKeepsItsSettings) {
-  GameState gs = DealLikeTheGame(3, Preferences{});
-  const std::string play = ClickScript(1, {LegalCells(gs).front()});
+  const std::string play = OneMoveScript(3);
   const auto run = RunScript(kBegin + play + "shot before.png\nstate before.json\n" + kOpenPrefs + "type gp\nkey Enter\n" +
                                  "wait 0.5\nshot after.png\nstate after.json\nkey Alt+P\nwait 0.2\nkey n\nwait 0.3\n" +
                                  "key n\nwait 0.5\nstate new.json\n",

@@ -8,10 +8,7 @@
 namespace zen::e2e {
 namespace {
 
-std::string PlayOne() {
-  GameState gs = DealLikeTheGame(11, Preferences{});
-  return ClickScript(1, {LegalCells(gs).front()});
-}
+std::string PlayOne() { return OneMoveScript(11); }
 
 
 

@@ -171,8 +171,7 @@ TEST(SavedGame, AnOpenedGameStartsWithTheMarksWhenShowAllMovesIsOn) {
 }
 
 TEST(SavedGame, SavingTwiceChangesOnlyTheTime) {
-  const GameState gs = DealLikeTheGame(11, Preferences{});
-  const auto run = RunScript(kBegin + ClickScript(1, {LegalCells(const_cast<GameState&>(gs)).front()}) +
+  const auto run = RunScript(kBegin + OneMoveScript(11) +
                                  SaveAsScript("one") + "wait 2\n" + SaveAsScript("two") + "state s.json\n",
                              {"--seed", "11"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -328,8 +327,7 @@ TEST(SavedGame, ABrokenFileNeverReachesTheGame) {
       {"an illegal move taken back", [&](GameFileLines& f) { f.lines[87][0] = IllegalCellFor(gs, 10); }},
       {"something after the holes", [](GameFileLines& f) { f.lines.push_back({"5"}); }},
   };
-  const GameState here = DealLikeTheGame(8, Prefs(6, 0, 1, 0));
-  const std::string playOne = ClickScript(1, {LegalCells(const_cast<GameState&>(here)).front()});
+  const std::string playOne = OneMoveScript(8, Prefs(6, 0, 1, 0));
   auto attempt = [&](const std::string& name, const RunSetup& setup, const std::string& typed) {
     const auto run = RunScript(kBegin + playOne + "state before.json\nshot before.png\n" + OpenScript(typed) +
                                    "text t.txt\nkey Enter\nwait 0.5\nstate after.json\nshot after.png\n",
@@ -369,8 +367,7 @@ TEST(SavedGame, ABrokenFileNeverReachesTheGame) {
 }
 
 TEST(SavedGame, AFailedSaveLeavesWhatWasThereAndTheGameChanged) {
-  const GameState gs = DealLikeTheGame(11, Preferences{});
-  const std::string playOne = ClickScript(1, {LegalCells(const_cast<GameState&>(gs)).front()});
+  const std::string playOne = OneMoveScript(11);
   RunSetup setup;
   setup.files = {{"data/OLD.LGM/inside", "kept"}};
   const auto run = RunScript(kBegin + playOne + SaveAsScript("old") + "text t.txt\nkey Enter\nwait 0.3\nstate s.json\n" +
@@ -387,8 +384,7 @@ TEST(SavedGame, AFailedSaveLeavesWhatWasThereAndTheGameChanged) {
 }
 
 TEST(SavedGame, ASaveFailingAtAnyStepKeepsTheOldFileWhole) {
-  const GameState gs = DealLikeTheGame(11, Preferences{});
-  const std::string playOne = ClickScript(1, {LegalCells(const_cast<GameState&>(gs)).front()});
+  const std::string playOne = OneMoveScript(11);
   // A save makes eight file operations: create, write, flush and close the temporary file,
   // rename it, then open, flush and close the directory. Up to the rename the old file
   // stays; after it the new one is whole. Either way the failure is said and the game stays
@@ -414,8 +410,7 @@ TEST(SavedGame, ASaveFailingAtAnyStepKeepsTheOldFileWhole) {
 
 TEST(SavedGame, AnUnwritableDataDirectoryKeepsTheOldFile) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only directory";
-  const GameState gs = DealLikeTheGame(11, Preferences{});
-  const std::string playOne = ClickScript(1, {LegalCells(const_cast<GameState&>(gs)).front()});
+  const std::string playOne = OneMoveScript(11);
   RunSetup setup;
   setup.files = {{"data/KEEP.LGM", "old bytes"}};
   setup.readOnly = {"data"};
