@@ -15,7 +15,9 @@ namespace zen {
 inline std::unique_ptr<SdlPlatform> MakeDummyPlatform(int scale) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  return std::make_unique<SdlPlatform>(SdlOptions{scale, false});
+  SdlOptions options;
+  options.scale = scale;
+  return std::make_unique<SdlPlatform>(options);
 }
 
 inline void PushKeyDown(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod) {

@@ -79,21 +79,42 @@ TEST_F(XWindow, TheWindowCarriesTheEmblemAsItsIcon) {
   EXPECT_EQ(game_->IconSize(), std::make_pair(205, 205));
 }
 
-TEST(XWindowStart, TheFirstPictureIsTheTitleNotABlankWindow) {
-  auto server = XServer::Start(1920, 1080);
-  if (!server) GTEST_SKIP() << "Xvfb is not installed or did not start";
-  auto game = GameRun::Start(*server, ZENDRILO_BINARY, {"--scale", "1", "--data-dir", "/nonexistent/d"});
-  ASSERT_TRUE(game) << "the game's window did not appear";
-  ASSERT_TRUE(game->NextPicture(std::chrono::seconds(5)));
+// Starts of the game with their own command lines.
+class XWindowStart : public testing::Test {
+ protected:
+  void SetUp() override {
+    server_ = XServer::Start(1920, 1080);
+    if (!server_) GTEST_SKIP() << "Xvfb is not installed or did not start";
+  }
+  // The game started with these arguments, once its first picture is on the window.
+  std::unique_ptr<GameRun> Start(const std::vector<std::string>& args) {
+    auto game = GameRun::Start(*server_, ZENDRILO_BINARY, args);
+    EXPECT_TRUE(game) << "the game's window did not appear";
+    if (game && !game->NextPicture(std::chrono::seconds(5))) {
+      ADD_FAILURE() << "no first picture";
+      return nullptr;
+    }
+    return game;
+  }
+  std::unique_ptr<XServer> server_;
+};
+
+TEST_F(XWindowStart, TheFirstPictureIsTheTitleNotABlankWindow) {
+  auto game = Start({"--scale", "1", "--data-dir", "/nonexistent/d"});
+  ASSERT_TRUE(game);
   EXPECT_NE(game->Pixel(320, 200), 0u);  // the emblem
 }
 
-TEST(XWindowStart, WithoutThePictureFileTheTitleIsShownBeforeTheGameEnds) {
-  auto server = XServer::Start(1920, 1080);
-  if (!server) GTEST_SKIP() << "Xvfb is not installed or did not start";
-  auto game = GameRun::Start(*server, ZENDRILO_BINARY, {"--assets-dir", "/nonexistent", "--data-dir", "/nonexistent/d"});
-  ASSERT_TRUE(game) << "the game's window did not appear";
-  EXPECT_TRUE(game->NextPicture(std::chrono::seconds(5)));
+TEST_F(XWindowStart, FullscreenFromTheCommandLineCoversTheDisplay) {
+  auto game = Start({"--fullscreen", "--data-dir", "/nonexistent/d"});
+  ASSERT_TRUE(game);
+  EXPECT_EQ(game->Size(), std::make_pair(1920, 1080));
+  EXPECT_EQ(game->Pixel(10, 540), 0u);  // a bar beside the 1280x960 picture
+}
+
+TEST_F(XWindowStart, WithoutThePictureFileTheTitleIsShownBeforeTheGameEnds) {
+  auto game = Start({"--assets-dir", "/nonexistent", "--data-dir", "/nonexistent/d"});
+  ASSERT_TRUE(game);
   EXPECT_EQ(game->End(), 1);
 }
 
