@@ -2,6 +2,7 @@
 #include "frame/startup.h"
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -101,6 +102,13 @@ void StartUp(App& app, std::optional<std::uint64_t> seed) {
     (void)app.files.MakeDirectory("C:\\MORVANTA");
     (void)app.files.MakeDirectory("C:\\MORVANTA\\Zendrilo");
   } catch (...) {
+  }
+  // The game goes on without it, and each save then says that it failed; this line says why.
+  if (const int error = app.files.DataDirectoryError()) {
+    std::string shown = app.files.dataDir().string();
+    if (shown.size() > 120) shown = shown.substr(0, 100) + "... (" + std::to_string(shown.size()) + " characters)";
+    std::cerr << "zendrilo: the data directory " << shown << " can't be used (" << std::strerror(error)
+              << "): nothing can be saved\n";
   }
 
   // 8. From here on, a failure no rule of its own catches goes to the general rule (RunGame).

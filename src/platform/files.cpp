@@ -310,6 +310,25 @@ std::filesystem::path FileSystem::HostInDataDir(std::string_view name) const {
   return upper;
 }
 
+int FileSystem::DataDirectoryError() const noexcept {
+  struct stat st {};
+  if (::stat(dataDir_.c_str(), &st) != 0) {
+    if (errno != ENOENT) return LastError();
+    // Start-up made it if it could: what stops a new try is the reason.
+    try {
+      std::error_code ec;
+      std::filesystem::create_directories(dataDir_, ec);
+      if (ec) return ec.value();
+    } catch (...) {
+      return ENOMEM;
+    }
+    if (::stat(dataDir_.c_str(), &st) != 0) return LastError();
+  }
+  if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+  if (::access(dataDir_.c_str(), W_OK | X_OK) != 0) return LastError();
+  return 0;
+}
+
 bool FileSystem::MakeDirectory(std::string_view dosPath) const {
   std::error_code ec;
   const std::filesystem::path host = Host(dosPath);

@@ -101,6 +101,10 @@ class FileSystem {
   // Empty when the name is not a plain name (see Host).
   std::filesystem::path HostInDataDir(std::string_view name) const;
 
+  // 0 when the data directory is a directory the game can write in; otherwise the reason as
+  // the host's error number (ENOTDIR for something else in its place).
+  int DataDirectoryError() const noexcept;
+
   // Creates the directory and every missing parent; false when it could not (it may exist
   // already).
   bool MakeDirectory(std::string_view dosPath) const;

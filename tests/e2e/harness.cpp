@@ -2,6 +2,7 @@
 #include "harness.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -107,6 +108,8 @@ RunResult RunScript(const std::string& script, const std::vector<std::string>& a
                                                   std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
   }
+  const bool dropRoot = setup.unprivileged && geteuid() == 0;
+  if (dropRoot) std::filesystem::permissions(r.dir, std::filesystem::perms::all);
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(r.dir.c_str()) != 0) _exit(126);
@@ -114,6 +117,8 @@ RunResult RunScript(const std::string& script, const std::vector<std::string>& a
     const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, 1);
     dup2(err, 2);
+    const gid_t nobody = 65534;
+    if (dropRoot && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(125);
     for (const std::string& name : setup.unsetEnv) unsetenv(name.c_str());
     for (std::string e : setup.env) {
       for (auto at = e.find("@DIR@"); at != std::string::npos; at = e.find("@DIR@")) e.replace(at, 5, r.dir.string());
@@ -137,6 +142,7 @@ RunResult RunScript(const std::string& script, const std::vector<std::string>& a
   const auto deadline = start + setup.timeout;
   auto lastSignal = start;
   std::size_t signalsSent = 0;
+  if (setup.during) setup.during(r.dir);
   if (setup.killAfter.count() > 0) {
     std::this_thread::sleep_until(start + setup.killAfter);
     // Not yet waited for, the child keeps its pid even if it has just ended.

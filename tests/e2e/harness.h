@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +63,11 @@ struct RunSetup {
   std::chrono::microseconds killAfter{0};
   // A run still going after this long is killed (status 137).
   std::chrono::seconds timeout{120};
+  // Run as the unprivileged user "nobody" when the tests run as root, so that read-only
+  // directories hold for the game too (the run directory is then open to everyone).
+  bool unprivileged = false;
+  // Called with the run directory while the game runs, right after it started.
+  std::function<void(const std::filesystem::path&)> during;
 };
 
 RunResult RunScript(const std::string& script, const std::vector<std::string>& args = {},
