@@ -179,6 +179,30 @@ TEST(StartUp, PresentDataDirectoryAndBadCommandLines) {
   EXPECT_NE(badLine.err.find("2"), std::string::npos);
 }
 
+TEST(StartUp, AWindowScaleTooLargeForTheDesktopIsLoweredWithOneLine) {
+  // SDL's dummy desktop is 1024x768: the window opens at 1x. Without the picture file the
+  // game ends right after the title, so each run is short.
+  RunSetup window;
+  window.headless = false;
+  window.withAssets = false;
+  window.env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+  struct Case {
+    std::vector<std::string> args;
+    std::string said;
+  } const cases[] = {
+      {{"--scale", "3"}, "zendrilo: --scale 3 does not fit the desktop; using 1\n"},
+      {{"--scale", "1"}, ""},
+      {{"--scale", "fit"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    const auto run = RunScript("", c.args, window);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "Can't find ZENDRILO.PIC file.\n");
+    EXPECT_EQ(run.err.substr(0, run.err.find("zendrilo: looked for")), c.said);
+  }
+}
+
 TEST(StartUp, HelpSaysWhatEachOptionDoesAndShortFormsWork) {
   for (const char* help : {"--help", "-h"}) {
     SCOPED_TRACE(help);
