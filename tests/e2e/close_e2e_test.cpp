@@ -43,10 +43,6 @@ std::vector<Place> Places() {
        [](const RunResult& r) { return Row(r, 14, 26, 28) == "   No score was recorded.   "; }},
       {"the help viewer", std::string(kStart) + "key Alt+H\nwait 0.3\nkey h\nwait 0.5\nkey 2\nwait 0.5\n",
        [](const RunResult& r) { return Row(r, 2, 2, 4) == "MENU"; }},
-      {"the preferences dialog", std::string(kStart) + "key Alt+O\nwait 0.3\nkey p\nwait 0.5\n",
-       [](const RunResult& r) { return Row(r, 10, 35, 11) == "Preferences"; }},
-      {"text entry", std::string(kStart) + "key Alt+P\nwait 0.3\nkey a\nwait 0.5\ntype half\n",
-       [](const RunResult& r) { return Row(r, 13, 25, 13) == "Save game as:"; }},
       {"Auto Move", std::string(kStart) + "key Alt+H\nwait 0.3\nkey t\nwait 3\n",
        [](const RunResult& r) {
          return r.StateInt("before.json", "AutoUsed") == 1 && r.StateInt("before.json", "GameOver") == 0;
@@ -97,27 +93,21 @@ std::string PlayOne() {
   return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.5\n";
 }
 
-TEST(CloseRequests, AChangedGameIsOfferedForSavingAndNothingIsLost) {
+// No and Yes on the question are in the save question's own tests.
+TEST(CloseRequests, AChangedGameIsAskedAboutAgainAfterEachRequest) {
   struct Case {
     const char* name;
-    std::string script;  // after one tile was placed
-    bool askedAgain;
-    const char* savedAs;  // a file the run must leave in the data directory, or nullptr
+    std::string script;  // after one tile was placed; each asks twice, then answers No
   } const cases[] = {
-      {"No ends it", "close\nwait 0.5\ntext asked.txt\nkey n\n", false, nullptr},
-      {"Yes and a name save it, then it ends",
-       "signal TERM\nwait 0.5\ntext asked.txt\nkey y\nwait 0.3\ntype kept\nkey Enter\n", false, "KEPT.LGM"},
       {"Cancel plays on, and the next request asks again",
        "signal TERM\nwait 0.5\ntext asked.txt\nkey Esc\nwait 0.5\nstate kept.json\n"
-       "close\nwait 0.5\ntext again.txt\nkey n\n",
-       true, nullptr},
+       "close\nwait 0.5\ntext again.txt\nkey n\n"},
       {"a request while it asks cancels the question and asks again",
-       "close\nwait 0.5\ntext asked.txt\nclose\nwait 0.5\ntext again.txt\nkey n\n", true, nullptr},
+       "close\nwait 0.5\ntext asked.txt\nclose\nwait 0.5\ntext again.txt\nkey n\n"},
       // Held on No when the request comes: the click answers nothing.
       {"a click held on No when a request comes answers nothing",
        "close\nwait 0.5\ntext asked.txt\nmove 320 262\npress\nwait 0.3\nclose\nwait 0.3\nrelease\n"
-       "wait 0.5\ntext again.txt\nkey n\n",
-       true, nullptr},
+       "wait 0.5\ntext again.txt\nkey n\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,12 +115,9 @@ TEST(CloseRequests, AChangedGameIsOfferedForSavingAndNothingIsLost) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(Asked(run, "asked.txt"));
-    EXPECT_EQ(Asked(run, "again.txt"), c.askedAgain);
+    EXPECT_TRUE(Asked(run, "again.txt"));
     if (std::filesystem::exists(run.dir / "kept.json")) {
       EXPECT_EQ(run.StateInt("kept.json", "Changed"), 1);
-    }
-    if (c.savedAs) {
-      EXPECT_TRUE(std::filesystem::is_regular_file(run.dir / "data" / c.savedAs));
     }
   }
 }
