@@ -2,9 +2,12 @@
 // by every poll, query and clock read; the layout at whole multiples; the idle waits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 #include <thread>
 
+#include "platform/sdl/scaling.h"
 #include "platform/sdl/sdl_video.h"
 #include "sdl_fixture.h"
 
@@ -320,6 +323,55 @@ TEST(SdlWindowOpening, FitFillsTheWindowAtAFractionalScale) {
   EXPECT_EQ(p.y, 0);
   EXPECT_EQ(p.w, 933);
   EXPECT_EQ(p.h, 700);
+}
+
+// The changed-area rule at whole and fractional scales: the window pixels sent for a changed
+// screen area are exactly those that show a pixel of it, so nothing stale stays on screen.
+TEST(PictureScaler, TheWindowAreaOfAChangeIsExactlyThePixelsShowingIt) {
+  const SDL_Rect pictures[] = {{0, 0, 640, 480}, {320, 60, 1280, 960}, {33, 0, 933, 700}, {240, 0, 1440, 1080},
+                               {5, 7, 700, 525}};
+  const ScreenArea areas[] = {{0, 0, 0, 0}, {639, 479, 639, 479}, {100, 37, 107, 52}, {0, 0, 639, 479},
+                              {311, 200, 312, 201}};
+  for (const SDL_Rect& p : pictures) {
+    PictureScaler scaler;
+    scaler.Place(p, p.x * 2 + p.w, p.y * 2 + p.h);
+    // A screen whose every pixel has its own colour, scaled whole.
+    std::vector<std::uint32_t> colours(kScreenWidth * kScreenHeight);
+    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = static_cast<std::uint32_t>(i);
+    const int w = p.x * 2 + p.w;
+    const int h = p.y * 2 + p.h;
+    std::vector<std::uint32_t> window(static_cast<std::size_t>(w) * h, ~0u);
+    scaler.Scale(colours.data(), scaler.WindowArea(ScreenArea{0, 0, 639, 479}),
+                 reinterpret_cast<std::uint8_t*>(window.data()), w * 4);
+    for (const ScreenArea& a : areas) {
+      SCOPED_TRACE(testing::Message() << p.w << "x" << p.h << " area " << a.left << "," << a.top);
+      const SDL_Rect got = scaler.WindowArea(a);
+      // Brute force: the bounding box of the window pixels whose screen pixel lies in the area.
+      int left = w, top = h, right = -1, bottom = -1;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          const std::uint32_t c = window[static_cast<std::size_t>(y) * w + x];
+          if (c == ~0u) continue;
+          const int sx = static_cast<int>(c % kScreenWidth);
+          const int sy = static_cast<int>(c / kScreenWidth);
+          if (sx < a.left || sx > a.right || sy < a.top || sy > a.bottom) continue;
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+      }
+      EXPECT_EQ(got.x, left);
+      EXPECT_EQ(got.y, top);
+      EXPECT_EQ(got.x + got.w - 1, right);
+      EXPECT_EQ(got.y + got.h - 1, bottom);
+    }
+    // The picture is the whole screen in order, nothing outside it written.
+    EXPECT_EQ(window[static_cast<std::size_t>(p.y) * w + p.x], 0u);
+    EXPECT_EQ(window[static_cast<std::size_t>(p.y + p.h - 1) * w + p.x + p.w - 1],
+              static_cast<std::uint32_t>(kScreenWidth * kScreenHeight - 1));
+    if (p.x > 0) {
+      EXPECT_EQ(window[static_cast<std::size_t>(p.y) * w + p.x - 1], ~0u);
+    }
+  }
 }
 
 }  // namespace
