@@ -7,6 +7,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <new>
+#include <stdexcept>
+#include <system_error>
 #include <fstream>
 #include <sstream>
 
@@ -376,6 +379,39 @@ TEST(AudioLogFile, ALogThatCannotBeWrittenEndsTheRun) {
         << c.what;
   }
   std::filesystem::remove_all(dir);
+}
+
+TEST(CloseRequests, TheScriptsCloseAndTheSignalsStayPendingUntilTaken) {
+  for (const char* line : {"close", "signal TERM", "signal INT", "signal HUP"}) {
+    auto p = Make(std::string(line) + "\nwait 10\n");
+    EXPECT_FALSE(p->CloseRequested()) << line;
+    p->PollKey();  // takes the line
+    EXPECT_TRUE(p->CloseRequested()) << line;
+    p->MouseDriverStatus();
+    EXPECT_TRUE(p->CloseRequested()) << line << ": asking does not take it";
+    EXPECT_TRUE(p->TakeCloseRequest()) << line;
+    EXPECT_FALSE(p->CloseRequested()) << line;
+    EXPECT_FALSE(p->TakeCloseRequest()) << line;
+  }
+}
+
+TEST(InjectedFailures, ThePollThatTakesTheLineThrowsIt) {
+  const auto thrown = [](const std::string& line) -> std::string {
+    auto p = Make(line + "\nwait 10\n");
+    try {
+      p->PollKey();
+    } catch (const std::system_error& e) {
+      return "errno " + std::to_string(e.code().value());
+    } catch (const std::bad_alloc&) {
+      return "memory";
+    } catch (const std::logic_error&) {
+      return "program";
+    }
+    return "nothing";
+  };
+  EXPECT_EQ(thrown("fail 28"), "errno 28");
+  EXPECT_EQ(thrown("fail memory"), "memory");
+  EXPECT_EQ(thrown("fail program"), "program");
 }
 
 TEST(SpinWatchdog, EndsARunThatPollsWithoutEverWaiting) {
