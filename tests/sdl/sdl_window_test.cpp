@@ -271,7 +271,8 @@ TEST_F(SdlWindow, IdleUntilTickWaitsForTheTickEvenWithAKeyWaiting) {
   const double second = platform_->Clock();
   EXPECT_NEAR(second - first, 1 / 18.2, 1e-3);
   EXPECT_EQ(platform_->PollKey(), "x");  // still waiting for whoever reads keys
-  // A new press ends the wait at once.
+  // A new press ends the wait at once, well before the tick (55 ms after the last one).
+  platform_->IdleUntilTick();
   const auto start = Clock::now();
   std::thread typist([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -279,7 +280,7 @@ TEST_F(SdlWindow, IdleUntilTickWaitsForTheTickEvenWithAKeyWaiting) {
   });
   platform_->IdleUntilTick();
   typist.join();
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(45));
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(50));
 }
 
 TEST(SdlWindowOpening, ScaleIsLoweredToWhatTheDesktopHolds) {
