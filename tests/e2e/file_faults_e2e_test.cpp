@@ -205,13 +205,7 @@ TEST(FileFaults, APreferencesSaveShowsItsMessageAndLeavesTheFileOldOrNewAndWhole
   EXPECT_EQ(ops, kWriteOps);
 }
 
-// Hex grid, 4 patterns, 1 hole: record 10 of the table.
-std::string Le16(int v) { return {static_cast<char>(v & 0xff), static_cast<char>((v >> 8) & 0xff)}; }
-std::string Record(int score, int time, std::string name) {
-  name.resize(30, ' ');
-  return Le16(score) + Le16(time) + name;
-}
-
+// Hex grid, 4 patterns, 1 hole: the game's record is number 10 of the table.
 RunSetup WithTable(const std::string& table) {
   Preferences p;
   p.PatternCount = 4;

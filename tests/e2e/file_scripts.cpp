@@ -84,4 +84,15 @@ std::string MessageShown(const RunResult& run, const std::string& textFile) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+std::string Le16(int v) {
+  const auto u = static_cast<std::uint16_t>(v);
+  return {static_cast<char>(u & 0xff), static_cast<char>(u >> 8)};
+}
+
+std::string Record(int score, int time, const std::string& name) {
+  std::string field = name;
+  field.resize(30, ' ');
+  return Le16(score) + Le16(time) + field;
+}
+
 }  // namespace zen::e2e

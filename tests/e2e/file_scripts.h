@@ -43,6 +43,11 @@ std::string SteadyState(const RunResult& run, const std::string& stateFile);
 // The raw JSON text of one value of a state dump ("[1,2]", "7", "\"NAME.LGM\"").
 std::string JsonField(const RunResult& run, const std::string& stateFile, const std::string& name);
 
+// A 16-bit value as two little-endian bytes, and a high score record of 34 bytes: score,
+// time, the name filled with blanks to 30.
+std::string Le16(int v);
+std::string Record(int score, int time, const std::string& name);
+
 // The message box's text (row 14), blanks trimmed.
 std::string MessageShown(const RunResult& run, const std::string& textFile);
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "file_scripts.h"
 #include "harness.h"
 #include "plan.h"
 #include "rules/board.h"
@@ -24,17 +25,6 @@ const char* kStart = "key Enter\nwait 0.5\n";
 const char* kHighScore = "key Alt+H\nwait 0.2\nkey s\nwait 0.3\n";
 const std::vector<std::string> kArgs = {"--seed", "11"};
 const char* kNamePrompt = "You're the best player. Name:";
-
-std::string Le16(int v) {
-  const auto u = static_cast<std::uint16_t>(v);
-  return {static_cast<char>(u & 0xff), static_cast<char>(u >> 8)};
-}
-
-std::string Record(int score, int time, const std::string& name) {
-  std::string field = name;
-  field.resize(30, ' ');
-  return Le16(score) + Le16(time) + field;
-}
 
 // A table of `records` records, all zero bytes but the ones given (number, bytes).
 std::string Table(int records, const std::vector<std::pair<int, std::string>>& set) {

@@ -29,15 +29,11 @@ long FromEnv(const char* name, long fallback) {
   return v && *v ? std::atol(v) : fallback;
 }
 
-std::string Le16(int v) { return {static_cast<char>(v & 0xff), static_cast<char>((v >> 8) & 0xff)}; }
-
 // A result kept for every one of the 30 settings.
 std::string FullTable() {
   std::string table;
   for (int n = 1; n <= 30; ++n) {
-    std::string name = "Player " + std::to_string(n);
-    name.resize(30, ' ');
-    table += Le16(100 + n) + Le16(60 + n) + name;
+    table += Record(100 + n, 60 + n, "Player " + std::to_string(n));
   }
   return table;
 }
