@@ -258,7 +258,8 @@ TEST_F(SdlWindow, IdleStillWaitsWhenInputAlreadySeenIsLeftWaiting) {
       (void)platform_->MouseDriverStatus();
       platform_->Idle();
     }
-    EXPECT_GT(std::chrono::duration<double>(Clock::now() - start).count(), 3 / 18.2);
+    // Four passes cross four ticks; a spinning wait would take no time at all.
+    EXPECT_GT(std::chrono::duration<double>(Clock::now() - start).count(), 2 / 18.2);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -157,27 +158,39 @@ std::unique_ptr<GameRun> GameRun::Start(XServer& server, const std::string& bina
 
 GameRun::~GameRun() { End(); }
 
+// One picture may reach the server as several requests (a large image sent without shared
+// memory is cut into bands), each reported as damage of its own; damage that follows the
+// last within kSamePicture belongs to the same picture. Frames are 16 ms apart or more.
+constexpr auto kSamePicture = std::chrono::milliseconds(4);
+
 bool GameRun::Pump(Clock::time_point until, bool stopAtPicture, Clock::time_point* at, int* count) {
   Display* d = server_->display();
+  std::optional<Clock::time_point> picture;  // the first damage of a picture still arriving
   for (;;) {
     while (XPending(d) > 0) {
       XEvent e;
       XNextEvent(d, &e);
       if (e.type != damageEvent_) continue;
       const auto* notify = reinterpret_cast<const XDamageNotifyEvent*>(&e);
-      if (notify->drawable != window_ || notify->more) continue;
+      if (notify->drawable != window_) continue;
       const auto now = Clock::now();
-      if (count) ++*count;
-      if (stopAtPicture) {
-        if (at) *at = now;
-        return true;
+      if (now - lastDamage_ > kSamePicture) {
+        if (count) ++*count;
+        if (!picture) picture = now;
       }
+      lastDamage_ = now;
     }
     const auto now = Clock::now();
-    if (now >= until) return false;
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+    // A picture is whole once no more of it has come for kSamePicture.
+    if (stopAtPicture && picture && now - lastDamage_ > kSamePicture) {
+      if (at) *at = *picture;
+      return true;
+    }
+    if (now >= until && !(stopAtPicture && picture)) return false;
+    auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+    if (stopAtPicture && picture) wait = 1;
     pollfd p{ConnectionNumber(d), POLLIN, 0};
-    poll(&p, 1, static_cast<int>(std::min<long long>(ms, 1000)));
+    poll(&p, 1, static_cast<int>(std::clamp<long long>(wait, 0, 1000)));
   }
 }
 

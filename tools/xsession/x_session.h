@@ -88,6 +88,7 @@ class GameRun {
   Window window_ = 0;
   unsigned long damage_ = 0;
   int damageEvent_ = 0;
+  Clock::time_point lastDamage_{};  // when the window's last damage came
 };
 
 }  // namespace zen::xsession
