@@ -27,6 +27,7 @@ int OpeningScale(int asked, const std::optional<SDL_Rect>& usable) {
 }
 
 SdlVideo::~SdlVideo() {
+  if (argb_) SDL_FreeFormat(argb_);
   if (window_) SDL_DestroyWindow(window_);
 }
 
@@ -58,10 +59,8 @@ void SdlVideo::Layout(SDL_Surface* surface) {
   laidOutW_ = surface->w;
   laidOutH_ = surface->h;
   direct_ = surface->format->BytesPerPixel == 4;
-  const SDL_PixelFormat* format = direct_ ? surface->format : nullptr;
-  SDL_PixelFormat* argb = format ? nullptr : SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
-  black_ = SDL_MapRGB(format ? format : argb, 0, 0, 0);
-  if (argb) SDL_FreeFormat(argb);
+  if (!direct_ && argb_ == nullptr) argb_ = SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
+  black_ = SDL_MapRGB(ColourFormat(surface), 0, 0, 0);
   // The colours are mapped again for this surface at the next comparison.
   std::fill(colours_.begin(), colours_.end(), 0);
   std::fill(shown_.begin(), shown_.end(), black_);
@@ -82,13 +81,11 @@ bool SdlVideo::Show(Screen& screen) {
   ScreenArea area = screen.TakeDrawnArea();
   const bool paletteSet = screen.TakePaletteSet();
   if (paletteSet || whole) {
-    SDL_PixelFormat* argb = direct_ ? nullptr : SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
     std::array<std::uint32_t, 16> colours{};
     for (int i = 0; i < 16; ++i) {
       const auto c = screen.Rgb(i);
-      colours[i] = SDL_MapRGB(direct_ ? surface->format : argb, c[0], c[1], c[2]);
+      colours[i] = SDL_MapRGB(ColourFormat(surface), c[0], c[1], c[2]);
     }
-    if (argb) SDL_FreeFormat(argb);
     if (colours != colours_ || whole) area.Add(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     colours_ = colours;
   }

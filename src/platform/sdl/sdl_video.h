@@ -51,6 +51,8 @@ class SdlVideo {
 
  private:
   void Layout(SDL_Surface* surface);
+  // The format the shown colours are kept in: the surface's own, or ARGB8888 to be converted.
+  const SDL_PixelFormat* ColourFormat(const SDL_Surface* surface) const { return direct_ ? surface->format : argb_; }
   void SetFullscreen(bool on);
 
   SDL_Window* window_ = nullptr;
@@ -69,6 +71,7 @@ class SdlVideo {
   bool sendWhole_ = false;  // the surface was made anew and has not gone out whole yet
   std::uint64_t shownVersion_ = ~std::uint64_t{0};
   bool direct_ = true;  // the surface takes 32-bit pixels in the format of `colours_`
+  SDL_PixelFormat* argb_ = nullptr;
   std::array<std::uint32_t, 16> colours_{};
   std::uint32_t black_ = 0;
   // The colours on the window now, one per screen pixel.
