@@ -118,5 +118,17 @@ TEST_F(XWindowStart, WithoutThePictureFileTheTitleIsShownBeforeTheGameEnds) {
   EXPECT_EQ(game->End(), 1);
 }
 
+TEST(XWindowDepth, A16BitDisplayShowsTheTitleInItsColours) {
+  // The window's surface is not 32-bit here: the picture goes through a conversion.
+  auto server = XServer::Start(1280, 1024, 16);
+  if (!server) GTEST_SKIP() << "Xvfb is not installed or did not start";
+  auto game = GameRun::Start(*server, ZENDRILO_BINARY, {"--scale", "1", "--data-dir", "/nonexistent/d"});
+  ASSERT_TRUE(game) << "the game's window did not appear";
+  ASSERT_TRUE(game->NextPicture(std::chrono::seconds(5)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(game->Pixel(320, 200), 0xFFE0u);  // the emblem's yellow, as 5-6-5 bits
+  EXPECT_EQ(game->Pixel(5, 5), 0u);
+}
+
 }  // namespace
 }  // namespace zen::xsession

@@ -54,10 +54,10 @@ void QuietOutput() {
 
 }  // namespace
 
-std::unique_ptr<XServer> XServer::Start(int width, int height) {
+std::unique_ptr<XServer> XServer::Start(int width, int height, int depth) {
   int fds[2];
   if (pipe(fds) != 0) return nullptr;
-  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
   const pid_t pid = fork();
   if (pid < 0) return nullptr;
   if (pid == 0) {

@@ -20,7 +20,7 @@ using Clock = std::chrono::steady_clock;
 class XServer {
  public:
   // Null when Xvfb is not installed or did not start.
-  static std::unique_ptr<XServer> Start(int width, int height);
+  static std::unique_ptr<XServer> Start(int width, int height, int depth = 24);
   XServer(pid_t pid, std::string name, Display* display) : pid_(pid), name_(std::move(name)), display_(display) {}
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
@@ -74,7 +74,7 @@ class GameRun {
   std::pair<int, int> Size() const;
   // The width and height of the window's icon (_NET_WM_ICON), 0 x 0 without one.
   std::pair<int, int> IconSize() const;
-  // The colour (0xRRGGBB) of a window pixel.
+  // The value of a window pixel (0xRRGGBB at depth 24).
   unsigned long Pixel(int x, int y) const;
   // Ends the game and returns its exit status (-1 when it had to be killed).
   int End();
