@@ -75,6 +75,14 @@ std::string JsonField(const RunResult& run, const std::string& stateFile, const 
   return "<no " + name + ">";
 }
 
+int PixelsChangedOutsideClock(const IndexedImage& before, const IndexedImage& after) {
+  int differ = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (!(y >= 352 && x >= 520) && PixelAt(before, x, y) != PixelAt(after, x, y)) ++differ;
+  return differ;
+}
+
 std::string MessageShown(const RunResult& run, const std::string& textFile) {
   const auto lines = run.TextLines(textFile);
   if (lines.size() < 14) return "";

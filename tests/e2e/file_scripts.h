@@ -48,6 +48,9 @@ std::string JsonField(const RunResult& run, const std::string& stateFile, const 
 std::string Le16(int v);
 std::string Record(int score, int time, const std::string& name);
 
+// The pixels that differ between two shots of the game screen, its clock corner left out.
+int PixelsChangedOutsideClock(const IndexedImage& before, const IndexedImage& after);
+
 // The message box's text (row 14), blanks trimmed.
 std::string MessageShown(const RunResult& run, const std::string& textFile);
 

@@ -203,12 +203,7 @@ TEST(PreferencesDialog, TheGameScreenIsRedrawnAndTheBoardKeepsItsSettings) {
                                  "key n\nwait 0.5\nstate new.json\n",
                              {"--seed", "3"});
   ASSERT_EQ(run.status, 0) << run.err;
-  const auto before = run.Shot("before.png"), after = run.Shot("after.png");
-  int differ = 0;
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x)
-      if (!(y >= 352 && x >= 520) && PixelAt(before, x, y) != PixelAt(after, x, y)) ++differ;
-  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(PixelsChangedOutsideClock(run.Shot("before.png"), run.Shot("after.png")), 0);
   for (const char* name : {"GridType", "PatternCount", "Board", "NextIndex"})
     EXPECT_EQ(JsonField(run, "after.json", name), JsonField(run, "before.json", name)) << name;
   // The next new game (after No to the save question) uses them.

@@ -39,11 +39,17 @@ TEST(SavePrompt, KeysAndClicksAnswerTheQuestionOnNew) {
        "click 270 262\nwait 0.2\nclick 50 50\nwait 0.2\nkey q\nwait 0.2\nkey 5\nwait 0.2\nkey n\n", 7, 0},
   };
   for (const Case& c : cases) {
-    const auto run = RunScript(kBegin + PlayOne() + kNew + kAsked + c.answer + "wait 0.5\nstate s.json\n", {"--seed", "11"});
+    const auto run = RunScript(kBegin + PlayOne() + "shot before.png\n" + kNew + kAsked + c.answer +
+                                   "wait 0.5\nstate s.json\nshot after.png\n",
+                               {"--seed", "11"});
     ASSERT_EQ(run.status, 0) << c.name << run.err;
     EXPECT_TRUE(Asked(run)) << c.name;
     EXPECT_EQ(run.StateInt("s.json", "NextIndex"), c.nextIndex) << c.name;
     EXPECT_EQ(run.StateInt("s.json", "Changed"), c.changed) << c.name;
+    // Cancel puts back what the question covered.
+    if (c.changed == 1) {
+      EXPECT_EQ(PixelsChangedOutsideClock(run.Shot("before.png"), run.Shot("after.png")), 0) << c.name;
+    }
   }
 }
 

@@ -226,6 +226,41 @@ TEST(SavedGame, TheNameEntryTakesThirtyCharactersAndBackspace) {
   EXPECT_EQ(JsonField(run, "s.json", "GameFileName"), "\"ABCDEFGH.LGM\"");
 }
 
+TEST(SavedGame, TheNameEntryIsConfirmedAndCancelledByItsKeysAndButtons) {
+  const std::string play = OneMoveScript(11);
+  const std::string saveAs = "key Alt+P\nwait 0.2\nkey a\nwait 0.3\n";
+  const std::string ok = "click 400 262\nwait 0.2\n", cancel = "click 220 262\nwait 0.2\n";
+  struct Case {
+    const char* name;
+    std::string entry;
+    const char* file;  // empty: nothing written
+  } cases[] = {
+      {"Alt+O", "type ab\nkey Alt+O\n", "AB.LGM"},
+      {"Ctrl+C", "type ab\nkey Ctrl+C\n", "AB.LGM"},
+      {"a click on OK", "type ab\n" + ok, "AB.LGM"},
+      {"plain O and C are typed", "type oc\nkey Enter\n", "OC.LGM"},
+      {"an empty entry can't be confirmed", "key Enter\nkey Ctrl+C\nkey Alt+O\nwait 0.2\n" + ok + "type z\nkey Enter\n",
+       "Z.LGM"},
+      {"clicks beside the buttons", "type q\nclick 300 200\nwait 0.2\nclick 10 10\nwait 0.2\nclick 320 262\nwait 0.2\n" +
+                                         std::string("key Enter\n"),
+       "Q.LGM"},
+      {"Alt+C", "type ab\nkey Alt+C\n", ""},
+      {"a click on Cancel", "type ab\n" + cancel, ""},
+  };
+  for (const Case& c : cases) {
+    const auto run = RunScript(kBegin + play + "shot before.png\n" + saveAs + c.entry + "wait 0.3\nshot after.png\n" +
+                                   "state s.json\n",
+                               {"--seed", "11"});
+    ASSERT_EQ(run.status, 0) << c.name << run.err;
+    const std::string file = c.file;
+    EXPECT_EQ(FilesIn(run.dir / "data"), file.empty() ? std::vector<std::string>{} : std::vector<std::string>{file})
+        << c.name;
+    EXPECT_EQ(run.StateInt("s.json", "Changed"), file.empty() ? 1 : 0) << c.name;
+    // The block under the entry is put back: the game screen is as it was, the clock aside.
+    EXPECT_EQ(PixelsChangedOutsideClock(run.Shot("before.png"), run.Shot("after.png")), 0) << c.name;
+  }
+}
+
 TEST(SavedGame, TypedNamesBecomeDosNamesInTheDataDirectory) {
   struct Case {
     const char* typed;
@@ -337,12 +372,7 @@ TEST(SavedGame, ABrokenFileNeverReachesTheGame) {
     EXPECT_EQ(SteadyState(run, "after.json"), SteadyState(run, "before.json")) << name;
     EXPECT_EQ(run.StateInt("after.json", "Changed"), 1) << name;
     // The screen shows the same game again; only the clock has moved on.
-    const auto before = run.Shot("before.png"), after = run.Shot("after.png");
-    int differ = 0;
-    for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x)
-        if (!(y >= 352 && x >= 520) && PixelAt(before, x, y) != PixelAt(after, x, y)) ++differ;
-    EXPECT_EQ(differ, 0) << name;
+    EXPECT_EQ(PixelsChangedOutsideClock(run.Shot("before.png"), run.Shot("after.png")), 0) << name;
   };
   const Preferences noQuestion = Prefs(6, 0, 1, 0);
   for (const Case& c : cases) {
