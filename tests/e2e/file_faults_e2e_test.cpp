@@ -66,9 +66,10 @@ std::string Armed(const std::string& script, long k) {
 // Runs the script for k = first, first + 1, ... until the fault no longer strikes, handing each
 // run to check. Returns the operations walked (the last k that struck).
 template <class Check>
-long Walk(const std::string& script, const RunSetup& setup, long first, Check check) {
+long Walk(const std::string& script, const RunSetup& setup, long first, Check check,
+          const std::vector<std::string>& args = kArgs) {
   for (long k = first; k < first + 100; ++k) {
-    const RunResult run = RunScript(Armed(script, k), kArgs, setup);
+    const RunResult run = RunScript(Armed(script, k), args, setup);
     EXPECT_EQ(run.status, 0) << "k " << k << ": " << run.err;
     const Fault f = FaultOf(run);
     if (!f.struck) {
@@ -255,26 +256,25 @@ TEST(FileFaults, AFailedHighScoreWriteOrEraseOnlyRingsTheBellAndKeepsTheTable) {
 
     std::set<std::string> ops;
     bool renamed = false;
-    for (long k = readOps + 1;; ++k) {
-      const RunResult run = RunScript(Armed(script, k), args, setup);
-      ASSERT_EQ(run.status, 0) << run.err;
-      const Fault f = FaultOf(run);
-      if (!f.struck) break;
-      ops.insert(f.op);
-      // The bell and nothing else: the screen is the one a good write leaves.
-      EXPECT_EQ(run.TextLines("after.txt"), clean.TextLines("after.txt")) << c.what << " " << k;
-      if (run.File("audio.txt").empty()) {
-        // Only closing the table after reading it whole may fail without a loss.
-        EXPECT_EQ(f.op, "close") << c.what << " " << k;
-        EXPECT_EQ(run.File("data/ZENDRILO.HIS"), written) << c.what << " " << k;
-      } else {
-        EXPECT_EQ(run.File("audio.txt"), "bell\n") << c.what << " " << k << " " << f.op;
-        EXPECT_EQ(run.File("data/ZENDRILO.HIS"), renamed ? written : table) << c.what << " " << k << " " << f.op;
-      }
-      EXPECT_FALSE(HasTemporary(run)) << c.what << " " << k;
-      renamed = renamed || f.op == "rename";
-      ASSERT_LT(k, readOps + 100);
-    }
+    // The read of the dialog was walked above; from the first operation after it.
+    Walk(
+        script, setup, readOps + 1,
+        [&](long k, const std::string& op, const RunResult& run) {
+          ops.insert(op);
+          // The bell and nothing else: the screen is the one a good write leaves.
+          EXPECT_EQ(run.TextLines("after.txt"), clean.TextLines("after.txt")) << c.what << " " << k;
+          if (run.File("audio.txt").empty()) {
+            // Only closing the table after reading it whole may fail without a loss.
+            EXPECT_EQ(op, "close") << c.what << " " << k;
+            EXPECT_EQ(run.File("data/ZENDRILO.HIS"), written) << c.what << " " << k;
+          } else {
+            EXPECT_EQ(run.File("audio.txt"), "bell\n") << c.what << " " << k << " " << op;
+            EXPECT_EQ(run.File("data/ZENDRILO.HIS"), renamed ? written : table) << c.what << " " << k << " " << op;
+          }
+          EXPECT_FALSE(HasTemporary(run)) << c.what << " " << k;
+          renamed = renamed || op == "rename";
+        },
+        args);
     EXPECT_TRUE(std::includes(ops.begin(), ops.end(), kWriteOps.begin(), kWriteOps.end())) << c.what;
   }
 }
