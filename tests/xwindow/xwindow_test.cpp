@@ -75,6 +75,15 @@ TEST_F(XWindow, TapsWhosePressAndReleaseArriveTogetherAreClicks) {
   EXPECT_NE(game_->Pixel(171, 141), aboutFrame);
 }
 
+TEST_F(XWindow, OneThreadAndNoGraphicsLibraryDrawThePicture) {
+  game_->Key("space");  // into the game, whose screen changes every second
+  Pause();
+  EXPECT_EQ(game_->ReadUsage().threads, 1);
+  for (const char* library : {"libGL", "libEGL", "swrast", "llvmpipe", "libgallium"}) {
+    EXPECT_FALSE(game_->Maps(library)) << library;
+  }
+}
+
 TEST_F(XWindow, TheWindowCarriesTheEmblemAsItsIcon) {
   EXPECT_EQ(game_->IconSize(), std::make_pair(205, 205));
 }

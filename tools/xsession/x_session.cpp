@@ -266,6 +266,15 @@ Usage GameRun::ReadUsage() const {
   return u;
 }
 
+bool GameRun::Maps(const std::string& part) const {
+  std::ifstream maps("/proc/" + std::to_string(pid_) + "/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    if (line.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
 std::pair<int, int> GameRun::Size() const {
   XWindowAttributes a{};
   XGetWindowAttributes(server_->display(), window_, &a);

@@ -70,6 +70,8 @@ class GameRun {
   void MoveTo(int x, int y);
 
   Usage ReadUsage() const;
+  // Whether a mapped file of the game's has this text in its path (/proc/PID/maps).
+  bool Maps(const std::string& part) const;
   // The window's size as the server has it.
   std::pair<int, int> Size() const;
   // The width and height of the window's icon (_NET_WM_ICON), 0 x 0 without one.

@@ -13,6 +13,14 @@ namespace {
 // Room left on the desktop for the window's title bar and borders.
 constexpr int kDecorationAllowance = 48;
 
+bool HasOwnSurface(const char* driver) {
+  if (driver == nullptr) return false;
+  for (const char* name : {"x11", "windows", "dummy", "offscreen"}) {
+    if (SDL_strcmp(driver, name) == 0) return true;
+  }
+  return false;
+}
+
 std::optional<SDL_Rect> UsableDesktop() {
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return std::nullopt;
@@ -32,8 +40,10 @@ SdlVideo::~SdlVideo() {
 }
 
 bool SdlVideo::Open(const SdlOptions& options) {
-  // The picture is drawn into the window's own surface: no GPU renderer behind it.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The picture is drawn into the window's own surface, with no GPU renderer behind it on
+  // the drivers that have a surface of their own (X11 sends shared memory images). The
+  // others (Wayland, KMS) keep SDL's texture behind the surface, or nothing would be shown.
+  if (HasOwnSurface(SDL_GetCurrentVideoDriver())) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   fit_ = options.fit;
   const auto usable = UsableDesktop();
   const int scale = OpeningScale(options.scale, usable);
