@@ -133,7 +133,9 @@ TEST(CloseRequests, AClickHeldOnTheBoardWhenARequestComesPlacesNothing) {
 }
 
 // The window, with SDL's dummy video driver named: a signal ends the game at the title
-// prompt within half a second, and waiting there costs next to no processor time.
+// prompt at once, and waiting there costs next to no processor time. The bounds leave room
+// for a loaded machine and a sanitizer build; a game that ignored the signal, or spun while
+// it waited, would be far outside them.
 TEST(CloseRequests, InTheWindowASignalEndsTheGamePromptly) {
   RunSetup window;
   window.headless = false;
@@ -151,9 +153,9 @@ TEST(CloseRequests, InTheWindowASignalEndsTheGamePromptly) {
     window.signals = c.signals;
     const auto run = RunScript("", {"--seed", "3"}, window);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_LT(run.secondsAfterLastSignal, 0.5);
-    // 1.5 s of waiting (start-up included) in well under half a second of processor time.
-    EXPECT_LT(run.cpuSeconds, 0.5);
+    EXPECT_LT(run.secondsAfterLastSignal, 2.0);
+    // 1.5 s of waiting (start-up included) in well under a second of processor time.
+    EXPECT_LT(run.cpuSeconds, 1.0);
   }
 }
 

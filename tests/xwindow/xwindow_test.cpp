@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "tools/xsession/x_session.h"
@@ -88,6 +89,16 @@ TEST_F(XWindow, TheWindowCarriesTheEmblemAsItsIcon) {
   EXPECT_EQ(game_->IconSize(), std::make_pair(205, 205));
 }
 
+// A data directory of the test's own, removed when it ends.
+struct ScratchDataDir {
+  ScratchDataDir() : path(std::filesystem::temp_directory_path() / ("zen_xwindow_start." + std::to_string(getpid()))) {
+    std::filesystem::create_directories(path);
+  }
+  ~ScratchDataDir() { std::filesystem::remove_all(path); }
+  std::string str() const { return path.string(); }
+  std::filesystem::path path;
+};
+
 // Starts of the game with their own command lines.
 class XWindowStart : public testing::Test {
  protected:
@@ -95,6 +106,7 @@ class XWindowStart : public testing::Test {
     server_ = XServer::Start(1920, 1080);
     if (!server_) GTEST_SKIP() << "Xvfb is not installed or did not start";
   }
+  ScratchDataDir data_;
   // The game started with these arguments, once its first picture is on the window.
   std::unique_ptr<GameRun> Start(const std::vector<std::string>& args) {
     auto game = GameRun::Start(*server_, ZENDRILO_BINARY, args);
@@ -109,20 +121,20 @@ class XWindowStart : public testing::Test {
 };
 
 TEST_F(XWindowStart, TheFirstPictureIsTheTitleNotABlankWindow) {
-  auto game = Start({"--scale", "1", "--data-dir", "/nonexistent/d"});
+  auto game = Start({"--scale", "1", "--data-dir", data_.str()});
   ASSERT_TRUE(game);
   EXPECT_NE(game->Pixel(320, 200), 0u);  // the emblem
 }
 
 TEST_F(XWindowStart, FullscreenFromTheCommandLineCoversTheDisplay) {
-  auto game = Start({"--fullscreen", "--data-dir", "/nonexistent/d"});
+  auto game = Start({"--fullscreen", "--data-dir", data_.str()});
   ASSERT_TRUE(game);
   EXPECT_EQ(game->Size(), std::make_pair(1920, 1080));
   EXPECT_EQ(game->Pixel(10, 540), 0u);  // a bar beside the 1280x960 picture
 }
 
 TEST_F(XWindowStart, WithoutThePictureFileTheTitleIsShownBeforeTheGameEnds) {
-  auto game = Start({"--assets-dir", "/nonexistent", "--data-dir", "/nonexistent/d"});
+  auto game = Start({"--assets-dir", (data_.path / "no-assets").string(), "--data-dir", data_.str()});
   ASSERT_TRUE(game);
   EXPECT_EQ(game->End(), 1);
 }
@@ -131,7 +143,8 @@ TEST(XWindowDepth, A16BitDisplayShowsTheTitleInItsColours) {
   // The window's surface is not 32-bit here: the picture goes through a conversion.
   auto server = XServer::Start(1280, 1024, 16);
   if (!server) GTEST_SKIP() << "Xvfb is not installed or did not start";
-  auto game = GameRun::Start(*server, ZENDRILO_BINARY, {"--scale", "1", "--data-dir", "/nonexistent/d"});
+  const ScratchDataDir data;
+  auto game = GameRun::Start(*server, ZENDRILO_BINARY, {"--scale", "1", "--data-dir", data.str()});
   ASSERT_TRUE(game) << "the game's window did not appear";
   ASSERT_TRUE(game->NextPicture(std::chrono::seconds(5)));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));

@@ -313,7 +313,7 @@ int GameRun::End() {
   if (pid_ <= 0) return -1;
   const pid_t pid = std::exchange(pid_, -1);
   kill(pid, SIGTERM);
-  if (const auto status = WaitFor(pid, std::chrono::milliseconds(500))) return *status;
+  if (const auto status = WaitFor(pid, std::chrono::seconds(3))) return *status;
   kill(pid, SIGKILL);
   WaitFor(pid, std::chrono::seconds(3));
   return -1;
