@@ -2,6 +2,7 @@
 #include "harness.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -10,10 +11,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 namespace zen::e2e {
@@ -27,13 +30,34 @@ std::string Slurp(const std::filesystem::path& p) {
   return s.str();
 }
 
+// Every run directory of this test process lives under one directory, removed when the
+// process ends with its tests passed (kept after a failure, or with ZENDRILO_KEEP_RUNS set,
+// for a look at what the game left).
+class RunDirectories {
+ public:
+  RunDirectories()
+      : root_(std::filesystem::temp_directory_path() / ("zendrilo-e2e-" + std::to_string(getpid()))) {}
+  ~RunDirectories() {
+    if (std::getenv("ZENDRILO_KEEP_RUNS") != nullptr || !testing::UnitTest::GetInstance()->Passed()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  std::filesystem::path Next() {
+    const auto dir = root_ / std::to_string(counter_++);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+  }
+
+ private:
+  std::filesystem::path root_;
+  std::atomic<int> counter_{0};
+};
+
 std::filesystem::path FreshDir() {
-  static std::atomic<int> counter{0};
-  const auto base = std::filesystem::temp_directory_path() /
-                    ("zendrilo-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(base);
-  std::filesystem::create_directories(base);
-  return base;
+  // Made at the first run, after the test framework's own state, so it goes first at exit.
+  static RunDirectories dirs;
+  return dirs.Next();
 }
 
 }  // namespace
