@@ -113,13 +113,27 @@ RunResult RunScript(const std::string& script, const std::vector<std::string>& a
     std::ofstream(r.dir / name, std::ios::binary) << content;
   }
 
-  std::vector<std::string> argv{ZENDRILO_BINARY};
+  // The user nobody may not reach the build tree (a clone under /root, say): it then runs
+  // copies of the game and its assets inside the run directory.
+  const bool dropRoot = setup.unprivileged && geteuid() == 0;
+  std::string binary = ZENDRILO_BINARY;
+  std::string assets = ZENDRILO_ASSETS;
+  if (dropRoot) {
+    const auto copies = r.dir / ".game";
+    std::filesystem::create_directories(copies);
+    std::filesystem::copy_file(binary, copies / "zendrilo");
+    std::filesystem::copy(assets, copies / "assets", std::filesystem::copy_options::recursive);
+    binary = (copies / "zendrilo").string();
+    assets = (copies / "assets").string();
+  }
+
+  std::vector<std::string> argv{binary};
   if (setup.headless) {
     argv.insert(argv.end(), {"--headless", "--script", "script.txt"});
   }
   if (setup.withDataDir) argv.insert(argv.end(), {"--data-dir", (r.dir / "data").string()});
   if (setup.withAssets) {
-    argv.insert(argv.end(), {"--assets-dir", ZENDRILO_ASSETS});
+    argv.insert(argv.end(), {"--assets-dir", assets});
   } else {
     std::filesystem::create_directories(r.dir / "no-assets");
     argv.insert(argv.end(), {"--assets-dir", (r.dir / "no-assets").string()});
@@ -132,7 +146,6 @@ RunResult RunScript(const std::string& script, const std::vector<std::string>& a
                                                   std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
   }
-  const bool dropRoot = setup.unprivileged && geteuid() == 0;
   if (dropRoot) std::filesystem::permissions(r.dir, std::filesystem::perms::all);
   const pid_t pid = fork();
   if (pid == 0) {
