@@ -14,11 +14,6 @@ namespace zen {
 
 namespace {
 
-void PrintAt(App& app, int row, int col, const std::string& text) {
-  app.screen.Locate(row, col);
-  app.screen.Print(text);
-}
-
 // The last `width` characters of a printed number (the text is never shorter).
 std::string LastChars(const char* text, std::size_t width) {
   const std::string_view all(text);
@@ -49,25 +44,25 @@ void DrawStatusPanel(App& app) {
   s.SetColour(15);
   ShowCounts(app);
   s.SetColour(7);
-  PrintAt(app, 7, 68, "Next");
-  PrintAt(app, 14, 67, "Possible");
-  PrintAt(app, 15, 68, "Moves");
-  PrintAt(app, 19, 68, "Score");
-  PrintAt(app, 23, 68, "Time");
+  PrintAt(app.screen, 7, 68, "Next");
+  PrintAt(app.screen, 14, 67, "Possible");
+  PrintAt(app.screen, 15, 68, "Moves");
+  PrintAt(app.screen, 19, 68, "Score");
+  PrintAt(app.screen, 23, 68, "Time");
   s.SetColour(15);
   ShowClock(app);
 }
 
 void ShowCounts(App& app) {
   const GameState& g = app.game;
-  PrintAt(app, 11, 67, NumberField(g.TileCount - g.NextIndex + 1));
-  PrintAt(app, 20, g.Score > 99 ? 68 : 67, NumberField(g.Score));
+  PrintAt(app.screen, 11, 67, NumberField(g.TileCount - g.NextIndex + 1));
+  PrintAt(app.screen, 20, g.Score > 99 ? 68 : 67, NumberField(g.Score));
   ShowPossible(app);
 }
 
 void ShowPossible(App& app) {
   const GameState& g = app.game;
-  PrintAt(app, 16, 67, g.PossibleDone == 1 ? NumberField(g.PossibleCount) : "  --  ");
+  PrintAt(app.screen, 16, 67, g.PossibleDone == 1 ? NumberField(g.PossibleCount) : "  --  ");
 }
 
 void ShowClock(App& app) {
@@ -76,7 +71,7 @@ void ShowClock(App& app) {
   // Whole seconds in a wide integer: a game left open for hours must not overflow.
   const long seconds = static_cast<long>(
       std::floor(static_cast<double>(g.NowTime) - static_cast<double>(g.StartTime)));
-  PrintAt(app, 24, 68, TwoDigits(seconds / 60) + ":" + TwoDigits(seconds % 60));
+  PrintAt(app.screen, 24, 68, TwoDigits(seconds / 60) + ":" + TwoDigits(seconds % 60));
   app.ui.ShownTime = g.NowTime;
 }
 

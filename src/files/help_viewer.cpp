@@ -32,11 +32,6 @@ constexpr std::string_view kEntries[] = {"1.  Introduction", "2.     Menu",     
 
 int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-void PrintAt(Screen& s, int row, int col, std::string_view text) {
-  s.Locate(row, col);
-  s.Print(text);
-}
-
 std::optional<std::string> ReadHelpFile(App& app) {
   FileStepRule rule(app, FailureReport::Message, "ZENDRILO.HLX file error.");
   const auto path = app.files.FindGameFile("ZENDRILO.HLX");

@@ -25,11 +25,6 @@ std::string Signed(int v) {
   return out;
 }
 
-void PrintAt(Screen& s, int row, int col, const std::string& text) {
-  s.Locate(row, col);
-  s.Print(text);
-}
-
 int ReadAnswer(App& app) {
   DrainInput(app);
   for (;;) {

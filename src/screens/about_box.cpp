@@ -27,11 +27,6 @@ constexpr std::string_view kDistribution[] = {
     "No warranty of any kind.",
 };
 
-void PrintAt(Screen& s, int row, int col, std::string_view text) {
-  s.Locate(row, col);
-  s.Print(text);
-}
-
 }  // namespace
 
 void ShowAboutBox(App& app) {

@@ -20,8 +20,12 @@ void Ring(Screen& s, int x1, int y1, int x2, int y2) {
   s.Line(x2, y2, x2, y1, 8);
 }
 
-
 }  // namespace
+
+void PrintAt(Screen& s, int row, int col, std::string_view text) {
+  s.Locate(row, col);
+  s.Print(text);
+}
 
 void DrawFrame(App& app, int x1, int y1, int x2, int y2) {
   Ring(app.screen, x1, y1, x2, y2);
