@@ -4,19 +4,13 @@
 #include <array>
 #include <span>
 
+#include "display/floor_div.h"
 #include "rules/board.h"
 #include "state/app.h"
 
 namespace zen {
 
 namespace {
-
-// Rounds the quotient down, also for negative numerators.
-int FloorDiv(int a, int b) {
-  int q = a / b;
-  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-  return q;
-}
 
 bool OnGrid(int column, int row) {
   return column >= 0 && column < static_cast<int>(Grid{}.size()) && row >= 0 &&

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "display/board_drawing.h"
+#include "display/floor_div.h"
 #include "input/keys.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"
@@ -29,8 +30,6 @@ constexpr int kEmblemSlot = 14;
 
 constexpr std::string_view kEntries[] = {"1.  Introduction", "2.     Menu",       "3.  Preferences",
                                          "4.    Scoring",    "5. About MORVANTA", "0.   Exit Help"};
-
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 std::optional<std::string> ReadHelpFile(App& app) {
   FileStepRule rule(app, FailureReport::Message, "ZENDRILO.HLX file error.");

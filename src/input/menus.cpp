@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "display/floor_div.h"
 #include "input/dispatch.h"
 #include "input/keys.h"
 #include "input/menu_bar.h"
@@ -26,8 +27,6 @@ constexpr int kScanRight = 77;
 constexpr unsigned char kCheckMark = 251;
 
 enum class Look { Plain, Grey, Checked };
-
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 bool IsSeparator(const InterfaceState& ui, int m, int i) { return ui.MenuText[m][i] == "-"; }
 
