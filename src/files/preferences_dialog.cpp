@@ -5,7 +5,6 @@
 #include "input/keys.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"
-#include "platform/dos_case.h"
 #include "state/app.h"
 #include "ui/controls.h"
 #include "ui/failure_rules.h"
@@ -103,7 +102,7 @@ void DrawPreferencesDialog(App& app) {
 // The control a key chooses, or 0.
 int ControlForKey(const App& app, const Preferences& p, const std::string& key) {
   if (key.size() != 1) return 0;
-  const char ch = UpperCased(key[0]);
+  const char ch = key[0];
   if (ch == 27) return kCancel;
   if (ch == 13 || ch == 3) return kOk;
   if (ch == 'P') return p.PatternCount == 6 ? kFirstPattern : p.PatternCount + 2;
@@ -127,7 +126,7 @@ int ReadAction(App& app, const Preferences& p) {
       if (app.platform.CloseRequested()) continue;
       chosen = ControlAt(app, MouseStatus(app, 1), MouseStatus(app, 2), 1, kLastControl);
     } else {
-      TranslateAltLetter(app.ui, key);
+      DialogKey(app.ui, key);
       chosen = ControlForKey(app, p, key);
     }
     if (chosen > 0) return chosen;

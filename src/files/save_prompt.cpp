@@ -5,7 +5,6 @@
 #include "input/keys.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"
-#include "platform/dos_case.h"
 #include "state/app.h"
 #include "ui/controls.h"
 
@@ -52,9 +51,9 @@ void SavePromptDialog(App& app) {
       ui.DialogResult = static_cast<std::int16_t>(hit);
       return;
     }
-    TranslateAltLetter(ui, key);
+    DialogKey(ui, key);
     if (key.size() != 1) continue;
-    const char ch = UpperCased(key[0]);
+    const char ch = key[0];
     if (ch == 27 || ch == 'C') {
       ui.DialogResult = kAnswerCancel;
       return;

@@ -1,8 +1,9 @@
-// MapMenuShortcut, TranslateAltLetter and MovePointerByKey.
+// MapMenuShortcut, TranslateAltLetter, DialogKey and MovePointerByKey.
 #include "input/keys.h"
 
 #include <string_view>
 
+#include "platform/dos_case.h"
 #include "state/app.h"
 
 namespace zen {
@@ -31,7 +32,7 @@ void TranslateAltLetter(const InterfaceState& ui, std::string& key) {
 
 void DialogKey(const InterfaceState& ui, std::string& key) {
   TranslateAltLetter(ui, key);
-  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 'a' + 'A');
+  if (key.size() == 1) key[0] = UpperCased(key[0]);
 }
 
 void MovePointerByKey(App& app) {
