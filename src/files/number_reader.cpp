@@ -11,15 +11,15 @@
 
 namespace zen {
 
+namespace {
+bool IsSpace(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
+}  // namespace
+
 std::optional<NumberReader> NumberReader::FromFile(const std::filesystem::path& path, std::size_t limit) {
   FileRead read = ReadWholeFile(path, limit);
   if (!read.ok()) return std::nullopt;
   return NumberReader(std::move(read.bytes));
 }
-
-namespace {
-bool IsSpace(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
-}  // namespace
 
 bool NumberReader::AtEnd() {
   while (pos_ < text_.size() && IsSpace(text_[pos_])) ++pos_;
@@ -27,11 +27,9 @@ bool NumberReader::AtEnd() {
 }
 
 std::optional<double> NumberReader::Next() {
-  auto isSpace = IsSpace;
-  while (pos_ < text_.size() && isSpace(text_[pos_])) ++pos_;
-  if (pos_ >= text_.size()) return std::nullopt;
+  if (AtEnd()) return std::nullopt;
   std::size_t end = pos_;
-  while (end < text_.size() && !isSpace(text_[end]) && text_[end] != ',') ++end;
+  while (end < text_.size() && !IsSpace(text_[end]) && text_[end] != ',') ++end;
   std::string field = text_.substr(pos_, end - pos_);
   pos_ = end;
   // A comma closes the field it follows.

@@ -1,4 +1,4 @@
-// Loading of the preferences file at start-up.
+// Reading the preferences file at start-up, and writing it from the Preferences dialog.
 #include "files/preferences_file.h"
 
 #include <initializer_list>
@@ -36,10 +36,6 @@ void LoadPreferences(App& app) {
   const auto read = reader ? ReadPreferences(*reader) : std::nullopt;
   app.prefs = read.value_or(DefaultPreferences);
 }
-
-}  // namespace zen
-
-namespace zen {
 
 std::string PreferencesFileBytes(const Preferences& p) {
   const std::string fields[6] = {FormatInteger(p.ShowAllMoves), FormatInteger(p.AskSaveChange),

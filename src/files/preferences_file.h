@@ -20,10 +20,6 @@ void LoadPreferences(App& app);
 // The six values from the reader, or nothing when one is missing, not a number or out of range.
 std::optional<Preferences> ReadPreferences(NumberReader& reader);
 
-}  // namespace zen
-
-namespace zen {
-
 // The file's one line: the six values in print zones of 14 characters, then CR LF.
 std::string PreferencesFileBytes(const Preferences& p);
 
