@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <new>
@@ -28,6 +27,12 @@ bool Fails(FileOp op) {
   if (error == 0) return false;
   errno = error;
   return true;
+}
+
+// 0 for a regular file; EISDIR for a directory, EINVAL for anything else (FIFO, device, socket).
+int NotRegularFile(const struct stat& st) {
+  if (S_ISREG(st.st_mode)) return 0;
+  return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
 }
 
 // Closes a descriptor on every way out.
@@ -110,10 +115,8 @@ FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t limit) noe
       result.error = LastError();
       return result;
     }
-    if (!S_ISREG(before.st_mode)) {
-      result.error = S_ISDIR(before.st_mode) ? EISDIR : EINVAL;
-      return result;
-    }
+    result.error = NotRegularFile(before);
+    if (result.error != 0) return result;
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd.valid()) {
       result.error = LastError();
@@ -125,10 +128,8 @@ FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t limit) noe
       result.error = LastError();
       return result;
     }
-    if (!S_ISREG(st.st_mode)) {
-      result.error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-      return result;
-    }
+    result.error = NotRegularFile(st);
+    if (result.error != 0) return result;
     if (st.st_size < 0 || static_cast<std::size_t>(st.st_size) > limit) {
       result.error = EFBIG;
       return result;
