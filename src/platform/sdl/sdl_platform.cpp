@@ -2,7 +2,6 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/sdl/sdl_clock.h"
 

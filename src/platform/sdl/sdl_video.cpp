@@ -2,7 +2,6 @@
 #include "platform/sdl/sdl_video.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iostream>
 
 #include "platform/sdl/window_manager.h"
