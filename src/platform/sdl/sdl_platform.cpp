@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/video_driver.h"
 
 namespace zen {
 
@@ -17,13 +18,7 @@ constexpr int kDefaultRefreshHz = 60;
 using SteadyClock = std::chrono::steady_clock;
 
 // Video drivers that can sleep until their next event; the others are only polled.
-bool WaitsForEvents(const char* driver) {
-  if (driver == nullptr) return false;
-  for (const char* name : {"x11", "wayland", "windows", "cocoa"}) {
-    if (SDL_strcmp(driver, name) == 0) return true;
-  }
-  return false;
-}
+bool WaitsForEvents(const char* driver) { return DriverIsOneOf(driver, {"x11", "wayland", "windows", "cocoa"}); }
 
 SteadyClock::duration FrameLength(SDL_Window* window) {
   SDL_DisplayMode mode{};
@@ -40,12 +35,7 @@ SteadyClock::time_point NextTick() {
 }
 
 // SDL's stand-in drivers show nothing anyone can see or type into.
-bool IsStandInDriver(const char* name) {
-  for (const char* standIn : {"dummy", "evdev", "offscreen"}) {
-    if (SDL_strcmp(name, standIn) == 0) return true;
-  }
-  return false;
-}
+bool IsStandInDriver(const char* name) { return DriverIsOneOf(name, {"dummy", "evdev", "offscreen"}); }
 
 // A real display, or the driver SDL_VIDEODRIVER names (tests name the dummy driver).
 bool InitVideo() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "platform/sdl/video_driver.h"
 #include "platform/sdl/window_manager.h"
 
 namespace zen {
@@ -12,13 +13,7 @@ namespace {
 // Room left on the desktop for the window's title bar and borders.
 constexpr int kDecorationAllowance = 48;
 
-bool HasOwnSurface(const char* driver) {
-  if (driver == nullptr) return false;
-  for (const char* name : {"x11", "windows", "dummy", "offscreen"}) {
-    if (SDL_strcmp(driver, name) == 0) return true;
-  }
-  return false;
-}
+bool HasOwnSurface(const char* driver) { return DriverIsOneOf(driver, {"x11", "windows", "dummy", "offscreen"}); }
 
 std::optional<SDL_Rect> UsableDesktop() {
   SDL_Rect usable{};
