@@ -34,13 +34,15 @@ std::optional<int> WaitFor(pid_t pid, std::chrono::milliseconds timeout) {
   }
 }
 
-void Stop(pid_t pid) {
-  if (pid <= 0) return;
+// Ends a child with SIGTERM, or with SIGKILL when it is still there after `grace`; its
+// status, or empty when it had to be killed.
+std::optional<int> Stop(pid_t pid, std::chrono::milliseconds grace) {
+  if (pid <= 0) return std::nullopt;
   kill(pid, SIGTERM);
-  if (!WaitFor(pid, std::chrono::milliseconds(500))) {
-    kill(pid, SIGKILL);
-    WaitFor(pid, std::chrono::seconds(3));
-  }
+  if (const auto status = WaitFor(pid, grace)) return status;
+  kill(pid, SIGKILL);
+  WaitFor(pid, std::chrono::seconds(3));
+  return std::nullopt;
 }
 
 void QuietOutput() {
@@ -82,7 +84,7 @@ std::unique_ptr<XServer> XServer::Start(int width, int height, int depth) {
   close(fds[0]);
   Display* display = number.empty() ? nullptr : XOpenDisplay((":" + number).c_str());
   if (display == nullptr) {
-    Stop(pid);
+    Stop(pid, std::chrono::milliseconds(500));
     return nullptr;
   }
   return std::make_unique<XServer>(pid, ":" + number, display);
@@ -90,7 +92,7 @@ std::unique_ptr<XServer> XServer::Start(int width, int height, int depth) {
 
 XServer::~XServer() {
   if (display_ != nullptr) XCloseDisplay(display_);
-  Stop(pid_);
+  Stop(pid_, std::chrono::milliseconds(500));
 }
 
 std::unique_ptr<GameRun> GameRun::Start(XServer& server, const std::string& binary, const std::vector<std::string>& args,
@@ -310,13 +312,7 @@ unsigned long GameRun::Pixel(int x, int y) const {
 }
 
 int GameRun::End() {
-  if (pid_ <= 0) return -1;
-  const pid_t pid = std::exchange(pid_, -1);
-  kill(pid, SIGTERM);
-  if (const auto status = WaitFor(pid, std::chrono::seconds(3))) return *status;
-  kill(pid, SIGKILL);
-  WaitFor(pid, std::chrono::seconds(3));
-  return -1;
+  return Stop(std::exchange(pid_, -1), std::chrono::seconds(3)).value_or(-1);
 }
 
 }  // namespace zen::xsession
