@@ -14,28 +14,33 @@
 namespace zen::xsession {
 namespace {
 
+// A data directory of the test's own, removed when it ends.
+struct ScratchDataDir {
+  ScratchDataDir() : path(std::filesystem::temp_directory_path() / ("zen_xwindow." + std::to_string(getpid()))) {
+    std::filesystem::create_directories(path);
+  }
+  ~ScratchDataDir() { std::filesystem::remove_all(path); }
+  std::string str() const { return path.string(); }
+  std::filesystem::path path;
+};
+
 class XWindow : public testing::Test {
  protected:
   void SetUp() override {
     server_ = XServer::Start(1920, 1080);
     if (!server_) GTEST_SKIP() << "Xvfb is not installed or did not start";
-    data_ = std::filesystem::temp_directory_path() / ("zen_xwindow." + std::to_string(getpid()));
-    std::filesystem::create_directories(data_);
-    game_ = GameRun::Start(*server_, ZENDRILO_BINARY, {"--scale", "1", "--seed", "7", "--data-dir", data_.string()});
+    game_ = GameRun::Start(*server_, ZENDRILO_BINARY, {"--scale", "1", "--seed", "7", "--data-dir", data_.str()});
     ASSERT_TRUE(game_) << "the game's window did not appear";
     ASSERT_TRUE(game_->NextPicture(std::chrono::seconds(5))) << "no title picture";
     Pause();  // the whole title
   }
-  void TearDown() override {
-    game_.reset();
-    if (!data_.empty()) std::filesystem::remove_all(data_);
-  }
   // Lets the game take the input and show its answer.
   static void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(400)); }
 
+  // Declared first, so that it goes after the game and the server.
+  ScratchDataDir data_;
   std::unique_ptr<XServer> server_;
   std::unique_ptr<GameRun> game_;
-  std::filesystem::path data_;
 };
 
 TEST_F(XWindow, FullScreenCoversTheDisplayAtTheLargestWholeMultiple) {
@@ -88,16 +93,6 @@ TEST_F(XWindow, OneThreadAndNoGraphicsLibraryDrawThePicture) {
 TEST_F(XWindow, TheWindowCarriesTheEmblemAsItsIcon) {
   EXPECT_EQ(game_->IconSize(), std::make_pair(205, 205));
 }
-
-// A data directory of the test's own, removed when it ends.
-struct ScratchDataDir {
-  ScratchDataDir() : path(std::filesystem::temp_directory_path() / ("zen_xwindow_start." + std::to_string(getpid()))) {
-    std::filesystem::create_directories(path);
-  }
-  ~ScratchDataDir() { std::filesystem::remove_all(path); }
-  std::string str() const { return path.string(); }
-  std::filesystem::path path;
-};
 
 // Starts of the game with their own command lines.
 class XWindowStart : public testing::Test {
