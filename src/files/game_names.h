@@ -7,8 +7,6 @@
 
 namespace zen {
 
-inline constexpr const char* kDataDirPrefix = "C:\\MORVANTA\\Zendrilo\\";
-
 // True for a character DOS takes in a file name: printable ASCII except / \ : * ? " < > |.
 bool IsDosNameCharacter(char ch);
 

@@ -58,8 +58,8 @@ std::optional<SavedGame> ParseSavedGame(std::string_view bytes) {
 
 namespace {
 
-// EntryName as a game file's name, with GamePath; nothing, reported by the rule, when DOS
-// would refuse it.
+// EntryName as a game file's name; nothing, reported by the rule, when DOS would refuse it.
+// The file itself is found by FileSystem::HostInDataDir, in whatever case it is stored.
 std::optional<std::string> TakeGameName(App& app, FileStepRule& rule) {
   const auto name = GameFileNameFor(app.ui.EntryName);
   if (!name) {
@@ -67,7 +67,6 @@ std::optional<std::string> TakeGameName(App& app, FileStepRule& rule) {
     return std::nullopt;
   }
   app.ui.EntryName = *name;
-  app.ui.GamePath = kDataDirPrefix + *name;
   return name;
 }
 

@@ -73,7 +73,6 @@ struct InterfaceState {
   std::array<std::array<std::int16_t, kMaxMenuItems + 1>, kMenuCount + 1> MenuHotPos{};   // [m][1..]
 
   std::string EntryName;
-  std::string GamePath;
 };
 
 }  // namespace zen
