@@ -44,12 +44,6 @@ std::vector<std::uint8_t> ShotBlock(const IndexedImage& shot, int x0, int y0) {
   return px;
 }
 
-RunSetup WithPreferences(const Preferences& p) {
-  RunSetup setup;
-  setup.files = {{"data/ZENDRILO.PRF", PreferencesLine(p)}};
-  return setup;
-}
-
 Preferences Square4() {
   Preferences p;
   p.PatternCount = 4;

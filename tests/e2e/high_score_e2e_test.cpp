@@ -41,8 +41,7 @@ Preferences Settings() {
 }
 
 RunSetup WithTable(const std::optional<std::string>& bytes) {
-  RunSetup setup;
-  setup.files = {{"data/ZENDRILO.PRF", PreferencesLine(Settings())}};
+  RunSetup setup = WithPreferences(Settings());
   if (bytes) setup.files.push_back({"data/ZENDRILO.HIS", *bytes});
   return setup;
 }

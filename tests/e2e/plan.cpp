@@ -91,4 +91,10 @@ std::string PreferencesLine(const Preferences& p) {
   return s.str();
 }
 
+RunSetup WithPreferences(const Preferences& p) {
+  RunSetup setup;
+  setup.files = {{"data/ZENDRILO.PRF", PreferencesLine(p)}};
+  return setup;
+}
+
 }  // namespace zen::e2e

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "harness.h"
 #include "rules/game_state.h"
 #include "rules/preferences.h"
 
@@ -43,5 +44,8 @@ std::string ClickScript(int gridType, const std::vector<CellCode>& moves);
 
 // The preferences file line for these settings.
 std::string PreferencesLine(const Preferences& p);
+
+// A run that finds these settings in its preferences file.
+RunSetup WithPreferences(const Preferences& p);
 
 }  // namespace zen::e2e

@@ -55,15 +55,10 @@ Preferences Shown(const IndexedImage& shot) {
   return p;
 }
 
-RunSetup WithPrefs(const Preferences& p) {
-  RunSetup setup;
-  setup.files = {{"data/ZENDRILO.PRF", PreferencesLine(p)}};
-  return setup;
-}
-
 TEST(PreferencesDialog, ShowsItsLayoutAndTheChoicesInForce) {
   const Preferences file = Make(1, 0, 0, 5, 3, 0);
-  const auto run = RunScript(kBegin + kOpenPrefs + "shot d.png\ntext d.txt\n", {"--seed", "3"}, WithPrefs(file));
+  const auto run =
+      RunScript(kBegin + kOpenPrefs + "shot d.png\ntext d.txt\n", {"--seed", "3"}, WithPreferences(file));
   ASSERT_EQ(run.status, 0) << run.err;
   const auto shot = run.Shot("d.png");
   EXPECT_EQ(Json(Shown(shot)), Json(file));
@@ -121,7 +116,7 @@ TEST(PreferencesDialog, KeysChooseEditAndClose) {
   for (const Case& c : cases) {
     const auto run = RunScript(kBegin + kOpenPrefs + c.edits + "wait 0.2\nshot d.png\n" + c.close +
                                    "wait 0.3\nstate s.json\n",
-                               {"--seed", "3"}, WithPrefs(c.start));
+                               {"--seed", "3"}, WithPreferences(c.start));
     ASSERT_EQ(run.status, 0) << c.name << run.err;
     EXPECT_EQ(Json(Shown(run.Shot("d.png"))), Json(c.shown)) << c.name;
     EXPECT_EQ(JsonField(run, "s.json", "Preferences"), Json(c.inForce)) << c.name;

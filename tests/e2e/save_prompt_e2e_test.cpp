@@ -96,9 +96,8 @@ TEST(SavePrompt, OnlyAChangedGameIsAskedAboutAndNeverWithTheQuestionOff) {
   // Ask 'Save Change?' off: the changes are given up without a question.
   Preferences off;
   off.AskSaveChange = 0;
-  RunSetup setup;
-  setup.files = {{"data/ZENDRILO.PRF", PreferencesLine(off)}};
-  const auto quiet = RunScript(kBegin + PlayOne() + kNew + kAsked + "state s.json\n", {"--seed", "11"}, setup);
+  const auto quiet =
+      RunScript(kBegin + PlayOne() + kNew + kAsked + "state s.json\n", {"--seed", "11"}, WithPreferences(off));
   ASSERT_EQ(quiet.status, 0) << quiet.err;
   EXPECT_FALSE(Asked(quiet));
   EXPECT_EQ(quiet.StateInt("s.json", "NextIndex"), 7);

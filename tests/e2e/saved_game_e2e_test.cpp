@@ -26,12 +26,6 @@ Preferences Prefs(int pattern, int holes, int grid, int askSave = 1) {
   return p;
 }
 
-RunSetup WithPrefs(const Preferences& p) {
-  RunSetup setup;
-  setup.files = {{"data/ZENDRILO.PRF", PreferencesLine(p)}};
-  return setup;
-}
-
 // A number as the file writes it, and a line of them in 14-character zones.
 std::string Num(int v) {
   std::string text(1, v < 0 ? '-' : ' ');
@@ -58,7 +52,8 @@ std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
 
 TEST(SavedGame, AFreshSquareGameSavedAtOnce) {
   const Preferences square = Prefs(4, 0, 0);
-  const auto run = RunScript(kBegin + SaveAsScript("fresh") + "state s.json\n", {"--seed", "4"}, WithPrefs(square));
+  const auto run =
+      RunScript(kBegin + SaveAsScript("fresh") + "state s.json\n", {"--seed", "4"}, WithPreferences(square));
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string bytes = run.File("data/FRESH.LGM");
   const auto lines = CrLfLines(bytes);
@@ -158,7 +153,7 @@ TEST(SavedGame, AnOpenedGameStartsWithTheMarksWhenShowAllMovesIsOn) {
   ASSERT_EQ(first.status, 0) << first.err;
   Preferences on;
   on.ShowAllMoves = 1;
-  RunSetup setup = WithPrefs(on);
+  RunSetup setup = WithPreferences(on);
   setup.files.push_back({"data/MARKS.LGM", first.File("data/MARKS.LGM")});
   const auto run = RunScript(kBegin + "key Alt+H\nwait 0.2\nkey a\nwait 0.3\nstate off.json\n" + OpenScript("marks") +
                                  "state s.json\n",
@@ -378,17 +373,17 @@ TEST(SavedGame, ABrokenFileNeverReachesTheGame) {
   for (const Case& c : cases) {
     GameFileLines broken = good;
     c.breakIt(broken);
-    RunSetup setup = WithPrefs(noQuestion);
+    RunSetup setup = WithPreferences(noQuestion);
     setup.files.push_back({"data/BROKEN.LGM", broken.Text()});
     attempt(c.name, setup, "broken");
   }
-  RunSetup directory = WithPrefs(noQuestion);
+  RunSetup directory = WithPreferences(noQuestion);
   directory.files.push_back({"data/BROKEN.LGM/inside", "x"});
   attempt("a directory of that name", directory, "broken");
-  attempt("no such file", WithPrefs(noQuestion), "none");
+  attempt("no such file", WithPreferences(noQuestion), "none");
 
   // The same file unbroken loads.
-  RunSetup setup = WithPrefs(noQuestion);
+  RunSetup setup = WithPreferences(noQuestion);
   setup.files.push_back({"data/GOOD.LGM", good.Text()});
   const auto run = RunScript(kBegin + OpenScript("good") + "state s.json\n", {"--seed", "8"}, setup);
   EXPECT_EQ(run.StateInt("s.json", "NextIndex"), 9);

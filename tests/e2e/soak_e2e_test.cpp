@@ -42,8 +42,7 @@ std::vector<Sample> Samples(const RunResult& run) {
 RunResult Soak(long rounds, long hours) {
   Preferences noQuestion;
   noQuestion.AskSaveChange = 0;
-  RunSetup setup;
-  setup.files = {{"data/ZENDRILO.PRF", PreferencesLine(noQuestion)}};
+  RunSetup setup = WithPreferences(noQuestion);
   // Well beyond the pace of the slowest build: a virtual day takes seconds.
   setup.timeout = std::chrono::seconds(120 + 60 * hours);
   const std::string script = kBegin + "memory mem.txt\nrepeat " + std::to_string(rounds) + "\n" + kPlay +
