@@ -106,18 +106,12 @@ RunSetup WithFiles(std::vector<std::pair<std::string, std::string>> files) {
 // A game file of another deal than the one the tests play.
 std::string OtherGame() { return FileLinesOf(DealLikeTheGame(3, Preferences{}), "12.5").Text(); }
 
-// One legal placement of the game dealt with the test's seed, so that the game is changed.
-std::string OneMove() {
-  GameState gs = DealLikeTheGame(4, Preferences{});
-  return ClickScript(gs.GridType, {LegalCells(gs).front()});
-}
-
 const std::set<std::string> kWriteOps = {"open", "write", "flush", "close", "rename", "fsync"};
 
 TEST(FileFaults, ASaveShowsItsMessageAndKeepsTheOldFileWholeUntilTheNewOneReplacesIt) {
   const std::string old = OtherGame();
   const RunSetup setup = WithFiles({{"data/OLD.LGM", old}});
-  const std::string script = kBegin + OneMove() + "state before.json\n@FAULT\n" + SaveAsScript("old") +
+  const std::string script = kBegin + OneMoveScript(4) + "state before.json\n@FAULT\n" + SaveAsScript("old") +
                              "text after.txt\nkey Esc\nwait 0.3\nstate after.json\n";
   const RunResult clean = RunScript(Armed(script, 1000000), kArgs, setup);
   const std::string saved = clean.File("data/OLD.LGM");
@@ -150,7 +144,7 @@ TEST(FileFaults, AnOpenOrItsListThatFailsChangesNothingAndOnlyAFailedReadSaysSo)
   ASSERT_GE(listOps, 4);  // the directory opened, its entries read to the end, closed
 
   // The game is changed, so Open asks first; No gives it up.
-  const std::string script = kBegin + OneMove() + "state before.json\n@FAULT\n" + openMenu +
+  const std::string script = kBegin + OneMoveScript(4) + "state before.json\n@FAULT\n" + openMenu +
                              "key n\nwait 0.3\ntext list.txt\ntype game1\nkey Enter\nwait 0.5\ntext after.txt\nkey Esc\nwait 0.3\n"
                              "state after.json\n";
   const RunResult clean = RunScript(Armed(script, 1000000), kArgs, setup);
