@@ -139,12 +139,11 @@ TEST(FileFaults, ASaveShowsItsMessageAndKeepsTheOldFileWholeUntilTheNewOneReplac
 TEST(FileFaults, AnOpenOrItsListThatFailsChangesNothingAndOnlyAFailedReadSaysSo) {
   const std::string game = OtherGame();
   const RunSetup setup = WithFiles({{"data/GAME1.LGM", game}, {"data/OTHER.LGM", game}});
-  const std::string openMenu = "key Alt+P\nwait 0.2\nkey o\nwait 0.3\n";
-  const long listOps = Count(kBegin + "@FAULT\n" + openMenu + "key Esc\nwait 0.3\n", setup);
+  const long listOps = Count(kBegin + "@FAULT\n" + kOpenMenu + "key Esc\nwait 0.3\n", setup);
   ASSERT_GE(listOps, 4);  // the directory opened, its entries read to the end, closed
 
   // The game is changed, so Open asks first; No gives it up.
-  const std::string script = kBegin + OneMoveScript(4) + "state before.json\n@FAULT\n" + openMenu +
+  const std::string script = kBegin + OneMoveScript(4) + "state before.json\n@FAULT\n" + kOpenMenu +
                              "key n\nwait 0.3\ntext list.txt\ntype game1\nkey Enter\nwait 0.5\ntext after.txt\nkey Esc\nwait 0.3\n"
                              "state after.json\n";
   const RunResult clean = RunScript(Armed(script, 1000000), kArgs, setup);

@@ -12,12 +12,15 @@ namespace zen::e2e {
 
 inline const std::string kBegin = "key Enter\nwait 0.5\n";
 
-// The Zendrilo menu's items by hot letter.
+// The Zendrilo menu's items by hot letter: Save As and Open picked, and picked with a name
+// typed and confirmed.
+inline const std::string kSaveAsMenu = "key Alt+P\nwait 0.2\nkey a\nwait 0.3\n";
+inline const std::string kOpenMenu = "key Alt+P\nwait 0.2\nkey o\nwait 0.3\n";
 inline std::string SaveAsScript(const std::string& name) {
-  return "key Alt+P\nwait 0.2\nkey a\nwait 0.3\ntype " + name + "\nkey Enter\nwait 0.3\n";
+  return kSaveAsMenu + "type " + name + "\nkey Enter\nwait 0.3\n";
 }
 inline std::string OpenScript(const std::string& name) {
-  return "key Alt+P\nwait 0.2\nkey o\nwait 0.3\ntype " + name + "\nkey Enter\nwait 0.5\n";
+  return kOpenMenu + "type " + name + "\nkey Enter\nwait 0.5\n";
 }
 inline const std::string kSaveScript = "key Alt+P\nwait 0.2\nkey s\nwait 0.3\n";
 

@@ -23,7 +23,7 @@ std::vector<std::string> ListedNames(const RunResult& run, const std::string& te
   return names;
 }
 
-const std::string kShowList = "key Alt+P\nwait 0.2\nkey o\nwait 0.3\ntext list.txt\nstate s.json\n";
+const std::string kShowList = kOpenMenu + "text list.txt\nstate s.json\n";
 
 TEST(GameList, ShowsTheSavedGamesByNameAboveTheRaisedEntry) {
   RunSetup setup;

@@ -113,18 +113,18 @@ TEST(SavePrompt, ExitAndOpenAskToo) {
   EXPECT_EQ(stay.StateInt("s.json", "NextIndex"), 8);
   EXPECT_EQ(stay.File("gone.json"), "");  // No: the program ended
 
-  const std::string open = "key Alt+P\nwait 0.2\nkey o\nwait 0.3\n";
-  const auto cancelled = RunScript(kBegin + PlayOne() + open + kAsked + "key c\nwait 0.3\ntext after.txt\n", {"--seed", "11"});
+  const auto cancelled =
+      RunScript(kBegin + PlayOne() + kOpenMenu + kAsked + "key c\nwait 0.3\ntext after.txt\n", {"--seed", "11"});
   EXPECT_TRUE(Asked(cancelled));
   EXPECT_NE(Cells(cancelled.TextLines("after.txt")[10], 5, 10), "Directory:");
-  const auto listed = RunScript(kBegin + PlayOne() + open + "key n\nwait 0.3\ntext after.txt\n", {"--seed", "11"});
+  const auto listed = RunScript(kBegin + PlayOne() + kOpenMenu + "key n\nwait 0.3\ntext after.txt\n", {"--seed", "11"});
   EXPECT_EQ(Cells(listed.TextLines("after.txt")[10], 5, 10), "Directory:");
 }
 
 TEST(SavePrompt, AnOpenThatLoadsNothingKeepsTheGameFlags) {
   // A move, then Auto Move stopped by a key: the game is changed and played with help.
   const std::string autoOne = "key Alt+H\nwait 0.2\nkey t\nwait 3\nkey x\nwait 3\n";
-  const std::string open = "key Alt+P\nwait 0.2\nkey o\nwait 0.3\nkey n\nwait 0.3\n";
+  const std::string open = kOpenMenu + "key n\nwait 0.3\n";
   struct Case {
     const char* name;
     std::string entry;
@@ -178,8 +178,8 @@ TEST(SavePrompt, ACloseRequestEndsTheFileDialogsOfAnUnchangedGame) {
     std::string script;
   } places[] = {
       {"the preferences dialog", "key Alt+O\nwait 0.2\nkey p\nwait 0.3\n"},
-      {"the name entry of Save As", "key Alt+P\nwait 0.2\nkey a\nwait 0.3\ntype half\n"},
-      {"the file list", "key Alt+P\nwait 0.2\nkey o\nwait 0.3\n"},
+      {"the name entry of Save As", kSaveAsMenu + "type half\n"},
+      {"the file list", kOpenMenu},
   };
   for (const Place& p : places) {
     for (const char* request : {"close", "signal TERM"}) {

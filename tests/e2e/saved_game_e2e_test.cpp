@@ -187,7 +187,6 @@ TEST(SavedGame, SaveAsksOnlyForAGameWithoutANameAndCancellingWritesNothing) {
   const GameState gs = DealLikeTheGame(11, Preferences{});
   const Playout p = PlayOut(gs, 5);
   const std::string move1 = ClickScript(1, {p.moves[0]}), move2 = ClickScript(1, {p.moves[1]});
-  const std::string saveAs = "key Alt+P\nwait 0.2\nkey a\nwait 0.3\n";
   // No name yet: Save asks; the question cancelled writes nothing and the game stays changed.
   const auto cancelled = RunScript(kBegin + move1 + kSaveScript + "text asked.txt\ntype abc\nkey Esc\nwait 0.3\n" +
                                        "state s.json\n",
@@ -199,7 +198,7 @@ TEST(SavedGame, SaveAsksOnlyForAGameWithoutANameAndCancellingWritesNothing) {
   EXPECT_EQ(JsonField(cancelled, "s.json", "GameFileName"), "\"\"");
   // Named: Save writes at once (the next line is no name entry); Save As asks again.
   const auto named = RunScript(kBegin + move1 + SaveAsScript("first") + move2 + kSaveScript + "state saved.json\n" +
-                                   saveAs + "text asked.txt\ntype second\nkey Enter\nwait 0.3\nstate s.json\n",
+                                   kSaveAsMenu + "text asked.txt\ntype second\nkey Enter\nwait 0.3\nstate s.json\n",
                                {"--seed", "11"});
   ASSERT_EQ(named.status, 0) << named.err;
   EXPECT_EQ(named.StateInt("saved.json", "Changed"), 0);
@@ -210,8 +209,7 @@ TEST(SavedGame, SaveAsksOnlyForAGameWithoutANameAndCancellingWritesNothing) {
 }
 
 TEST(SavedGame, TheNameEntryTakesThirtyCharactersAndBackspace) {
-  const std::string saveAs = "key Alt+P\nwait 0.2\nkey a\nwait 0.3\n";
-  const auto run = RunScript(kBegin + saveAs + "type abcdefghijklmnopqrstuvwxyz0123456789\nwait 0.2\ntext full.txt\n" +
+  const auto run = RunScript(kBegin + kSaveAsMenu + "type abcdefghijklmnopqrstuvwxyz0123456789\nwait 0.2\ntext full.txt\n" +
                                  "key Backspace\nkey Backspace\nwait 0.2\ntext less.txt\nkey Enter\nwait 0.3\n" +
                                  "state s.json\n",
                              {"--seed", "11"});
@@ -223,7 +221,6 @@ TEST(SavedGame, TheNameEntryTakesThirtyCharactersAndBackspace) {
 
 TEST(SavedGame, TheNameEntryIsConfirmedAndCancelledByItsKeysAndButtons) {
   const std::string play = OneMoveScript(11);
-  const std::string saveAs = "key Alt+P\nwait 0.2\nkey a\nwait 0.3\n";
   const std::string ok = "click 400 262\nwait 0.2\n", cancel = "click 220 262\nwait 0.2\n";
   struct Case {
     const char* name;
@@ -243,7 +240,7 @@ TEST(SavedGame, TheNameEntryIsConfirmedAndCancelledByItsKeysAndButtons) {
       {"a click on Cancel", "type ab\n" + cancel, ""},
   };
   for (const Case& c : cases) {
-    const auto run = RunScript(kBegin + play + "shot before.png\n" + saveAs + c.entry + "wait 0.3\nshot after.png\n" +
+    const auto run = RunScript(kBegin + play + "shot before.png\n" + kSaveAsMenu + c.entry + "wait 0.3\nshot after.png\n" +
                                    "state s.json\n",
                                {"--seed", "11"});
     ASSERT_EQ(run.status, 0) << c.name << run.err;
