@@ -86,7 +86,7 @@ TEST(DataDirectory, OneThatDisappearsWhileTheGameRunsMakesEverySaveSayItFailed) 
     std::ofstream(dir / "gone.txt") << "gone";
   };
   const RunResult run = RunScript(kBegin + "text ready.txt\nwait 40000\n" + kSaves +
-                                      "key Alt+H\nwait 0.2\nkey s\nwait 0.3\ntext score.txt\nkey Enter\nwait 0.3\n",
+                                      kHighScore + "text score.txt\nkey Enter\nwait 0.3\n",
                                   {"--seed", "3"}, setup);
   // The directory was there at the start; the wait outlasted its removal.
   EXPECT_EQ(run.err, "");

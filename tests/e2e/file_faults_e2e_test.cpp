@@ -207,8 +207,6 @@ RunSetup WithTable(const std::string& table) {
   return WithFiles({{"data/ZENDRILO.PRF", PreferencesLine(p)}, {"data/ZENDRILO.HIS", table}});
 }
 
-const std::string kHighScore = "key Alt+H\nwait 0.2\nkey s\nwait 0.3\n";
-
 TEST(FileFaults, AHighScoreReadThatFailsSaysSoAndShowsNoRecord) {
   const std::string table = std::string(9 * 34, '\0') + Record(500, 65, "Ann");
   const RunSetup setup = WithTable(table);

@@ -23,6 +23,8 @@ inline std::string OpenScript(const std::string& name) {
   return kOpenMenu + "type " + name + "\nkey Enter\nwait 0.5\n";
 }
 inline const std::string kSaveScript = "key Alt+P\nwait 0.2\nkey s\nwait 0.3\n";
+// The High Score dialog opened from its menu.
+inline const std::string kHighScore = "key Alt+H\nwait 0.2\nkey s\nwait 0.3\n";
 
 // A click on the first legal cell of the game dealt with this seed and these preferences.
 std::string OneMoveScript(std::uint64_t seed, const Preferences& prefs = {});

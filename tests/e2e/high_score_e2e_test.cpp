@@ -22,7 +22,6 @@ constexpr std::uint64_t kSeed = 11;
 constexpr int kRecord = 10;
 constexpr std::size_t kRecordAt = (kRecord - 1) * 34;
 const char* kStart = "key Enter\nwait 0.5\n";
-const char* kHighScore = "key Alt+H\nwait 0.2\nkey s\nwait 0.3\n";
 const std::vector<std::string> kArgs = {"--seed", "11"};
 const char* kNamePrompt = "You're the best player. Name:";
 

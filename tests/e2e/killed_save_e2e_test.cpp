@@ -43,7 +43,7 @@ std::string FullTable() {
 std::string Round() {
   return "key Alt+O\nwait 0.2\nkey p\nwait 0.3\ntype phg\nkey s\nwait 1.2\nkey Enter\nwait 0.3\n"
          "key Alt+P\nwait 0.2\nkey n\nwait 0.3\n" +
-         SaveAsScript("kill") + "key Alt+H\nwait 0.2\nkey s\nwait 0.3\nclick 220 280\nwait 0.3\n";
+         SaveAsScript("kill") + kHighScore + "click 220 280\nwait 0.3\n";
 }
 
 std::string Rounds(int n) {
@@ -151,7 +151,7 @@ TEST(KilledSaves, EveryFileIsTheOldOrTheNewVersionWholeAndLoads) {
       RunSetup files;
       for (const auto& [name, bytes] : o.files) files.files.push_back({"data/" + name, bytes});
       const RunResult run = RunScript(kBegin + "state s.json\n" + OpenScript("kill") + "state o.json\ntext o.txt\n" +
-                                          "key Alt+H\nwait 0.2\nkey s\nwait 0.3\ntext h.txt\n",
+                                          kHighScore + "text h.txt\n",
                                       kArgs, files);
       ASSERT_EQ(run.status, 0) << run.err;
       if (prefs > 0) {
