@@ -1,6 +1,7 @@
 // Helpers of the file tests.
 #include "file_scripts.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "plan.h"
@@ -46,6 +47,14 @@ std::vector<std::string> CrLfLines(const std::string& bytes) {
     start = end + 2;
   }
   return lines;
+}
+
+std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  if (!std::filesystem::is_directory(dir)) return names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::string SteadyState(const RunResult& run, const std::string& stateFile) {

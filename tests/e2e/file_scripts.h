@@ -1,6 +1,7 @@
 // Script pieces and file texts shared by the saving, opening, list and question tests.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ GameFileLines FileLinesOf(const GameState& gs, const std::string& elapsed);
 
 // The lines of a file without their CR LF ends (a missing CR shows as a line ending in LF).
 std::vector<std::string> CrLfLines(const std::string& bytes);
+
+// The names in a directory, sorted (none when it is no directory).
+std::vector<std::string> FilesIn(const std::filesystem::path& dir);
 
 // The JSON state dump without the values that move with the clock or the input.
 std::string SteadyState(const RunResult& run, const std::string& stateFile);

@@ -2,7 +2,6 @@
 // record stored in ZENDRILO.HIS, and the High Score dialog with OK, Erase and the key E.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -80,11 +79,7 @@ TEST(BestPlayer, TheFirstFinishedGameOfASettingAsksForANameAndStoresItsRecord) {
   const int score = Completed().score + 500;
   EXPECT_EQ(run.StateInt("s.json", "Score"), score);
   // The time is the one the clock showed, to the nearest second.
-  const std::string json = run.File("s.json");
-  auto value = [&](const char* name) {
-    const auto at = json.find(std::string("\"") + name + "\": ");
-    return std::stod(json.substr(at + std::string(name).size() + 4));
-  };
+  auto value = [&](const char* name) { return std::stod(JsonField(run, "s.json", name)); };
   const int seconds = static_cast<int>(std::nearbyint(value("ShownTime") - value("StartTime")));
   EXPECT_GT(seconds, 0);
   EXPECT_EQ(file.substr(kRecordAt), Record(score, seconds, "Ann"));
@@ -359,12 +354,7 @@ TEST(HighScoreDialog, AFailedEraseOrWriteOnlyRingsTheBellAndLeavesTheTableWhole)
     ASSERT_EQ(run.status, 0) << c.what << ": " << run.err;
     EXPECT_EQ(run.File("audio.txt"), "bell\n") << c.what;
     EXPECT_EQ(run.File("data/ZENDRILO.HIS"), c.table) << c.what;
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(run.dir / "data")) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"ZENDRILO.HIS", "ZENDRILO.PRF"})) << c.what << ": no temporary file left";
+    EXPECT_EQ(FilesIn(run.dir / "data"), (std::vector<std::string>{"ZENDRILO.HIS", "ZENDRILO.PRF"})) << c.what << ": no temporary file left";
   }
 }
 

@@ -42,14 +42,6 @@ std::string Zoned(const std::vector<std::string>& fields) {
   return line + "\r\n";
 }
 
-std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
-  std::vector<std::string> names;
-  if (!std::filesystem::is_directory(dir)) return names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(SavedGame, AFreshSquareGameSavedAtOnce) {
   const Preferences square = Prefs(4, 0, 0);
   const auto run =
