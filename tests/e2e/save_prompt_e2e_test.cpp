@@ -10,8 +10,6 @@ namespace {
 
 std::string PlayOne() { return OneMoveScript(11); }
 
-
-
 const std::string kNew = "key Alt+P\nwait 0.2\nkey n\nwait 0.3\n";
 const std::string kAsked = "text asked.txt\n";
 
@@ -144,12 +142,6 @@ TEST(SavePrompt, AnOpenThatLoadsNothingKeepsTheGameFlags) {
     EXPECT_TRUE(Asked(run)) << c.name;  // Exit still asks about the changed game
   }
 }
-
-}  // namespace
-}  // namespace zen::e2e
-
-namespace zen::e2e {
-namespace {
 
 // After a request the game must be gone within a virtual second, or the line after that
 // ends the run with "Error 255" and status 1.
