@@ -2,7 +2,6 @@
 // keyboard, the status numbers and clock, and the end of a game.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "harness.h"
@@ -141,8 +140,7 @@ TEST(Placement, StatusNumbersFollowAMove) {
   EXPECT_EQ(Cells(run.TextLines("counting.txt")[10], 67, 5), "  65 ");
   const auto counted = run.TextLines("counted.txt");
   GameState after = gs;
-  LegalityTest(after, CellColumn(three[0]), CellRow(three[0]));
-  PlaceTile(after, CellColumn(three[0]), CellRow(three[0]));
+  PlaceAt(after, three[0]);
   EXPECT_EQ(Cells(counted[15], 67, 5), NumberField(static_cast<int>(LegalCells(after).size())));
   EXPECT_EQ(Cells(run.TextLines("three.txt")[10], 67, 5), "  63 ");
   EXPECT_EQ(Cells(run.TextLines("three.txt")[19], 67, 5), NumberField(static_cast<int>(run.StateInt("s.json", "Score"))));

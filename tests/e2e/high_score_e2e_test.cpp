@@ -154,11 +154,7 @@ TwoEndings FindTwoEndings() {
     TwoEndings e;
     int headScore = 0;
     e.head.assign(p.moves.begin(), p.moves.end() - 1);
-    for (const CellCode cell : e.head) {
-      LegalityTest(gs, CellColumn(cell), CellRow(cell));
-      headScore += MoveScore(gs.Links);
-      PlaceTile(gs, CellColumn(cell), CellRow(cell));
-    }
+    for (const CellCode cell : e.head) headScore += PlaceAt(gs, cell);
     int low = 1000, high = -1;
     for (const CellCode cell : LegalCells(gs)) {
       LegalityTest(gs, CellColumn(cell), CellRow(cell));

@@ -28,6 +28,13 @@ std::vector<CellCode> LegalCells(GameState& gs) {
   return cells;
 }
 
+int PlaceAt(GameState& gs, CellCode cell) {
+  LegalityTest(gs, CellColumn(cell), CellRow(cell));
+  const int score = MoveScore(gs.Links);
+  PlaceTile(gs, CellColumn(cell), CellRow(cell));
+  return score;
+}
+
 Playout PlayOut(GameState gs, std::uint64_t playSeed) {
   Random random(playSeed);
   Playout out;
@@ -35,9 +42,7 @@ Playout PlayOut(GameState gs, std::uint64_t playSeed) {
     const auto cells = LegalCells(gs);
     if (cells.empty()) return out;
     const CellCode cell = cells[static_cast<std::size_t>(random.Next() * cells.size())];
-    LegalityTest(gs, CellColumn(cell), CellRow(cell));
-    out.score += MoveScore(gs.Links);
-    PlaceTile(gs, CellColumn(cell), CellRow(cell));
+    out.score += PlaceAt(gs, cell);
     out.moves.push_back(cell);
   }
   out.completed = true;

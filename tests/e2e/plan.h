@@ -24,6 +24,9 @@ struct Playout {
   int score = 0;                // the move scores, without the bonus
 };
 
+// Places the next tile on a legal cell, as a click there does; the move's score.
+int PlaceAt(GameState& gs, CellCode cell);
+
 // Random legal play (its own generator, seeded by playSeed) until the deal is used up or
 // no cell is legal.
 Playout PlayOut(GameState gs, std::uint64_t playSeed);

@@ -73,10 +73,7 @@ GameState CompletedGame() {
     for (std::uint64_t play = 1; play < 200; ++play) {
       const Playout out = PlayOut(gs, play);
       if (!out.completed) continue;
-      for (CellCode cell : out.moves) {
-        LegalityTest(gs, CellColumn(cell), CellRow(cell));
-        PlaceTile(gs, CellColumn(cell), CellRow(cell));
-      }
+      for (CellCode cell : out.moves) PlaceAt(gs, cell);
       gs.Score = static_cast<std::int16_t>(gs.Score + 500);
       return gs;
     }
@@ -279,10 +276,7 @@ GameFileLines GoodFile(GameState& gs) {
   gs = DealLikeTheGame(21, Prefs(4, 2, 0));
   const Playout p = PlayOut(gs, 3);
   EXPECT_GE(p.moves.size(), 6u);
-  for (int k = 0; k < 6; ++k) {
-    LegalityTest(gs, CellColumn(p.moves[k]), CellRow(p.moves[k]));
-    PlaceTile(gs, CellColumn(p.moves[k]), CellRow(p.moves[k]));
-  }
+  for (int k = 0; k < 6; ++k) PlaceAt(gs, p.moves[k]);
   for (int k = 0; k < 2; ++k) {
     gs.NextIndex = static_cast<std::int16_t>(gs.NextIndex - 1);
     gs.Board[CellColumn(gs.MoveCell[gs.NextIndex])][CellRow(gs.MoveCell[gs.NextIndex])] = 0;
