@@ -34,9 +34,8 @@ int ReadAnswer(App& app) {
     if (key == "\x1b" || key == "\r" || key == "\x03" || key == "O") return kClose;
     if (key == "E") return kEraseAll;
     if (!key.empty()) continue;
-    WaitButtonRelease(app);
     // A close request while the button was held drops the click: no erase.
-    if (app.platform.CloseRequested()) return kClose;
+    if (!WaitButtonRelease(app)) return kClose;
     const int x = MouseStatus(app, 1);
     const int y = MouseStatus(app, 2);
     const int hit = ControlAt(app, x, y, 1, 2);

@@ -121,9 +121,7 @@ int ReadAction(App& app, const Preferences& p) {
     WaitForInput(app, key);
     int chosen = 0;
     if (key.empty()) {
-      WaitButtonRelease(app);
-      // A close request while the button was held drops the click; its Esc cancels next.
-      if (app.platform.CloseRequested()) continue;
+      if (!WaitButtonRelease(app)) continue;
       chosen = ControlAt(app, MouseStatus(app, 1), MouseStatus(app, 2), 1, kLastControl);
     } else {
       DialogKey(app.ui, key);

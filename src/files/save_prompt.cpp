@@ -42,10 +42,7 @@ void SavePromptDialog(App& app) {
     std::string key;
     WaitForInput(app, key);
     if (key.empty()) {
-      WaitButtonRelease(app);
-      // A close request while the button was held drops the click: it answers nothing, and
-      // the Esc it brings next cancels.
-      if (app.platform.CloseRequested()) continue;
+      if (!WaitButtonRelease(app)) continue;
       const int hit = ControlAt(app, MouseStatus(app, 1), MouseStatus(app, 2), 1, 3);
       if (hit < 0) continue;
       ui.DialogResult = static_cast<std::int16_t>(hit);

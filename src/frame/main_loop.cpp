@@ -98,9 +98,7 @@ Continuation HandleKey(App& app) {
 
 Continuation HandleClick(App& app) {
   InterfaceState& ui = app.ui;
-  WaitButtonRelease(app);
-  // A close request while the button was held drops the click.
-  if (app.platform.CloseRequested()) return Continuation::LoopHead;
+  if (!WaitButtonRelease(app)) return Continuation::LoopHead;
   ui.CellX = MouseStatus(app, 1);
   ui.CellY = MouseStatus(app, 2);
   if (ui.CellY > 60 && ui.CellY < 80 && ui.CellX > 40 && ui.CellX < 470) {

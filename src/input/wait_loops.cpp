@@ -31,8 +31,9 @@ void DrainInput(App& app) {
   }
 }
 
-void WaitButtonRelease(App& app) {
+bool WaitButtonRelease(App& app) {
   while (MouseStatus(app, 0) != 0 && !app.platform.CloseRequested()) app.platform.Idle();
+  return !app.platform.CloseRequested();
 }
 
 }  // namespace zen

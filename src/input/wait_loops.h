@@ -18,7 +18,8 @@ int WaitForInput(App& app, std::string& key);
 // Until, in one pass, no key was waiting and no button was down; keys are thrown away.
 // Each of these two also ends at once while a close request is pending.
 void DrainInput(App& app);
-// Until no button is down.
-void WaitButtonRelease(App& app);
+// Until no button is down. False while a close request is pending: a click whose button
+// was held when it came is dropped (the Esc the next wait brings closes the dialog).
+bool WaitButtonRelease(App& app);
 
 }  // namespace zen

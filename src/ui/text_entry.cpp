@@ -52,10 +52,7 @@ std::string AskText(App& app, std::string_view prompt) {
       if (scan == kAltO) key = std::string(1, kEnter);
     }
     if (key.empty()) {
-      WaitButtonRelease(app);
-      // A close request while the button was held drops the click; the Esc it brings
-      // next cancels the entry.
-      if (app.platform.CloseRequested()) continue;
+      if (!WaitButtonRelease(app)) continue;
       const int x = MouseStatus(app, 1);
       const int y = MouseStatus(app, 2);
       const int hit = ControlAt(app, x, y, 1, 2);
