@@ -31,6 +31,8 @@ CellPos CellAt(const App& app, int x, int y);
 
 // Puts image slot 0..15 of Images at (x, y); a slot number outside the store draws nothing.
 void PutImageSlot(App& app, int slot, int x, int y, PutMode mode);
+// The slot of the small emblem that the title, the About box and the help index show.
+inline constexpr int kEmblemSlot = 14;
 
 void DrawCell(App& app, int column, int row);
 void DrawBoard(App& app);

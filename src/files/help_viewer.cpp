@@ -26,7 +26,6 @@ constexpr int kPrev = 3;
 constexpr int kIndex = 4;
 constexpr int kTopicCount = 5;
 constexpr int kLeave = 6;  // the index's "0.   Exit Help"
-constexpr int kEmblemSlot = 14;
 
 constexpr std::string_view kEntries[] = {"1.  Introduction", "2.     Menu",       "3.  Preferences",
                                          "4.    Scoring",    "5. About MORVANTA", "0.   Exit Help"};

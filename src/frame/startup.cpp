@@ -140,8 +140,8 @@ void StartUp(App& app, std::optional<std::uint64_t> seed) {
   LoadMenus(app.ui);
 
   // 17., 18.
-  PutImageSlot(app, 14, 150, 20, PutMode::Xor);
-  PutImageSlot(app, 14, 458, 20, PutMode::Xor);
+  PutImageSlot(app, kEmblemSlot, 150, 20, PutMode::Xor);
+  PutImageSlot(app, kEmblemSlot, 458, 20, PutMode::Xor);
   s.Locate(30, 20);
   s.Print("Click a mouse or press any key to continue.");
 

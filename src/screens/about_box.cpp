@@ -15,8 +15,6 @@ namespace zen {
 
 namespace {
 
-constexpr int kEmblemSlot = 14;
-
 // Row 12 and 13 end before the right-hand emblem (x 418); rows 15..18 stay inside the frame.
 constexpr std::string_view kNotice = "(C) 2026 Morvanta.";
 constexpr std::string_view kAuthor = "Zendrilo team";
