@@ -100,8 +100,7 @@ bool Shows(App& app, int row, int col, const std::string& text) {
 }
 
 TEST(SdlClose, TheCloseButtonAndTheSignalsEndTheGameFromWhereverItWaits) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  UseDummyDrivers();
   InstallCloseSignalHandlers();
   const Step enter{400, [] { Key(SDL_SCANCODE_RETURN, SDLK_RETURN); }, {}};
   struct Case {

@@ -12,12 +12,21 @@
 
 namespace zen {
 
-inline std::unique_ptr<SdlPlatform> MakeDummyPlatform(int scale) {
+// SDL's dummy video and audio drivers for every window made from here on.
+inline void UseDummyDrivers() {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+inline std::unique_ptr<SdlPlatform> MakeDummyPlatform(const SdlOptions& options) {
+  UseDummyDrivers();
+  return std::make_unique<SdlPlatform>(options);
+}
+
+inline std::unique_ptr<SdlPlatform> MakeDummyPlatform(int scale) {
   SdlOptions options;
   options.scale = scale;
-  return std::make_unique<SdlPlatform>(options);
+  return MakeDummyPlatform(options);
 }
 
 inline void PushKeyDown(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod) {

@@ -312,15 +312,14 @@ TEST(SdlWindowOpening, ScaleIsLoweredToWhatTheDesktopHolds) {
 }
 
 TEST(SdlWindowOpening, FitFillsTheWindowAtAFractionalScale) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
   SdlOptions options;
   options.scale = 1;
   options.fit = true;
-  SdlPlatform platform(options);
-  ASSERT_TRUE(platform.HasDisplay());
-  SDL_SetWindowSize(platform.video().window(), 1000, 700);
-  platform.AwaitFrame();
-  const SDL_Rect p = platform.video().PictureInWindow();
+  const auto platform = MakeDummyPlatform(options);
+  ASSERT_TRUE(platform->HasDisplay());
+  SDL_SetWindowSize(platform->video().window(), 1000, 700);
+  platform->AwaitFrame();
+  const SDL_Rect p = platform->video().PictureInWindow();
   EXPECT_EQ(p.x, 33);  // 1000 x 750 would not fit: 933 x 700
   EXPECT_EQ(p.y, 0);
   EXPECT_EQ(p.w, 933);
