@@ -213,6 +213,16 @@ class FileFaultWalk : public FileLayer {
     FileFaults::Process().Disarm();
     return n;
   }
+  // Runs `op` with its k-th file operation (0: the usual error) failing; the operation
+  // that was made to fail, if one was.
+  template <class Op>
+  std::optional<FileOp> Strike(long k, Op op, int error = 0) {
+    FileFaults::Process().Arm(k, error);
+    op();
+    const auto fired = FileFaults::Process().fired();
+    FileFaults::Process().Disarm();
+    return fired;
+  }
 };
 
 TEST_F(FileFaultWalk, AFailedWriteLeavesTheOldFileOrTheWholeNewOneAndNoTemporary) {
@@ -222,10 +232,8 @@ TEST_F(FileFaultWalk, AFailedWriteLeavesTheOldFileOrTheWholeNewOneAndNoTemporary
   bool renamed = false;
   for (long k = 1; k <= n; ++k) {
     Put("OLD.LGM", "old bytes");
-    FileFaults::Process().Arm(k);
-    const int error = WriteFileAtomically(dir_ / "OLD.LGM", "new bytes");
-    const auto op = FileFaults::Process().fired();
-    FileFaults::Process().Disarm();
+    int error = 0;
+    const auto op = Strike(k, [&] { error = WriteFileAtomically(dir_ / "OLD.LGM", "new bytes"); });
     ASSERT_TRUE(op) << k;
     kinds.insert(*op);
     EXPECT_EQ(error, UsualError(*op)) << k << " " << FileOpName(*op);
@@ -263,10 +271,8 @@ TEST_F(FileFaultWalk, AFailedReadGivesNothingButItsError) {
   const long n = Count([&] { ReadWholeFile(dir_ / "GAME.LGM", 100); });
   ASSERT_GE(n, 3);
   for (long k = 1; k <= n; ++k) {
-    FileFaults::Process().Arm(k);
-    const FileRead r = ReadWholeFile(dir_ / "GAME.LGM", 100);
-    const auto op = FileFaults::Process().fired();
-    FileFaults::Process().Disarm();
+    FileRead r;
+    const auto op = Strike(k, [&] { r = ReadWholeFile(dir_ / "GAME.LGM", 100); });
     ASSERT_TRUE(op) << k;
     if (*op == FileOp::Close) {
       // Every byte is in: closing a file that was only read loses nothing.
@@ -285,10 +291,8 @@ TEST_F(FileFaultWalk, AFailedListGivesNoNames) {
   const long n = Count([&] { ListDirectory(dir_); });
   ASSERT_GE(n, 5);  // open, four reads (the last one finds the end)
   for (long k = 1; k <= n; ++k) {
-    FileFaults::Process().Arm(k, EIO);
-    const DirectoryList list = ListDirectory(dir_);
-    const auto op = FileFaults::Process().fired();
-    FileFaults::Process().Disarm();
+    DirectoryList list;
+    const auto op = Strike(k, [&] { list = ListDirectory(dir_); }, EIO);
     ASSERT_TRUE(op) << k;
     if (*op == FileOp::Close) {
       EXPECT_EQ(list.names.size(), 3u);
