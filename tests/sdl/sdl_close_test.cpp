@@ -80,11 +80,6 @@ void Key(SDL_Scancode code, SDL_Keycode sym, Uint16 mod = KMOD_NONE, const char*
   PushKeyDown(code, sym, mod);
   if (text != nullptr) PushText(text);
 }
-void CloseButton() {
-  SDL_Event e{};
-  e.type = SDL_QUIT;
-  SDL_PushEvent(&e);
-}
 
 // Whether the screen's text row `row` holds `text` from column `col` (rows and columns from 1).
 bool Shows(App& app, int row, int col, const std::string& text) {
@@ -108,18 +103,18 @@ TEST(SdlClose, TheCloseButtonAndTheSignalsEndTheGameFromWhereverItWaits) {
     std::vector<Step> steps;  // the last one is the close request
   } const cases[] = {
       {"the title prompt, close button",
-       {{600, CloseButton, [](App& a) { return Shows(a, 30, 20, "Click a mouse or press any key"); }}}},
+       {{600, PushCloseButton, [](App& a) { return Shows(a, 30, 20, "Click a mouse or press any key"); }}}},
       {"the main loop, SIGTERM",
        {enter, {500, [] { raise(SIGTERM); }, [](App& a) { return Shows(a, 23, 68, "Time"); }}}},
       {"an open menu, close button",
        {enter, {400, [] { Key(SDL_SCANCODE_P, SDLK_p, KMOD_LALT, "p"); }, {}},
-        {400, CloseButton, [](App& a) { return Shows(a, 9, 13, "pen..."); }}}},
+        {400, PushCloseButton, [](App& a) { return Shows(a, 9, 13, "pen..."); }}}},
       {"the About box, SIGHUP",
        {enter, {400, [] { Key(SDL_SCANCODE_A, SDLK_a, KMOD_LALT, "a"); }, {}},
         {400, [] { raise(SIGHUP); }, [](App& a) { return Shows(a, 11, 32, "Zendrilo DOS v1.082"); }}}},
       {"a message box, close button",
        {enter, {400, [] { Key(SDL_SCANCODE_H, SDLK_h, KMOD_LALT, "h"); }, {}}, {300, [] { Key(SDL_SCANCODE_S, SDLK_s, KMOD_NONE, "s"); }, {}},
-        {400, CloseButton, [](App& a) { return Shows(a, 14, 29, "No score was recorded."); }}}},
+        {400, PushCloseButton, [](App& a) { return Shows(a, 14, 29, "No score was recorded."); }}}},
       {"Auto Move, SIGINT",
        {enter, {400, [] { Key(SDL_SCANCODE_H, SDLK_h, KMOD_LALT, "h"); }, {}}, {300, [] { Key(SDL_SCANCODE_T, SDLK_t, KMOD_NONE, "t"); }, {}},
         {1500, [] { raise(SIGINT); }, [](App& a) { return a.game.AutoUsed == 1 && a.game.GameOver == 0; }}}},

@@ -64,6 +64,13 @@ inline void PushButton(Uint8 button, bool down, int x, int y) {
   SDL_PushEvent(&e);
 }
 
+// The window's close button.
+inline void PushCloseButton() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+}
+
 inline std::string Ext(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
 
 }  // namespace zen

@@ -135,9 +135,7 @@ TEST_F(SdlKeyboard, FullScreenSwitchesAreNotKeys) {
 
 TEST_F(SdlKeyboard, ClosingTheWindowStaysPendingUntilTaken) {
   EXPECT_FALSE(platform_->CloseRequested());
-  SDL_Event e{};
-  e.type = SDL_QUIT;
-  SDL_PushEvent(&e);
+  PushCloseButton();
   EXPECT_EQ(platform_->PollKey(), "");
   EXPECT_TRUE(platform_->CloseRequested());
   EXPECT_TRUE(platform_->CloseRequested());

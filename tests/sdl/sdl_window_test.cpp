@@ -242,11 +242,7 @@ TEST_F(SdlWindow, IdleStillWaitsWhenInputAlreadySeenIsLeftWaiting) {
   };
   const Case cases[] = {
       {"a key", [] { PushText("x"); }},
-      {"a close request", [] {
-         SDL_Event e{};
-         e.type = SDL_QUIT;
-         SDL_PushEvent(&e);
-       }},
+      {"a close request", PushCloseButton},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
