@@ -102,6 +102,10 @@ std::string Cells(const std::string& line, int col, int count) {
   return out;
 }
 
+std::string Row(const RunResult& run, const std::string& dump, int row, int col, int count) {
+  return Cells(run.TextLines(dump)[static_cast<std::size_t>(row - 1)], col, count);
+}
+
 RunResult RunScript(const std::string& script, const std::vector<std::string>& args, const RunSetup& setup) {
   RunResult r;
   r.dir = FreshDir();

@@ -76,6 +76,9 @@ RunResult RunScript(const std::string& script, const std::vector<std::string>& a
 // The characters of a text-dump line from column `col` (1-based), `count` of them.
 std::string Cells(const std::string& line, int col, int count);
 
+// The same from row `row` (1-based) of the text dump `dump`.
+std::string Row(const RunResult& run, const std::string& dump, int row, int col, int count);
+
 // The colour attribute at (x, y) of a shot.
 inline int PixelAt(const IndexedImage& image, int x, int y) { return image.pixels[y * image.width + x]; }
 

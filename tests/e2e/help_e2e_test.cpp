@@ -19,10 +19,6 @@ const std::vector<std::string> kArgs = {"--seed", "11"};
 
 const char* kPageTitles[] = {"INTRODUCTION", "MENU", "PREFERENCES", "SCORING", "ABOUT MORVANTA"};
 
-std::string Row(const RunResult& run, const std::string& dump, int row, int col, int count) {
-  return Cells(run.TextLines(dump)[static_cast<std::size_t>(row - 1)], col, count);
-}
-
 // What a text dump shows: "index", "page N", "game" (the help is closed) or "?".
 std::string Where(const RunResult& run, const std::string& dump) {
   if (Row(run, dump, 3, 34, 13) == "Zendrilo Help") return "index";
@@ -34,13 +30,8 @@ std::string Where(const RunResult& run, const std::string& dump) {
   return "?";
 }
 
-std::string Text(int n) { return "text t" + std::to_string(n) + ".txt\n"; }
-std::string Dump(int n) {
-  std::string name(1, 't');
-  name += std::to_string(n);
-  name += ".txt";
-  return name;
-}
+std::string Dump(int n) { return "t" + std::to_string(n) + ".txt"; }
+std::string Text(int n) { return "text " + Dump(n) + "\n"; }
 
 TEST(HelpViewer, TheIndexShowsItsTopicsInFramesBetweenTwoEmblems) {
   const auto run = RunScript(std::string(kStart) + kOpenHelp + "text index.txt\nshot index.png\n", kArgs);

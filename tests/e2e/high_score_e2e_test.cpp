@@ -58,10 +58,6 @@ std::string FinishGame(const std::string& beforeLastMove = "") {
          "text done.txt\nkey Enter\nwait 0.3\ntext asked.txt\n";
 }
 
-std::string Row(const RunResult& run, const std::string& dump, int row, int col, int count) {
-  return Cells(run.TextLines(dump)[static_cast<std::size_t>(row - 1)], col, count);
-}
-
 TEST(BestPlayer, TheFirstFinishedGameOfASettingAsksForANameAndStoresItsRecord) {
   // The file holds only records 1 and 2 so far.
   const std::string before = Table(2, {{2, Record(701, 300, "Square five")}});
