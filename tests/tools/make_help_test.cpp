@@ -1,15 +1,12 @@
 // The help file as built (each page at its byte, shown whole inside the viewer's screen), and
 // make_help on changed copies of the page sources: exact fits pass, every overrun fails.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include "picture_store.h"
+#include "tool_fixture.h"
 
 namespace zen::test {
 namespace {
@@ -57,40 +54,13 @@ TEST(HelpFile, EveryPageStartsAtItsByteAndFitsOnTheScreen) {
   }
 }
 
-class MakeHelp : public ::testing::Test {
+class MakeHelp : public ToolFixture {
  protected:
-  void SetUp() override {
-    static std::atomic<int> counter{0};
-    root_ = fs::temp_directory_path() / ("zen_make_help_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    fs::copy(ZEN_HELP_SOURCES, Sources());
-  }
-  void TearDown() override { fs::remove_all(root_); }
+  MakeHelp() : ToolFixture(ZEN_MAKE_HELP, ZEN_HELP_SOURCES, "help", "OUT.HLX") {}
 
  public:
-  fs::path Sources() const { return root_ / "help"; }
-  fs::path Output() const { return root_ / "OUT.HLX"; }
-  fs::path Page(int n) const {
-    for (const auto& entry : fs::directory_iterator(Sources()))
-      if (entry.path().filename().string().rfind("page" + std::to_string(n) + "_", 0) == 0) return entry.path();
-    ADD_FAILURE() << "no source for page " << n;
-    return Sources() / "missing.txt";
-  }
-  void WritePage(int n, const std::string& text) {
-    std::ofstream out(Page(n), std::ios::binary | std::ios::trunc);
-    out << text;
-  }
-  int Run() {
-    const std::string command = std::string("\"") + ZEN_MAKE_HELP + "\" \"" + Sources().string() + "\" \"" +
-                                Output().string() + "\" 2>\"" + (root_ / "messages.txt").string() + "\"";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string Messages() const { return ReadFile((root_ / "messages.txt").string()); }
-
- private:
-  fs::path root_;
+  fs::path Page(int n) const { return Source("page" + std::to_string(n) + "_"); }
+  void WritePage(int n, const std::string& text) { WriteText(Page(n), text); }
 };
 
 // A page source of `lines` lines; the first has `first` characters, the others `width`.
@@ -127,8 +97,7 @@ TEST_F(MakeHelp, TakesPagesThatJustFit) {
     ASSERT_GE(built.size(), c.slash) << c.what;
     EXPECT_EQ(built[c.slash - 1], '\\') << c.what;
     CheckPageOnScreen(built, c.page - 1);
-    fs::remove_all(Sources());
-    fs::copy(ZEN_HELP_SOURCES, Sources());
+    RestoreSources();
   }
 }
 
@@ -150,8 +119,7 @@ TEST_F(MakeHelp, RefusesPagesTheViewerCannotShowWhole) {
     EXPECT_EQ(Run(), 1) << c.what;
     EXPECT_NE(Messages().find(c.message), std::string::npos) << c.what << ": " << Messages();
     EXPECT_FALSE(fs::exists(Output())) << c.what << ": a refused build leaves no help file";
-    fs::remove_all(Sources());
-    fs::copy(ZEN_HELP_SOURCES, Sources());
+    RestoreSources();
   }
 }
 

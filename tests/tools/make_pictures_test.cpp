@@ -1,24 +1,16 @@
 // make_pictures run on copies of the picture sources: exact packing, and refusal of broken sources.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include "picture_store.h"
+#include "tool_fixture.h"
 
 namespace zen::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
 
 std::string Blank(int width, int height, char pixel = '.') {
     std::string text = std::to_string(width) + " " + std::to_string(height) + "\n";
@@ -26,41 +18,9 @@ std::string Blank(int width, int height, char pixel = '.') {
     return text;
 }
 
-class MakePictures : public ::testing::Test {
+class MakePictures : public ToolFixture {
 protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        root_ = fs::temp_directory_path() /
-                ("zen_make_pictures_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-        fs::copy(ZEN_PICTURE_SOURCES, Sources());
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-public:
-    fs::path Sources() const { return root_ / "pictures"; }
-    fs::path Output() const { return root_ / "OUT.PIC"; }
-    fs::path Source(const std::string& prefix) const {
-        for (const auto& entry : fs::directory_iterator(Sources())) {
-            if (entry.path().filename().string().rfind(prefix, 0) == 0) return entry.path();
-        }
-        ADD_FAILURE() << "no source " << prefix;
-        return Sources() / (prefix + "_missing.txt");
-    }
-
-    // Exit status of the tool; its messages go to Messages().
-    int Run() {
-        const std::string command = std::string("\"") + ZEN_MAKE_PICTURES + "\" \"" +
-                                    Sources().string() + "\" \"" + Output().string() + "\" 2>\"" +
-                                    (root_ / "messages.txt").string() + "\"";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string Messages() const { return ReadFile((root_ / "messages.txt").string()); }
-
-private:
-    fs::path root_;
+    MakePictures() : ToolFixture(ZEN_MAKE_PICTURES, ZEN_PICTURE_SOURCES, "pictures", "OUT.PIC") {}
 };
 
 TEST_F(MakePictures, RebuildsTheSameFileFromTheSources) {
