@@ -15,7 +15,6 @@
 namespace zen::e2e {
 namespace {
 
-const std::string kOpenPrefs = "key Alt+O\nwait 0.2\nkey p\nwait 0.3\n";
 // A game save and a preferences save, each leaving its message in a text dump.
 const std::string kSaves = SaveAsScript("game") + "text game.txt\nkey Esc\nwait 0.3\n" + kOpenPrefs +
                            "type p\nkey s\nwait 0.2\ntext prefs.txt\nkey Esc\nwait 0.3\nkey Esc\nwait 0.3\n";

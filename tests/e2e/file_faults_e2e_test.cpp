@@ -179,7 +179,7 @@ TEST(FileFaults, APreferencesSaveShowsItsMessageAndLeavesTheFileOldOrNewAndWhole
   const std::string old = PreferencesLine(five);
   const RunSetup setup = WithFiles({{"data/ZENDRILO.PRF", old}});
   // P in the dialog picks 6 patterns; Save writes it; Cancel leaves the values in force.
-  const std::string script = kBegin + "key Alt+O\nwait 0.2\nkey p\nwait 0.3\ntype p\n@FAULT\nkey s\nwait 0.2\n" +
+  const std::string script = kBegin + kOpenPrefs + "type p\n@FAULT\nkey s\nwait 0.2\n" +
                              "text msg.txt\nkey Esc\nwait 1.5\nkey Esc\nwait 0.3\nstate after.json\n";
   const RunResult clean = RunScript(Armed(script, 1000000), kArgs, setup);
   const std::string saved = clean.File("data/ZENDRILO.PRF");

@@ -24,7 +24,8 @@ inline std::string OpenScript(const std::string& name) {
   return kOpenMenu + "type " + name + "\nkey Enter\nwait 0.5\n";
 }
 inline const std::string kSaveScript = "key Alt+P\nwait 0.2\nkey s\nwait 0.3\n";
-// The High Score dialog opened from its menu.
+// The Preferences and High Score dialogs opened from their menus.
+inline const std::string kOpenPrefs = "key Alt+O\nwait 0.2\nkey p\nwait 0.3\n";
 inline const std::string kHighScore = "key Alt+H\nwait 0.2\nkey s\nwait 0.3\n";
 
 // A click on the first legal cell of the game dealt with this seed and these preferences.

@@ -41,7 +41,7 @@ std::string FullTable() {
 // One round: the next settings (P, H and G step through all 30 in 30 rounds) saved and put in
 // force, a new game of them saved, and the high score of its settings erased.
 std::string Round() {
-  return "key Alt+O\nwait 0.2\nkey p\nwait 0.3\ntype phg\nkey s\nwait 1.2\nkey Enter\nwait 0.3\n"
+  return kOpenPrefs + "type phg\nkey s\nwait 1.2\nkey Enter\nwait 0.3\n" +
          "key Alt+P\nwait 0.2\nkey n\nwait 0.3\n" +
          SaveAsScript("kill") + kHighScore + "click 220 280\nwait 0.3\n";
 }

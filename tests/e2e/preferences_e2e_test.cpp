@@ -11,8 +11,6 @@
 namespace zen::e2e {
 namespace {
 
-const std::string kOpenPrefs = "key Alt+O\nwait 0.2\nkey p\nwait 0.3\n";
-
 Preferences Make(int showAll, int ask, int undo, int pattern, int holes, int grid) {
   Preferences p;
   p.ShowAllMoves = static_cast<std::int16_t>(showAll);

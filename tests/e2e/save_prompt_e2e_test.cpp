@@ -169,7 +169,7 @@ TEST(SavePrompt, ACloseRequestEndsTheFileDialogsOfAnUnchangedGame) {
     const char* name;
     std::string script;
   } places[] = {
-      {"the preferences dialog", "key Alt+O\nwait 0.2\nkey p\nwait 0.3\n"},
+      {"the preferences dialog", kOpenPrefs},
       {"the name entry of Save As", kSaveAsMenu + "type half\n"},
       {"the file list", kOpenMenu},
   };
