@@ -44,11 +44,11 @@ void DrawStatusPanel(App& app) {
   s.SetColour(15);
   ShowCounts(app);
   s.SetColour(7);
-  PrintAt(app.screen, 7, 68, "Next");
-  PrintAt(app.screen, 14, 67, "Possible");
-  PrintAt(app.screen, 15, 68, "Moves");
-  PrintAt(app.screen, 19, 68, "Score");
-  PrintAt(app.screen, 23, 68, "Time");
+  PrintAt(s, 7, 68, "Next");
+  PrintAt(s, 14, 67, "Possible");
+  PrintAt(s, 15, 68, "Moves");
+  PrintAt(s, 19, 68, "Score");
+  PrintAt(s, 23, 68, "Time");
   s.SetColour(15);
   ShowClock(app);
 }
