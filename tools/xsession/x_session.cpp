@@ -163,6 +163,8 @@ GameRun::~GameRun() { End(); }
 // One picture may reach the server as several requests (a large image sent without shared
 // memory is cut into bands), each reported as damage of its own; damage that follows the
 // last within kSamePicture belongs to the same picture. Frames are 16 ms apart or more.
+// The gap is taken from the server's own times of the damage, not from when it is read: a
+// picture read late (a clock tick left queued until DropPictures) must not swallow the next.
 constexpr auto kSamePicture = std::chrono::milliseconds(4);
 
 bool GameRun::Pump(Clock::time_point until, bool stopAtPicture, Clock::time_point* at, int* count) {
@@ -176,11 +178,12 @@ bool GameRun::Pump(Clock::time_point until, bool stopAtPicture, Clock::time_poin
       const auto* notify = reinterpret_cast<const XDamageNotifyEvent*>(&e);
       if (notify->drawable != window_) continue;
       const auto now = Clock::now();
-      if (now - lastDamage_ > kSamePicture) {
+      if (lastDamageSent_ == 0 || notify->timestamp - lastDamageSent_ > static_cast<Time>(kSamePicture.count())) {
         if (count) ++*count;
         if (!picture) picture = now;
       }
       lastDamage_ = now;
+      lastDamageSent_ = notify->timestamp;
     }
     const auto now = Clock::now();
     // A picture is whole once no more of it has come for kSamePicture.

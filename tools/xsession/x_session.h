@@ -90,7 +90,8 @@ class GameRun {
   Window window_ = 0;
   unsigned long damage_ = 0;
   int damageEvent_ = 0;
-  Clock::time_point lastDamage_{};  // when the window's last damage came
+  Clock::time_point lastDamage_{};  // when the window's last damage was read
+  Time lastDamageSent_ = 0;          // the server's time of that damage (0: none yet)
 };
 
 }  // namespace zen::xsession
