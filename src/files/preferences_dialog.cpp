@@ -103,8 +103,8 @@ void DrawPreferencesDialog(App& app) {
 int ControlForKey(const App& app, const Preferences& p, const std::string& key) {
   if (key.size() != 1) return 0;
   const char ch = key[0];
-  if (ch == 27) return kCancel;
-  if (ch == 13 || ch == 3) return kOk;
+  if (ch == kEscape) return kCancel;
+  if (ch == kEnter || ch == kCtrlC) return kOk;
   if (ch == 'P') return p.PatternCount == 6 ? kFirstPattern : p.PatternCount + 2;
   if (ch == 'H') return p.HoleCount == 4 ? kFirstHole : p.HoleCount + kFirstHole + 1;
   if (ch == 'G') return p.GridType == 1 ? kFirstGrid : kFirstGrid + 1;

@@ -51,11 +51,11 @@ void SavePromptDialog(App& app) {
     DialogKey(ui, key);
     if (key.size() != 1) continue;
     const char ch = key[0];
-    if (ch == 27 || ch == 'C') {
+    if (ch == kEscape || ch == 'C') {
       ui.DialogResult = kAnswerCancel;
       return;
     }
-    if (ch == 13 || ch == 3 || ch == 'Y') {
+    if (ch == kEnter || ch == kCtrlC || ch == 'Y') {
       ui.DialogResult = kAnswerYes;
       return;
     }

@@ -9,6 +9,12 @@ namespace zen {
 struct App;
 struct InterfaceState;
 
+// The characters of the keys every dialog answers to.
+inline constexpr char kEnter = 13;
+inline constexpr char kEscape = 27;
+inline constexpr char kCtrlC = 3;
+inline constexpr char kBackspace = 8;
+
 // Shortens a two-character key to its scan code in place; an Alt shortcut sets menu and
 // item (item -1: open that menu; menu 0 is the About box).
 void MapMenuShortcut(std::string& key, std::int16_t& menu, std::int16_t& item);

@@ -1,6 +1,7 @@
 // The text entry field: drawing, typing with Backspace, the OK and Cancel buttons.
 #include "ui/text_entry.h"
 
+#include "input/keys.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"
 #include "state/app.h"
@@ -10,10 +11,6 @@ namespace zen {
 
 namespace {
 
-constexpr char kEnter = 13;
-constexpr char kEscape = 27;
-constexpr char kCtrlC = 3;
-constexpr char kBackspace = 8;
 constexpr int kAltC = 46;
 constexpr int kAltO = 24;
 
