@@ -270,6 +270,9 @@ TEST(SavedGame, TypedNamesBecomeDosNamesInTheDataDirectory) {
   }
 }
 
+// A field replaced whole (moved in, not copied over the old text).
+void Put(std::string& field, std::string value) { field = std::move(value); }
+
 // A square game with two holes and six moves, the last two taken back: every fault of a
 // file is made in a copy of it.
 GameFileLines GoodFile(GameState& gs) {
@@ -311,22 +314,22 @@ TEST(SavedGame, ABrokenFileNeverReachesTheGame) {
     std::function<void(GameFileLines&)> breakIt;
   } cases[] = {
       {"ends before the last hole", [](GameFileLines& f) { f.lines.pop_back(); }},
-      {"grid type 2", [](GameFileLines& f) { f.lines[0][0] = "2"; }},
-      {"7 patterns", [](GameFileLines& f) { f.lines[0][3] = "7"; }},
-      {"5 holes", [](GameFileLines& f) { f.lines[0][4] = "5"; }},
-      {"next tile beyond the deal", [](GameFileLines& f) { f.lines[0][2] = "82"; }},
-      {"next tile among the start tiles", [](GameFileLines& f) { f.lines[0][2] = "4"; }},
+      {"grid type 2", [](GameFileLines& f) { Put(f.lines[0][0], "2"); }},
+      {"7 patterns", [](GameFileLines& f) { Put(f.lines[0][3], "7"); }},
+      {"5 holes", [](GameFileLines& f) { Put(f.lines[0][4], "5"); }},
+      {"next tile beyond the deal", [](GameFileLines& f) { Put(f.lines[0][2], "82"); }},
+      {"next tile among the start tiles", [](GameFileLines& f) { Put(f.lines[0][2], "4"); }},
       {"moves on the board not recorded",
        [](GameFileLines& f) {
-         f.lines[0][1] = "7";
+         Put(f.lines[0][1], "7");
          f.lines.erase(f.lines.begin() + 85, f.lines.begin() + 88);
        }},
-      {"a tile of another pattern count", [](GameFileLines& f) { f.lines[20][0] = "20"; }},
-      {"a number beyond 16 bits", [](GameFileLines& f) { f.lines[1][1] = "70000"; }},
-      {"a fraction for a whole number", [](GameFileLines& f) { f.lines[1][1] = "1.5"; }},
-      {"not a number", [](GameFileLines& f) { f.lines[1][0] = "x"; }},
-      {"a time no clock reaches", [](GameFileLines& f) { f.lines[1][0] = "1E+30"; }},
-      {"a cell off the grid", [](GameFileLines& f) { f.lines[82][0] = "19"; }},
+      {"a tile of another pattern count", [](GameFileLines& f) { Put(f.lines[20][0], "20"); }},
+      {"a number beyond 16 bits", [](GameFileLines& f) { Put(f.lines[1][1], "70000"); }},
+      {"a fraction for a whole number", [](GameFileLines& f) { Put(f.lines[1][1], "1.5"); }},
+      {"not a number", [](GameFileLines& f) { Put(f.lines[1][0], "x"); }},
+      {"a time no clock reaches", [](GameFileLines& f) { Put(f.lines[1][0], "1E+30"); }},
+      {"a cell off the grid", [](GameFileLines& f) { Put(f.lines[82][0], "19"); }},
       {"a move on a start cell", [&](GameFileLines& f) { f.lines[82][0] = start1; }},
       {"two moves on one cell", [](GameFileLines& f) { f.lines[83][0] = f.lines[82][0]; }},
       {"a hole on a start cell", [&](GameFileLines& f) { f.lines[88][0] = start1; }},
