@@ -30,8 +30,10 @@ std::string Where(const RunResult& run, const std::string& dump) {
   return "?";
 }
 
-std::string Dump(int n) { return "t" + std::to_string(n) + ".txt"; }
-std::string Text(int n) { return "text " + Dump(n) + "\n"; }
+// Built up with append: GCC 12 reports a false overlap for a literal plus a string in the
+// Release build, where warnings are errors.
+std::string Dump(int n) { return std::string("t").append(std::to_string(n)).append(".txt"); }
+std::string Text(int n) { return std::string("text ").append(Dump(n)).append("\n"); }
 
 TEST(HelpViewer, TheIndexShowsItsTopicsInFramesBetweenTwoEmblems) {
   const auto run = RunScript(std::string(kStart) + kOpenHelp + "text index.txt\nshot index.png\n", kArgs);

@@ -270,7 +270,8 @@ TEST(SavedGame, TypedNamesBecomeDosNamesInTheDataDirectory) {
   }
 }
 
-// A field replaced whole (moved in, not copied over the old text).
+// A field replaced whole (moved in, not copied over the old text): assigning a literal to
+// the field makes GCC 12 report a false overlap in the Release build, where warnings are errors.
 void Put(std::string& field, std::string value) { field = std::move(value); }
 
 // A square game with two holes and six moves, the last two taken back: every fault of a
