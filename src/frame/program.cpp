@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "frame/assets_dir.h"
 #include "frame/main_loop.h"
 #include "frame/startup.h"
 #include "frame/state_dump.h"
@@ -17,14 +18,6 @@
 namespace zen {
 
 namespace {
-
-std::filesystem::path AssetsDir(const Options& o) {
-  if (!o.assetsDir.empty()) return o.assetsDir;
-  std::error_code ec;
-  // Run from the build tree: the freshly built files; else the installed ones.
-  if (std::filesystem::is_directory(ZENDRILO_BUILD_ASSETS, ec)) return ZENDRILO_BUILD_ASSETS;
-  return ZENDRILO_INSTALLED_ASSETS;
-}
 
 // The game from start-up on. Whatever fails and is not caught by a rule of its own comes
 // to the general rule here: "Error" and its number, then the run ends with status 1.
@@ -70,7 +63,7 @@ int RunProgram(const Options& o) {
     }
 
     FileSystem files(o.dataDir.empty() ? FileSystem::DefaultDataDir() : std::filesystem::path(o.dataDir),
-                     AssetsDir(o));
+                     AssetsDir(o.assetsDir));
     Random random;
     GameState game;
     Preferences prefs;
