@@ -21,9 +21,6 @@
 
 namespace zen {
 
-const std::int32_t kPalette[16] = {0,       40,      6440,    10280,   10240,   2621440, 2621480, 2631720,
-                                   1315860, 63,      10303,   16191,   16128,   4128768, 4128831, 4144959};
-
 namespace {
 
 // The game's line on standard output, then what `explain` adds on standard error.

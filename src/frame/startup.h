@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "screens/palette.h"
+
 namespace zen {
 
 struct App;
@@ -11,8 +13,5 @@ struct App;
 // Every start-up step up to the first deal; ends the run with a one-line message when
 // there is no display or no picture file. seed replaces the time of day as the seed.
 void StartUp(App& app, std::optional<std::uint64_t> seed);
-
-// The built-in palette: blue * 65536 + green * 256 + red, components 0..63.
-extern const std::int32_t kPalette[16];
 
 }  // namespace zen
