@@ -120,7 +120,7 @@ RunResult RunScript(const std::string& script, const std::vector<std::string>& a
   // The user nobody may not reach the build tree (a clone under /root, say): it then runs
   // copies of the game and its assets inside the run directory.
   const bool dropRoot = setup.unprivileged && geteuid() == 0;
-  std::string binary = ZENDRILO_BINARY;
+  std::string binary = setup.binary.empty() ? std::string(ZENDRILO_BINARY) : setup.binary.string();
   std::string assets = ZENDRILO_ASSETS;
   if (dropRoot) {
     const auto copies = r.dir / ".game";
@@ -136,7 +136,9 @@ RunResult RunScript(const std::string& script, const std::vector<std::string>& a
     argv.insert(argv.end(), {"--headless", "--script", "script.txt"});
   }
   if (setup.withDataDir) argv.insert(argv.end(), {"--data-dir", (r.dir / "data").string()});
-  if (setup.withAssets) {
+  if (setup.ownAssets) {
+    // No --assets-dir: the game's own search is what the run is about.
+  } else if (setup.withAssets) {
     argv.insert(argv.end(), {"--assets-dir", assets});
   } else {
     std::filesystem::create_directories(r.dir / "no-assets");

@@ -43,6 +43,10 @@ struct RunSetup {
   std::vector<std::pair<std::string, std::string>> files;
   // false: do not pass --assets-dir pointing at the built picture file.
   bool withAssets = true;
+  // true: no --assets-dir at all, the game finds its files itself (withAssets is then unused).
+  bool ownAssets = false;
+  // The game to run instead of the one of this build (an installed copy, say).
+  std::filesystem::path binary;
   bool headless = true;
   // false: no --data-dir, the game finds its own data directory.
   bool withDataDir = true;

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# check_deb.sh BUILDDIR VERSION: builds the Debian packages of the build with cpack and checks
+# them: the files a desktop install needs under /usr, the game stripped, the dependencies from
+# dpkg-shlibdeps, and the debug symbols in the -dbgsym package. 77 when the tools are missing.
+set -euo pipefail
+build=$1 version=$2
+for tool in cpack dpkg-deb dpkg-shlibdeps file objcopy readelf; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/setup installs it)"; exit 77; }
+done
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+(cd "$build" && cpack -G DEB -B "$out") >"$out/cpack.log" 2>&1 || { cat "$out/cpack.log"; exit 1; }
+arch=$(dpkg --print-architecture)
+deb=$out/zendrilo_${version}_$arch.deb
+dbgsym=$out/zendrilo-dbgsym_${version}_$arch.ddeb
+for f in "$deb" "$dbgsym"; do
+  [ -f "$f" ] || { echo "no $(basename "$f")"; ls "$out"; exit 1; }
+done
+
+failed=0
+fail() { echo "$*"; failed=1; }
+contents=$(dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|')
+for path in /usr/bin/zendrilo /usr/share/zendrilo/ZENDRILO.PIC /usr/share/zendrilo/ZENDRILO.HLX \
+            /usr/share/applications/io.github.zendrilo.Zendrilo.desktop \
+            /usr/share/metainfo/io.github.zendrilo.Zendrilo.metainfo.xml /usr/share/man/man6/zendrilo.6 \
+            /usr/share/doc/zendrilo/README.md; do
+  grep -qx "$path" <<<"$contents" || fail "the package lacks $path"
+done
+for size in 16 32 48 64 128 256; do
+  grep -qx "/usr/share/icons/hicolor/${size}x${size}/apps/zendrilo.png" <<<"$contents" || fail "the package lacks the $size px icon"
+done
+
+[ "$(dpkg-deb -f "$deb" Package)" = zendrilo ] || fail "Package: $(dpkg-deb -f "$deb" Package)"
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "Section: $(dpkg-deb -f "$deb" Section)"
+depends=$(dpkg-deb -f "$deb" Depends)
+names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
+for lib in libsdl2-2.0-0 libpng16-16 libc6 libstdc++6; do
+  grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib: $depends"
+done
+
+unpacked=$out/unpacked
+dpkg-deb -x "$deb" "$unpacked"
+dpkg-deb -x "$dbgsym" "$unpacked"
+game=$unpacked/usr/bin/zendrilo
+readelf -S "$game" | grep -q '\.debug_info' && fail "the packaged game keeps its debug information"
+build_id=$(readelf -n "$game" | sed -n 's/.*Build ID: \([0-9a-f]*\).*/\1/p')
+symbols=$unpacked/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
+if [ -z "$build_id" ] || [ ! -f "$symbols" ]; then
+  fail "no debug symbols for build id '$build_id' in the -dbgsym package"
+else
+  readelf -S "$symbols" 2>/dev/null | grep -q '\.debug_info' || fail "$symbols holds no debug information"
+fi
+[ "$(dpkg-deb -f "$dbgsym" Depends)" = "zendrilo (= $version)" ] || fail "dbgsym Depends: $(dpkg-deb -f "$dbgsym" Depends)"
+
+[ $failed -eq 0 ] || exit 1
+echo "$(basename "$deb"): $(stat -c %s "$deb") bytes; Depends: $depends"
+echo "$(basename "$dbgsym"): $(stat -c %s "$dbgsym") bytes"
