@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # check_manual.sh PAGE GAME: the manual page renders without a warning from man or groff, and
-# names every option that GAME --help lists. 77 when man is missing.
+# describes under OPTIONS every option that GAME --help lists. 77 when man is missing.
 set -euo pipefail
 page=$1 game=$2
 command -v man >/dev/null || { echo "skipped: man is not installed (scripts/setup installs man-db)"; exit 77; }
@@ -17,12 +17,14 @@ for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES ENVIRONMENT; do
   grep -q "^$section\$" <<<"$text" || { echo "no section $section"; exit 1; }
 done
 
+# Each option --help lists has its own entry under OPTIONS.
+described=$(sed -n '/^OPTIONS$/,/^[A-Z][A-Z ]*$/p' <<<"$text" | grep -E '^ {7}-')
 options=$("$game" --help | grep -oE '(^|[ ,])--?[a-z][a-z-]*' | tr -d ' ,' | sort -u)
 [ -n "$options" ] || { echo "$game --help listed no option"; exit 1; }
 missing=0
 for option in $options; do
-  if ! grep -qE -- "(^|[^a-z-])$option([^a-z-]|\$)" <<<"$text"; then
-    echo "the manual page does not name $option"; missing=1
+  if ! grep -qE -- "(^|[^a-z-])$option([^a-z-]|\$)" <<<"$described"; then
+    echo "the manual page's OPTIONS do not describe $option"; missing=1
   fi
 done
 [ $missing -eq 0 ] || exit 1
