@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# check_deb.sh BUILDDIR VERSION: builds the Debian packages of the build with cpack and checks
-# them: the files a desktop install needs under /usr, the game stripped, the dependencies from
-# dpkg-shlibdeps, and the debug symbols in the -dbgsym package. 77 when the tools are missing.
+# check_deb.sh BUILDDIR VERSION GAME: builds the Debian packages of the build with cpack and
+# checks them: the files a desktop install needs under /usr, the game stripped, the dependencies
+# from dpkg-shlibdeps, and the symbols of the built GAME in the -dbgsym package. 77 when the
+# tools are missing.
 set -euo pipefail
-build=$1 version=$2
+build=$1 version=$2 built=$3
 for tool in cpack dpkg-deb dpkg-shlibdeps file objcopy readelf; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/setup installs it)"; exit 77; }
 done
@@ -43,13 +44,18 @@ unpacked=$out/unpacked
 dpkg-deb -x "$deb" "$unpacked"
 dpkg-deb -x "$dbgsym" "$unpacked"
 game=$unpacked/usr/bin/zendrilo
-readelf -S "$game" | grep -q '\.debug_info' && fail "the packaged game keeps its debug information"
+readelf -S "$game" | grep -qE '\.(debug_info|symtab) ' && fail "the packaged game is not stripped"
 build_id=$(readelf -n "$game" | sed -n 's/.*Build ID: \([0-9a-f]*\).*/\1/p')
 symbols=$unpacked/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
 if [ -z "$build_id" ] || [ ! -f "$symbols" ]; then
   fail "no debug symbols for build id '$build_id' in the -dbgsym package"
 else
-  readelf -S "$symbols" 2>/dev/null | grep -q '\.debug_info' || fail "$symbols holds no debug information"
+  # What the build's game has (debug information unless built without -g) is what they keep.
+  for section in .symtab .debug_info; do
+    if readelf -S "$built" | grep -qF " $section "; then
+      readelf -S "$symbols" 2>/dev/null | grep -qF " $section " || fail "$symbols lacks the $section of the built game"
+    fi
+  done
 fi
 [ "$(dpkg-deb -f "$dbgsym" Depends)" = "zendrilo (= $version)" ] || fail "dbgsym Depends: $(dpkg-deb -f "$dbgsym" Depends)"
 
