@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,12 @@ TEST_F(Installed, LaysOutWhatADesktopLooksFor) {
   }
   EXPECT_TRUE(fs::is_regular_file(prefix() / "bin" / exec)) << "Exec=" << exec;
   EXPECT_TRUE(fs::is_regular_file(prefix() / "share/icons/hicolor/48x48/apps" / (icon + ".png"))) << "Icon=" << icon;
+
+  // Software centres show the newest release: the version being installed.
+  std::ifstream metainfo(prefix() / "share/metainfo/io.github.zendrilo.Zendrilo.metainfo.xml");
+  const std::string xml((std::istreambuf_iterator<char>(metainfo)), std::istreambuf_iterator<char>());
+  const std::string release = std::string("<release version=\"").append(ZENDRILO_VERSION).append("\"");
+  EXPECT_NE(xml.find(release), std::string::npos) << "no " << release;
 }
 
 TEST_F(Installed, TheMovedGameShowsTheTitleAGameAndItsHelp) {
