@@ -1,5 +1,5 @@
 // The time of day in 1/18.2 s ticks.
-#include "platform/sdl/sdl_clock.h"
+#include "platform/time_of_day.h"
 
 #include <gtest/gtest.h>
 

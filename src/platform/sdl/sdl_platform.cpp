@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/sdl/sdl_clock.h"
+#include "platform/time_of_day.h"
 #include "platform/sdl/video_driver.h"
 
 namespace zen {

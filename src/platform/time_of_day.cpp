@@ -1,5 +1,5 @@
-// The tick-quantised time of day.
-#include "platform/sdl/sdl_clock.h"
+// The tick-quantised time of day, shared by the window and browser backends.
+#include "platform/time_of_day.h"
 
 #include <chrono>
 #include <cmath>
