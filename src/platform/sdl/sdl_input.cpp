@@ -54,17 +54,6 @@ std::optional<int> ControlLetter(const SDL_Keysym& keysym) {
 
 }  // namespace
 
-void KeyBuffer::Push(const std::string& key) {
-  if (keys_.size() < kCapacity) keys_.push_back(key);
-}
-
-std::string KeyBuffer::Pop() {
-  if (keys_.empty()) return "";
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
-}
-
 int AltScanCode(SDL_Scancode scancode) {
   switch (scancode) {
     case SDL_SCANCODE_Q: return 16;

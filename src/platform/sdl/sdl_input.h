@@ -3,27 +3,13 @@
 
 #include <SDL.h>
 
-#include <cstddef>
-#include <deque>
 #include <optional>
 #include <string>
 
+#include "platform/key_buffer.h"
 #include "platform/mouse_pointer.h"
 
 namespace zen {
-
-// The PC's type-ahead buffer: keys beyond its 15 are lost.
-class KeyBuffer {
- public:
-  static constexpr std::size_t kCapacity = 15;
-  void Push(const std::string& key);
-  std::string Pop();  // "" when empty
-  bool Empty() const { return keys_.empty(); }
-  void Clear() { keys_.clear(); }
-
- private:
-  std::deque<std::string> keys_;
-};
 
 // What one key press gives: a key for the buffer, the full-screen switch, or nothing
 // (printable keys arrive as text input instead).
