@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "platform/headless/script.h"
+#include "platform/time_of_day.h"
 
 namespace zen {
 

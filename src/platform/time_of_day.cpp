@@ -35,4 +35,23 @@ double SecondsToNextTick(double secondsSinceMidnight) {
   return next - s;
 }
 
+std::optional<int> ParseClockTime(std::string_view text) {
+  int parts[3];
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t end = i < 2 ? text.find(':') : text.size();
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view field = text.substr(0, end);
+    if (field.empty() || field.size() > 2) return std::nullopt;
+    int value = 0;
+    for (char c : field) {
+      if (c < '0' || c > '9') return std::nullopt;
+      value = value * 10 + (c - '0');
+    }
+    parts[i] = value;
+    text.remove_prefix(i < 2 ? end + 1 : end);
+  }
+  if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return std::nullopt;
+  return parts[0] * 3600 + parts[1] * 60 + parts[2];
+}
+
 }  // namespace zen

@@ -1,5 +1,8 @@
-// The time of day as the PC timer gives it: seconds since midnight in 1/18.2 s ticks.
+// The time of day as the PC timer gives it (seconds since midnight in 1/18.2 s ticks), and read from "HH:MM:SS".
 #pragma once
+
+#include <optional>
+#include <string_view>
 
 namespace zen {
 
@@ -13,5 +16,9 @@ double QuantiseToTick(double secondsSinceMidnight);
 
 // Seconds from the given time of day until the next tick begins (0 < result <= one tick).
 double SecondsToNextTick(double secondsSinceMidnight);
+
+// "HH:MM:SS" (one or two digits a field) as seconds since midnight; nothing when it is
+// not a time of day.
+std::optional<int> ParseClockTime(std::string_view text);
 
 }  // namespace zen

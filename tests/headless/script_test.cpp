@@ -1,5 +1,6 @@
 // The script parser: every command, key names, clock times and the line named on errors.
 #include "platform/headless/script.h"
+#include "platform/time_of_day.h"
 
 #include <gtest/gtest.h>
 

@@ -265,23 +265,6 @@ std::optional<std::string> KeyFromName(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<int> ParseClockTime(std::string_view text) {
-  int parts[3];
-  for (int i = 0; i < 3; ++i) {
-    std::size_t end = i < 2 ? text.find(':') : text.size();
-    if (end == std::string_view::npos) return std::nullopt;
-    std::string_view field = text.substr(0, end);
-    if (field.empty() || field.size() > 2) return std::nullopt;
-    for (char c : field) {
-      if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-    }
-    parts[i] = *ParseInt(field);
-    text.remove_prefix(i < 2 ? end + 1 : end);
-  }
-  if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return std::nullopt;
-  return parts[0] * 3600 + parts[1] * 60 + parts[2];
-}
-
 ParsedScript ParseScript(std::string_view text) {
   ParsedScript result;
   int number = 0;

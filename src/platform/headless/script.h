@@ -57,7 +57,4 @@ ParsedScript ParseScript(std::string_view text);
 // poll returns it: one character, or "\0" followed by the scan code.
 std::optional<std::string> KeyFromName(std::string_view name);
 
-// "HH:MM:SS" as seconds since midnight.
-std::optional<int> ParseClockTime(std::string_view text);
-
 }  // namespace zen
