@@ -24,7 +24,7 @@ void ReadHighScore(App& app) {
   InterfaceState& ui = app.ui;
   FileStepRule rule(app, FailureReport::Message, "Can't load high score.");
   const auto path = app.files.Host(kHighScorePath);
-  int error = CreateFileIfMissing(path);
+  int error = app.files.CreateIfMissing(path);
   FileRead file;
   if (error == 0) {
     file = ReadWholeFile(path, kHighScoreFileLimit);
@@ -51,7 +51,7 @@ void WriteHighScore(App& app) {
   if (!file.ok()) return rule.Fail(file.error);
   const std::string bytes =
       WithRecord(file.bytes, CurrentRecord(app), EncodeRecord(ui.RecordScore, ui.RecordTime, ui.RecordName));
-  if (const int error = WriteFileAtomically(path, bytes)) return rule.Fail(error);
+  if (const int error = app.files.Replace(path, bytes)) return rule.Fail(error);
 }
 
 void EraseHighScores(App& app) {
@@ -60,7 +60,7 @@ void EraseHighScores(App& app) {
   app.ui.RecordTime = 0;
   std::string bytes;
   for (int n = 0; n < kHighScoreRecords; ++n) bytes += EncodeRecord(0, 0, "");
-  if (const int error = WriteFileAtomically(app.files.Host(kHighScorePath), bytes)) return rule.Fail(error);
+  if (const int error = app.files.Replace(app.files.Host(kHighScorePath), bytes)) return rule.Fail(error);
 }
 
 void CheckBestPlayer(App& app) {

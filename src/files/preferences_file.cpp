@@ -45,7 +45,7 @@ std::string PreferencesFileBytes(const Preferences& p) {
 }
 
 int WritePreferencesFile(App& app, const Preferences& p) {
-  return WriteFileAtomically(app.files.Host(kPreferencesPath), PreferencesFileBytes(p));
+  return app.files.Replace(app.files.Host(kPreferencesPath), PreferencesFileBytes(p));
 }
 
 }  // namespace zen

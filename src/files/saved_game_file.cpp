@@ -85,7 +85,7 @@ bool SaveGame(App& app) {
   // Named before the write: a save that fails still renames the game.
   g.GameFileName = *name;
   const std::string bytes = FormatSavedGame(SavedGameOf(g, g.NowTime - g.StartTime));
-  if (const int error = WriteFileAtomically(app.files.HostInDataDir(*name), bytes)) {
+  if (const int error = app.files.Replace(app.files.HostInDataDir(*name), bytes)) {
     rule.Fail(error);
     return false;
   }

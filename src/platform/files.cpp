@@ -334,7 +334,23 @@ bool FileSystem::MakeDirectory(std::string_view dosPath) const {
   std::error_code ec;
   const std::filesystem::path host = Host(dosPath);
   if (host.empty()) return false;
-  return std::filesystem::create_directories(host, ec);
+  const bool made = std::filesystem::create_directories(host, ec);
+  if (made) Changed();
+  return made;
+}
+
+int FileSystem::Replace(const std::filesystem::path& path, std::string_view bytes) const {
+  const int error = WriteFileAtomically(path, bytes);
+  if (error == 0) Changed();
+  return error;
+}
+
+int FileSystem::CreateIfMissing(const std::filesystem::path& path) const {
+  struct stat st {};
+  const bool existed = !path.empty() && ::lstat(path.c_str(), &st) == 0;
+  const int error = CreateFileIfMissing(path);
+  if (error == 0 && !existed) Changed();
+  return error;
 }
 
 std::vector<std::filesystem::path> FileSystem::GameFilePlaces(std::string_view dosName) const {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -109,6 +110,14 @@ class FileSystem {
   // already).
   bool MakeDirectory(std::string_view dosPath) const;
 
+  // WriteFileAtomically and CreateFileIfMissing, telling the change hook when a file was
+  // written or made; 0 or the host's error number.
+  int Replace(const std::filesystem::path& path, std::string_view bytes) const;
+  int CreateIfMissing(const std::filesystem::path& path) const;
+  // Called after every file and directory the game writes or makes: a backend whose files
+  // live in memory (the browser's) sends them to lasting storage from here.
+  void SetChangeHook(std::function<void()> hook) { changed_ = std::move(hook); }
+
   // The picture or help file: the current directory first, then the assets directory.
   std::optional<std::filesystem::path> FindGameFile(std::string_view dosName) const;
   // The places FindGameFile looks, in its order.
@@ -123,6 +132,11 @@ class FileSystem {
  private:
   std::filesystem::path dataDir_;
   std::filesystem::path assetsDir_;
+  std::function<void()> changed_;
+
+  void Changed() const {
+    if (changed_) changed_();
+  }
 };
 
 }  // namespace zen

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <set>
 #include <sstream>
@@ -173,6 +174,30 @@ TEST_F(FileLayer, FailedWriteKeepsWhatWasThereAndRemovesItsTemporary) {
   EXPECT_EQ(WriteFileAtomically(dir_ / "OLD.LGM", "new bytes"), EACCES);
   EXPECT_EQ(Get("OLD.LGM"), "old bytes");
   EXPECT_EQ(Entries(), (std::vector<std::string>{"DIR.LGM", "OLD.LGM"}));
+}
+
+TEST_F(FileLayer, TheChangeHookHearsOfEveryChangeAndOnlyOfChanges) {
+  FileSystem fs(dir_ / "morvanta" / "zendrilo", dir_);
+  int changes = 0;
+  fs.SetChangeHook([&] { ++changes; });
+  struct Step {
+    const char* what;
+    std::function<bool()> act;  // whether the step succeeded
+    int changesAfter;
+  } steps[] = {
+      {"both directories made", [&] { return fs.MakeDirectory("C:\\MORVANTA\\Zendrilo"); }, 1},
+      {"directory already there", [&] { return !fs.MakeDirectory("C:\\MORVANTA\\Zendrilo"); }, 1},
+      {"file made", [&] { return fs.CreateIfMissing(fs.HostInDataDir("A.LGM")) == 0; }, 2},
+      {"file already there", [&] { return fs.CreateIfMissing(fs.HostInDataDir("A.LGM")) == 0; }, 2},
+      {"file replaced", [&] { return fs.Replace(fs.HostInDataDir("A.LGM"), "bytes") == 0; }, 3},
+      {"failed write", [&] { return fs.Replace(dir_ / "none" / "B.LGM", "bytes") == ENOENT; }, 3},
+      {"failed creation", [&] { return fs.CreateIfMissing(dir_ / "none" / "B.LGM") == ENOENT; }, 3},
+  };
+  for (const Step& step : steps) {
+    EXPECT_TRUE(step.act()) << step.what;
+    EXPECT_EQ(changes, step.changesAfter) << step.what;
+  }
+  EXPECT_EQ(Get("morvanta/zendrilo/A.LGM"), "bytes");
 }
 
 TEST_F(FileLayer, ListsEveryEntryAndFindsNamesWhateverTheirCase) {
