@@ -6,11 +6,9 @@
 #include <memory>
 
 #include "frame/assets_dir.h"
+#include "frame/backend.h"
 #include "frame/main_loop.h"
 #include "frame/startup.h"
-#include "frame/state_dump.h"
-#include "platform/headless_platform.h"
-#include "platform/sdl_platform.h"
 #include "platform/signals.h"
 #include "state/app.h"
 #include "ui/failure_rules.h"
@@ -43,24 +41,8 @@ const char* ProgramVersion() { return ZENDRILO_VERSION; }
 int RunProgram(const Options& o) {
   InstallCloseSignalHandlers();
   try {
-    std::unique_ptr<Platform> platform;
-    HeadlessPlatform* headless = nullptr;
-    if (o.headless) {
-      HeadlessOptions h;
-      h.start_seconds = static_cast<int>(o.startTime);
-      h.no_mouse = o.noMouse;
-      h.audio_log_path = o.audioLog;
-      auto made = MakeHeadlessPlatform(o.script, h);
-      headless = made.get();
-      platform = std::move(made);
-    } else {
-      SdlOptions s;
-      s.fullscreen = o.fullscreen;
-      s.scale = o.scale;
-      s.fit = o.fit;
-      s.noMouse = o.noMouse;
-      platform = MakeSdlPlatform(s);
-    }
+    Backend backend = MakeBackend(o);
+    Platform& platform = *backend.platform;
 
     FileSystem files(o.dataDir.empty() ? FileSystem::DefaultDataDir() : std::filesystem::path(o.dataDir),
                      AssetsDir(o.assetsDir));
@@ -68,8 +50,8 @@ int RunProgram(const Options& o) {
     GameState game;
     Preferences prefs;
     InterfaceState ui;
-    App app{*platform, platform->screen(), files, random, game, prefs, ui};
-    if (headless) headless->SetStateDumper([&app] { return StateJson(app); });
+    App app{platform, platform.screen(), files, random, game, prefs, ui};
+    if (backend.attach) backend.attach(app);
     return RunGame(app, o.seed);
   } catch (const ProgramEnd& end) {
     return end.status;

@@ -1,0 +1,33 @@
+// The desktop build's backends: a headless script run or the window.
+#include "frame/backend.h"
+
+#include "frame/state_dump.h"
+#include "platform/headless_platform.h"
+#include "platform/sdl_platform.h"
+#include "state/app.h"
+
+namespace zen {
+
+Backend MakeBackend(const Options& o) {
+  Backend backend;
+  if (o.headless) {
+    HeadlessOptions h;
+    h.start_seconds = static_cast<int>(o.startTime);
+    h.no_mouse = o.noMouse;
+    h.audio_log_path = o.audioLog;
+    auto made = MakeHeadlessPlatform(o.script, h);
+    HeadlessPlatform* headless = made.get();
+    backend.platform = std::move(made);
+    backend.attach = [headless](App& app) { headless->SetStateDumper([&app] { return StateJson(app); }); };
+  } else {
+    SdlOptions s;
+    s.fullscreen = o.fullscreen;
+    s.scale = o.scale;
+    s.fit = o.fit;
+    s.noMouse = o.noMouse;
+    backend.platform = MakeSdlPlatform(s);
+  }
+  return backend;
+}
+
+}  // namespace zen
