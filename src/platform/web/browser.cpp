@@ -1,0 +1,82 @@
+// The JavaScript of the browser calls, each a thin step into the page's `zenWeb` object
+// (web_backend.js), which holds all of the backend's state on that side.
+#include "platform/web/browser.h"
+
+#include <emscripten.h>
+
+#include <array>
+
+// clang-format off
+EM_JS(int, zen_next_event, (int* numbers, char* code, int codeSize, char* key, int keySize), {
+  const e = zenWeb.events.shift();
+  if (!e) return 0;
+  HEAP32[numbers >> 2] = e.x | 0;
+  HEAP32[(numbers >> 2) + 1] = e.y | 0;
+  HEAP32[(numbers >> 2) + 2] = e.button | 0;
+  HEAP32[(numbers >> 2) + 3] = e.flags | 0;
+  stringToUTF8(e.code || "", code, codeSize);
+  stringToUTF8(e.key || "", key, keySize);
+  return e.type;
+});
+
+EM_ASYNC_JS(void, zen_wait, (double ms, int endOnInput), {
+  await zenWeb.wait(ms, endOnInput !== 0);
+});
+
+EM_JS(double, zen_now_ms, (), { return performance.now(); });
+
+EM_JS(void, zen_paint, (const void* rgba, int left, int top, int right, int bottom), {
+  zenWeb.paint(rgba, left, top, right, bottom);
+});
+
+EM_JS(void, zen_show_pointer, (int shown), { zenWeb.showPointer(shown !== 0); });
+
+EM_JS(void, zen_tone, (double hertz, double seconds), { zenWeb.tone(hertz, seconds); });
+
+EM_JS(double, zen_sound_left_ms, (), { return zenWeb.soundLeftMs(); });
+
+EM_JS(void, zen_save_data_directory, (), { zenWeb.saveDataDirectory(); });
+
+EM_JS(void, zen_game_ended, (), { zenWeb.gameEnded(); });
+// clang-format on
+
+namespace zen::browser {
+
+namespace {
+enum Flag { kAlt = 1, kCtrl = 2, kShift = 4, kAltGraph = 8, kNumLock = 16 };
+}
+
+Event NextEvent() {
+  std::array<int, 4> numbers{};
+  std::array<char, 32> code{};
+  std::array<char, 32> key{};
+  Event e;
+  e.type = static_cast<EventType>(
+      zen_next_event(numbers.data(), code.data(), static_cast<int>(code.size()), key.data(), static_cast<int>(key.size())));
+  if (e.type == EventType::None) return e;
+  e.x = numbers[0];
+  e.y = numbers[1];
+  e.button = numbers[2];
+  const int flags = numbers[3];
+  e.alt = (flags & kAlt) != 0;
+  e.ctrl = (flags & kCtrl) != 0;
+  e.shift = (flags & kShift) != 0;
+  e.altGraph = (flags & kAltGraph) != 0;
+  e.numLock = (flags & kNumLock) != 0;
+  e.code = code.data();
+  e.key = key.data();
+  return e;
+}
+
+void Wait(double ms, bool endOnInput) { zen_wait(ms, endOnInput ? 1 : 0); }
+double NowMs() { return zen_now_ms(); }
+void Paint(const std::uint8_t* rgba, int left, int top, int right, int bottom) {
+  zen_paint(rgba, left, top, right, bottom);
+}
+void ShowPointer(bool shown) { zen_show_pointer(shown ? 1 : 0); }
+void Tone(double hertz, double seconds) { zen_tone(hertz, seconds); }
+double SoundLeftMs() { return zen_sound_left_ms(); }
+void SaveDataDirectory() { zen_save_data_directory(); }
+void GameEnded() { zen_game_ended(); }
+
+}  // namespace zen::browser

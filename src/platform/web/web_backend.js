@@ -1,0 +1,181 @@
+// The page's half of the web backend, run before the game starts (emcc --pre-js): the
+// input queue filled from DOM events, the one wait the game suspends in, the canvas,
+// WebAudio for the speaker and the data directory kept in IndexedDB. The DOM handlers only
+// queue events and wake the wait; they never call into the game.
+var zenWeb = {
+  dataDir: '/saves',  // mounted on IndexedDB; the game's data directory is inside it
+  events: [],
+  wakeUp: null,       // ends the pending wait when input comes
+  canvas: null,
+  context: null,
+  image: null,
+  audio: null,        // made (or resumed) at the first key or click, as browsers require
+  soundEnd: 0,        // performance.now() when everything queued has been played
+  audioEnd: 0,        // the same on the audio context's own clock
+  suspendTimer: null,
+  saving: false,      // a save to IndexedDB is under way
+  saveAgain: false,   // and another change came meanwhile
+  saves: 0,           // saves finished, for anyone watching (the browser test)
+  ended: false,
+
+  start: function() {
+    const canvas = Module.canvas || document.getElementById('screen');
+    zenWeb.canvas = canvas;
+    zenWeb.context = canvas.getContext('2d', {alpha: false});
+    zenWeb.image = zenWeb.context.createImageData(640, 480);
+    const queue = function(e) {
+      zenWeb.events.push(e);
+      if (zenWeb.wakeUp) zenWeb.wakeUp();
+    };
+    const flags = function(e) {
+      return (e.altKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.shiftKey ? 4 : 0) |
+             (e.getModifierState('AltGraph') ? 8 : 0) | (e.getModifierState('NumLock') ? 16 : 0);
+    };
+    const place = function(e) {
+      const r = canvas.getBoundingClientRect();
+      const x = Math.floor((e.clientX - r.left) * 640 / r.width);
+      const y = Math.floor((e.clientY - r.top) * 480 / r.height);
+      return {x: Math.min(Math.max(x, 0), 639), y: Math.min(Math.max(y, 0), 479)};
+    };
+    window.addEventListener('keydown', function(e) {
+      zenWeb.startAudio();
+      if (e.code === 'F11' || (e.altKey && (e.code === 'Enter' || e.code === 'NumpadEnter'))) {
+        e.preventDefault();
+        if (!e.repeat && Module.toggleFullscreen) Module.toggleFullscreen();
+        return;
+      }
+      // The browser keeps its own Ctrl and Meta shortcuts (but Ctrl+C is the game's) and F12.
+      const browsers = e.metaKey || (e.ctrlKey && e.code !== 'KeyC') || e.code === 'F12';
+      if (!browsers) e.preventDefault();
+      queue({type: 1, flags: flags(e), code: e.code, key: e.key});
+    });
+    canvas.addEventListener('mousemove', function(e) {
+      const p = place(e);
+      queue({type: 2, x: p.x, y: p.y});
+    });
+    canvas.addEventListener('mousedown', function(e) {
+      e.preventDefault();
+      canvas.focus();
+      zenWeb.startAudio();
+      const p = place(e);
+      queue({type: 3, x: p.x, y: p.y, button: e.button});
+    });
+    window.addEventListener('mouseup', function(e) {
+      const p = place(e);
+      queue({type: 4, x: p.x, y: p.y, button: e.button});
+    });
+    canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    window.addEventListener('blur', function() { queue({type: 5}); });
+  },
+
+  wait: function(ms, endOnInput) {
+    if (endOnInput && zenWeb.events.length > 0) return Promise.resolve();
+    return new Promise(function(resolve) {
+      let timer = null;
+      const done = function() {
+        clearTimeout(timer);
+        zenWeb.wakeUp = null;
+        resolve();
+      };
+      timer = setTimeout(done, ms);
+      if (endOnInput) zenWeb.wakeUp = done;
+    });
+  },
+
+  paint: function(rgba, left, top, right, bottom) {
+    const start = (top * 640) * 4;
+    const end = ((bottom + 1) * 640) * 4;
+    zenWeb.image.data.set(HEAPU8.subarray(rgba + start, rgba + end), start);
+    zenWeb.context.putImageData(zenWeb.image, 0, 0, left, top, right - left + 1, bottom - top + 1);
+  },
+
+  showPointer: function(shown) { zenWeb.canvas.style.cursor = shown ? 'default' : 'none'; },
+
+  startAudio: function() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    if (zenWeb.audio) return;
+    zenWeb.audio = new Context();
+    zenWeb.suspendWhenSilent();
+  },
+
+  // A silent context still runs its audio thread: it is stopped once nothing is queued.
+  suspendWhenSilent: function() {
+    const audio = zenWeb.audio;
+    clearTimeout(zenWeb.suspendTimer);
+    zenWeb.suspendTimer = setTimeout(function() {
+      if (zenWeb.soundLeftMs() <= 0 && audio.state === 'running') audio.suspend();
+    }, zenWeb.soundLeftMs() + 200);
+  },
+
+  tone: function(hertz, seconds) {
+    if (!(seconds > 0)) return;
+    const audio = zenWeb.audio;
+    // Before the first key or click the browser plays nothing: the speaker is silent.
+    if (!audio) return;
+    const now = performance.now();
+    if (zenWeb.soundEnd < now) {
+      zenWeb.soundEnd = now;
+      zenWeb.audioEnd = audio.currentTime + 0.02;
+    }
+    const start = Math.max(zenWeb.audioEnd, audio.currentTime);
+    if (hertz > 0 && hertz <= 20000) {
+      const wave = audio.createOscillator();
+      const level = audio.createGain();
+      wave.type = 'square';
+      wave.frequency.value = hertz;
+      // Short ramps where the sound starts and stops, so it does not click.
+      const ramp = Math.min(0.002, seconds / 4);
+      level.gain.setValueAtTime(0, start);
+      level.gain.linearRampToValueAtTime(0.06, start + ramp);
+      level.gain.setValueAtTime(0.06, start + seconds - ramp);
+      level.gain.linearRampToValueAtTime(0, start + seconds);
+      wave.connect(level);
+      level.connect(audio.destination);
+      wave.start(start);
+      wave.stop(start + seconds);
+    }
+    zenWeb.audioEnd = start + seconds;
+    zenWeb.soundEnd += seconds * 1000;
+    if (audio.state === 'suspended') audio.resume();
+    zenWeb.suspendWhenSilent();
+  },
+
+  soundLeftMs: function() { return Math.max(0, zenWeb.soundEnd - performance.now()); },
+
+  saveDataDirectory: function() {
+    if (zenWeb.saving) {
+      zenWeb.saveAgain = true;
+      return;
+    }
+    zenWeb.saving = true;
+    FS.syncfs(false, function(error) {
+      zenWeb.saving = false;
+      if (error) console.warn('Zendrilo: the browser did not keep the saved files', error);
+      if (zenWeb.saveAgain) {
+        zenWeb.saveAgain = false;
+        zenWeb.saveDataDirectory();
+      } else {
+        zenWeb.saves++;
+      }
+    });
+  },
+
+  gameEnded: function() {
+    zenWeb.ended = true;
+    if (Module.gameEnded) Module.gameEnded();
+  },
+};
+
+Module.arguments = (Module.arguments || []).concat(['--data-dir', zenWeb.dataDir + '/morvanta/zendrilo']);
+Module.preRun = [].concat(Module.preRun || [], [function() {
+  zenWeb.start();
+  // The saved games, preferences and high scores come back from IndexedDB before the game starts.
+  FS.mkdir(zenWeb.dataDir);
+  FS.mount(IDBFS, {}, zenWeb.dataDir);
+  addRunDependency('zendrilo-saves');
+  FS.syncfs(true, function(error) {
+    if (error) console.warn('Zendrilo: the saved files could not be read from the browser', error);
+    removeRunDependency('zendrilo-saves');
+  });
+}]);

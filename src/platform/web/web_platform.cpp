@@ -1,0 +1,202 @@
+// The browser backend: ties the page's input, the canvas, the clock and WebAudio to the
+// game's services. Every wait is one suspension of the game (ASYNCIFY) until the next
+// clock tick, the next display frame or the next input event, so nothing spins.
+#include "platform/web/web_platform.h"
+
+#include <algorithm>
+
+#include "platform/time_of_day.h"
+#include "platform/web/browser.h"
+#include "platform/web/dom_input.h"
+
+namespace zen {
+
+namespace {
+constexpr double kBellHertz = 800.0;
+constexpr double kBellSeconds = 0.1;
+constexpr int kMouseButtons = 3;
+constexpr double kFrameMs = 1000.0 / 60.0;
+// Work that has not waited for this long lets the page run once.
+constexpr double kLongestStretchMs = 3 * kFrameMs;
+// The longest single wait while music plays, so its end is seen within a frame or so.
+constexpr double kMusicSliceMs = 20.0;
+
+int ButtonBit(int domButton) {
+  switch (domButton) {
+    case 0: return 1;
+    case 2: return 2;
+    case 1: return 4;
+    default: return 0;
+  }
+}
+}  // namespace
+
+WebPlatform::WebPlatform(const WebOptions& options) : noMouse_(options.noMouse) {
+  lastWaitMs_ = browser::NowMs();
+  SyncPointer();
+}
+
+WebPlatform::~WebPlatform() {
+  ShowNow();
+  browser::GameEnded();
+}
+
+void WebPlatform::PumpEvents() {
+  for (browser::Event e = browser::NextEvent(); e.type != browser::EventType::None; e = browser::NextEvent()) {
+    switch (e.type) {
+      case browser::EventType::KeyDown: {
+        const DomKey key{e.code, e.key, e.alt, e.ctrl, e.shift, e.altGraph, e.numLock};
+        if (const auto k = TranslateDomKey(key)) keys_.Push(*k);
+        ++presses_;
+        break;
+      }
+      case browser::EventType::PointerMove: pointer_.SetPosition(e.x, e.y); break;
+      case browser::EventType::ButtonDown:
+        buttons_ |= ButtonBit(e.button);
+        pressed_ |= ButtonBit(e.button);
+        pointer_.SetPosition(e.x, e.y);
+        ++presses_;
+        break;
+      case browser::EventType::ButtonUp:
+        buttons_ &= ~ButtonBit(e.button);
+        pointer_.SetPosition(e.x, e.y);
+        break;
+      // A release outside a page that lost the focus never arrives.
+      case browser::EventType::FocusLost: buttons_ = 0; break;
+      case browser::EventType::None: break;
+    }
+  }
+}
+
+std::string WebPlatform::PollKey() {
+  PumpEvents();
+  Present();
+  looked_ = presses_;
+  return keys_.Pop();
+}
+
+MouseResetResult WebPlatform::MouseDriverReset() {
+  if (noMouse_) return {0, 0};
+  PumpEvents();
+  const int x = pointer_.x();
+  const int y = pointer_.y();
+  pointer_.Reset();
+  pointer_.SetPosition(x, y);
+  SyncPointer();
+  return {-1, kMouseButtons};
+}
+
+void WebPlatform::MouseDriverShow() {
+  pointer_.Show();
+  SyncPointer();
+}
+
+void WebPlatform::MouseDriverHide() {
+  pointer_.Hide();
+  SyncPointer();
+}
+
+MouseReading WebPlatform::MouseDriverStatus() {
+  PumpEvents();
+  Present();
+  looked_ = presses_;
+  const int mask = buttons_ | pressed_;
+  pressed_ = 0;
+  return {mask, pointer_.x(), pointer_.y()};
+}
+
+double WebPlatform::Clock() {
+  Present();
+  return QuantiseToTick(SecondsSinceMidnight());
+}
+
+void WebPlatform::Tone(double hertz, double seconds) { browser::Tone(hertz, seconds); }
+
+void WebPlatform::PlayMusic(std::string_view music) {
+  for (const MusicNote& note : music_.Parse(music)) {
+    browser::Tone(note.hertz, note.sounding);
+    browser::Tone(0.0, note.silence);
+  }
+  // Wait for the end; input stays queued for later.
+  for (double left = browser::SoundLeftMs(); left > 0.0; left = browser::SoundLeftMs()) {
+    PumpEvents();
+    ShowPending();
+    Wait(std::clamp(left, 1.0, kMusicSliceMs), false);
+  }
+}
+
+void WebPlatform::Bell() { Tone(kBellHertz, kBellSeconds); }
+
+void WebPlatform::ShowNow() {
+  const ScreenArea changed = canvas_.Update(screen_);
+  shownVersion_ = screen_.Version();
+  if (changed.Empty()) return;
+  browser::Paint(canvas_.Bytes(), changed.left, changed.top, changed.right, changed.bottom);
+  lastShownMs_ = browser::NowMs();
+}
+
+void WebPlatform::Present() {
+  if (Pending() && browser::NowMs() - lastShownMs_ >= kFrameMs) ShowNow();
+  YieldWhenOverdue();
+}
+
+void WebPlatform::ShowPending() {
+  if (!Pending()) return;
+  const double due = lastShownMs_ + kFrameMs;
+  for (double now = browser::NowMs(); now < due; now = browser::NowMs()) Wait(due - now, false);
+  ShowNow();
+}
+
+void WebPlatform::Wait(double ms, bool endOnInput) {
+  browser::Wait(std::max(ms, 0.0), endOnInput);
+  lastWaitMs_ = browser::NowMs();
+}
+
+void WebPlatform::YieldWhenOverdue() {
+  if (browser::NowMs() - lastWaitMs_ >= kLongestStretchMs) Wait(0.0, false);
+}
+
+double WebPlatform::MsToNextTick() { return SecondsToNextTick(SecondsSinceMidnight()) * 1000.0 + 1.0; }
+
+void WebPlatform::Idle() {
+  PumpEvents();
+  ShowPending();
+  // Input that came since the program last looked ends the wait at once; input it has
+  // seen and left waiting (a key while it waits for a button) does not, or it would spin.
+  if (presses_ != looked_) {
+    looked_ = presses_;
+    return;
+  }
+  Wait(MsToNextTick(), true);
+  PumpEvents();
+}
+
+void WebPlatform::IdleUntilTick() {
+  PumpEvents();
+  ShowPending();
+  const unsigned long seen = presses_;
+  const double deadline = browser::NowMs() + MsToNextTick();
+  for (double now = browser::NowMs(); now < deadline; now = browser::NowMs()) {
+    Wait(deadline - now, true);
+    PumpEvents();
+    if (presses_ != seen) return;
+  }
+}
+
+void WebPlatform::AwaitFrame() {
+  PumpEvents();
+  ShowPending();
+}
+
+void WebPlatform::SyncPointer() {
+  const bool shown = pointer_.Visible();
+  if (pointerShown_ == shown) return;
+  browser::ShowPointer(shown);
+  pointerShown_ = shown;
+}
+
+std::unique_ptr<Platform> MakeWebPlatform(const WebOptions& options) { return std::make_unique<WebPlatform>(options); }
+
+void SaveDataDirectoryToBrowser() { browser::SaveDataDirectory(); }
+
+}  // namespace zen
