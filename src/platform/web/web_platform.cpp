@@ -3,6 +3,8 @@
 // clock tick, the next display frame or the next input event, so nothing spins.
 #include "platform/web/web_platform.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "platform/time_of_day.h"
@@ -32,6 +34,9 @@ int ButtonBit(int domButton) {
 }  // namespace
 
 WebPlatform::WebPlatform(const WebOptions& options) : noMouse_(options.noMouse) {
+  // The browser's file system starts with a mask that takes every permission from the
+  // files the game makes, so that it could not read them back: the usual one instead.
+  ::umask(022);
   lastWaitMs_ = browser::NowMs();
   SyncPointer();
 }
