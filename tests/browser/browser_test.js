@@ -1,0 +1,343 @@
+// The web build played in headless Chromium: the title, keys, clicks, menus, a saved game
+// and the preferences across a reload and a browser restart, and the idle cost. What the
+// canvas must show is what the headless desktop game shows for the same seed and input.
+//
+//   node browser_test.js --web DIR --game ZENDRILO --plan ZEN_BROWSER_PLAN --modules DIR
+//
+// CHROMIUM names the browser (default: chromium on PATH). Prints one line per check, the
+// measured figures, then "N passed, N failed"; the status is 1 when anything failed.
+'use strict';
+const childProcess = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {serve} = require('../../web/serve.js');
+const pictures = require('./pictures.js');
+
+const options = {};
+for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+for (const name of ['web', 'game', 'plan', 'modules']) {
+  if (!options[name]) {
+    console.error('browser_test: --' + name + ' is missing');
+    process.exit(2);
+  }
+}
+const puppeteer = require(path.join(path.resolve(options.modules), 'puppeteer-core'));
+
+const FIRST_SEED = 5;  // the game played is the first deal from here on whose first two moves score
+const IDLE_SECONDS = 10;
+const IDLE_BOUND = 3.0;  // percent of one core, renderer and GPU processes together
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zendrilo-browser-'));
+const keepFiles = process.env.ZENDRILO_KEEP_RUNS === '1';
+const figures = [];
+
+const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
+
+// ---- The desktop game as the oracle ----------------------------------------------------
+
+// Runs the headless game with a script; its `shot` files, read as RGBA, by name.
+function desktopRun(name, seed, lines, dataDir) {
+  const dir = path.join(work, name);
+  fs.mkdirSync(dir, {recursive: true});
+  fs.writeFileSync(path.join(dir, 'script.txt'), lines.join('\n') + '\n');
+  childProcess.execFileSync(options.game, ['--headless', '--script', 'script.txt', '--seed', String(seed),
+                                           '--data-dir', dataDir], {cwd: dir, stdio: ['ignore', 'ignore', 'inherit']});
+  const shots = {};
+  for (const line of lines) {
+    const m = /^shot (\S+)\.png$/.exec(line);
+    if (m) shots[m[1]] = pictures.readPalettePng(path.join(dir, m[1] + '.png'));
+  }
+  return shots;
+}
+
+// The seed of a deal whose first two moves (on the given screen points) make a score.
+function planGame(firstSeed) {
+  const lines = childProcess.execFileSync(options.plan, [String(firstSeed)], {encoding: 'utf8'}).trim().split('\n');
+  return {seed: Number(lines[0]), moves: lines.slice(1).map(line => line.split(' ').map(Number))};
+}
+
+// ---- The browser --------------------------------------------------------------------------
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(':')) {
+    const file = path.join(dir, 'chromium');
+    if (fs.existsSync(file)) return file;
+  }
+  throw new Error('no chromium on PATH (set CHROMIUM)');
+}
+
+async function launch(profile) {
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({executablePath: chromiumPath(), headless: true, userDataDir: profile,
+                                          args, defaultViewport: {width: 1400, height: 1000}});
+  const page = (await browser.pages())[0] || (await browser.newPage());
+  page.on('pageerror', e => console.log('  page error: ' + e.message));
+  page.on('console', m => {
+    // The test's own canvas reads draw Chromium's advice on reading often; nothing else is expected.
+    if ((m.type() === 'error' || m.type() === 'warn') && !/willReadFrequently/.test(m.text())) console.log('  page ' + m.type() + ': ' + m.text());
+  });
+  return {browser, page};
+}
+
+async function canvasPicture(page) {
+  const base64 = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, 640, 480).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    return btoa(text);
+  });
+  return new Uint8Array(Buffer.from(base64, 'base64'));
+}
+
+// Waits until the canvas shows `expected` (outside the clock); throws with what differed.
+async function expectPicture(page, expected, what, timeoutMs = 10000) {
+  const end = Date.now() + timeoutMs;
+  let last = null, result = null;
+  for (;;) {
+    last = await canvasPicture(page);
+    result = pictures.compare(last, expected, {skip: pictures.CLOCK});
+    if (result.count === 0) return last;
+    if (Date.now() > end) break;
+    await sleep(50);
+  }
+  const file = path.join(work, what.replace(/\W+/g, '_') + '.ppm');
+  pictures.writePpm(file, last);
+  throw new Error(what + ': ' + pictures.describe(result) + ' (canvas kept in ' + file + ')');
+}
+
+async function pressKey(page, spec) {
+  const parts = spec.split('+');
+  const key = parts.pop();
+  for (const m of parts) await page.keyboard.down(m);
+  await page.keyboard.press(key);
+  for (const m of parts.reverse()) await page.keyboard.up(m);
+}
+
+// A click on a screen pixel, through the page's scaling of the canvas.
+async function clickScreen(page, x, y) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('screen').getBoundingClientRect();
+    return {left: b.left, top: b.top, width: b.width, height: b.height};
+  });
+  await page.mouse.click(r.left + (x + 0.5) * r.width / 640, r.top + (y + 0.5) * r.height / 480);
+}
+
+async function openGame(page, seed) {
+  await page.goto(baseUrl + '?seed=' + seed);
+}
+
+// Until the page has sent every change of the data directory to IndexedDB.
+async function savedToBrowser(page, savesBefore) {
+  await page.waitForFunction(n => zenWeb.saves > n && !zenWeb.saving && !zenWeb.saveAgain, {timeout: 10000},
+                             savesBefore);
+}
+
+const saves = page => page.evaluate(() => zenWeb.saves);
+
+// ---- The idle cost ----------------------------------------------------------------------------
+
+// CPU seconds so far of the browser's renderer and GPU processes.
+function rendererAndGpuSeconds(rootPid) {
+  const parents = new Map();
+  const stats = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync('/proc/' + entry + '/stat', 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parents.set(Number(entry), Number(fields[1]));
+      stats.set(Number(entry), Number(fields[11]) + Number(fields[12]));  // utime + stime
+    } catch (e) {
+      // The process ended meanwhile.
+    }
+  }
+  const ticksPerSecond = Number(childProcess.execFileSync('getconf', ['CLK_TCK'], {encoding: 'utf8'}));
+  let ticks = 0;
+  for (const [pid, t] of stats) {
+    let p = pid;
+    while (p > 1 && p !== rootPid) p = parents.get(p) || 0;
+    if (p !== rootPid) continue;
+    let cmdline = '';
+    try {
+      cmdline = fs.readFileSync('/proc/' + pid + '/cmdline', 'utf8');
+    } catch (e) {
+      continue;
+    }
+    if (/--type=(renderer|gpu-process)/.test(cmdline)) ticks += t;
+  }
+  return ticks / ticksPerSecond;
+}
+
+async function idlePercent(browser) {
+  // Whatever the last step started has settled (the page's code is optimised in the
+  // background for a while after a load).
+  await sleep(3000);
+  const pid = browser.process().pid;
+  const before = rendererAndGpuSeconds(pid);
+  await sleep(IDLE_SECONDS * 1000);
+  return (rendererAndGpuSeconds(pid) - before) / IDLE_SECONDS * 100;
+}
+
+// ---- The checks ---------------------------------------------------------------------------
+
+let baseUrl = '';
+const results = [];
+
+async function check(name, body) {
+  try {
+    await body();
+    results.push(true);
+    console.log('ok   ' + name);
+  } catch (e) {
+    results.push(false);
+    console.log('FAIL ' + name + ': ' + (e && e.message ? e.message : e));
+  }
+}
+
+async function main() {
+  const {seed: SEED, moves} = planGame(FIRST_SEED);
+  const OTHER_SEED = SEED + 1;  // a different deal, to open the saved game over
+  const saveAs = ['key Alt+P', 'wait 0.2', 'key a', 'wait 0.3', 'type webgame', 'key Enter', 'wait 0.5'];
+  const open = ['key Alt+P', 'wait 0.2', 'key o', 'wait 0.3', 'type webgame', 'key Enter', 'wait 0.5'];
+  const prefsDialog = ['key Alt+O', 'wait 0.2', 'key p', 'wait 0.3', 'type g', 'key s', 'wait 1.5', 'key Enter',
+                       'wait 0.5'];
+  const played = path.join(work, 'played-data');
+  const desktop = desktopRun('played', SEED, [
+    'wait 1', 'shot title.png', 'key Enter', 'wait 0.5', 'shot game.png',
+    'click ' + moves[0].join(' '), 'wait 1', 'shot move1.png', 'click ' + moves[1].join(' '), 'wait 1', 'shot move2.png',
+    'key Alt+O', 'wait 0.3', 'shot menu.png', 'key Esc', 'wait 0.3', 'shot closed.png',
+    ...saveAs, 'shot saved.png'], played);
+  Object.assign(desktop, desktopRun('opened', OTHER_SEED, [
+    'key Enter', 'wait 0.5', 'shot other.png', ...open, 'shot opened.png', ...prefsDialog], played));
+  Object.assign(desktop, desktopRun('restarted', SEED, ['key Enter', 'wait 0.5', 'shot restarted.png'], played));
+
+  const server = await serve(options.web, 0);
+  baseUrl = 'http://127.0.0.1:' + server.address().port + '/index.html';
+  const profile = path.join(work, 'profile');
+  let {browser, page} = await launch(profile);
+  let blank = 0;
+  try {
+    // The browser's own cost with a blank page, for comparison.
+    blank = await idlePercent(browser);
+
+    await check('the title appears as the game draws it', async () => {
+      const start = Date.now();
+      await openGame(page, SEED);
+      await expectPicture(page, desktop.title, 'title', 20000);
+      figures.push('page load to title: ' + (Date.now() - start) + ' ms');
+    });
+
+    await check('a key passes the title to the game screen', async () => {
+      await pressKey(page, 'Enter');
+      await expectPicture(page, desktop.game, 'game screen');
+    });
+
+    await check('clicks place two legal tiles and the score changes', async () => {
+      const scoreArea = {left: 520, top: 304, right: 600, bottom: 319};  // the score's number, text row 20
+      const start = await canvasPicture(page);
+      let after = start;
+      for (const [i, shot] of [[0, desktop.move1], [1, desktop.move2]]) {
+        const before = after;
+        await clickScreen(page, moves[i][0], moves[i][1]);
+        after = await expectPicture(page, shot, 'move ' + (i + 1));
+        const cell = {left: moves[i][0] - 15, top: moves[i][1] - 15, right: moves[i][0] + 15, bottom: moves[i][1] + 15};
+        if (pictures.compare(before, after, {area: cell}).count === 0) throw new Error('no tile on cell ' + moves[i]);
+      }
+      if (pictures.compare(start, after, {area: scoreArea}).count === 0) throw new Error('the score stayed');
+    });
+
+    await check('a menu opens by Alt+letter and closes by Esc', async () => {
+      await pressKey(page, 'Alt+O');
+      await expectPicture(page, desktop.menu, 'menu by Alt+O');
+      await pressKey(page, 'Escape');
+      await expectPicture(page, desktop.closed, 'menu closed by Esc');
+    });
+
+    await check('a menu opens by a click on its title', async () => {
+      // "Options" on the menu bar: text row 5, from column 36.
+      await clickScreen(page, 37 * 8 - 4, 4 * 16 + 8);
+      await expectPicture(page, desktop.menu, 'menu by click');
+      await pressKey(page, 'Escape');
+      await expectPicture(page, desktop.closed, 'menu closed again');
+    });
+
+    await check('a game saved under a typed name opens again after a reload, with the same board', async () => {
+      const before = await saves(page);
+      await pressKey(page, 'Alt+P');
+      await sleep(200);
+      await pressKey(page, 'a');
+      await sleep(300);
+      await page.keyboard.type('webgame');
+      await pressKey(page, 'Enter');
+      const saved = await expectPicture(page, desktop.saved, 'saved');
+      await savedToBrowser(page, before);
+      await openGame(page, OTHER_SEED);
+      await expectPicture(page, desktop.title, 'title after the reload', 20000);
+      await pressKey(page, 'Enter');
+      const other = await expectPicture(page, desktop.other, 'another deal');
+      if (pictures.compare(saved, other, {skip: pictures.CLOCK}).count === 0) throw new Error('the deals look alike');
+      await pressKey(page, 'Alt+P');
+      await sleep(200);
+      await pressKey(page, 'o');
+      await sleep(300);
+      await page.keyboard.type('webgame');
+      await pressKey(page, 'Enter');
+      const opened = await expectPicture(page, desktop.opened, 'opened');
+      const same = pictures.compare(saved, opened, {skip: pictures.CLOCK});
+      if (same.count !== 0) throw new Error('the opened game is not the saved one: ' + pictures.describe(same));
+    });
+
+    await check('preferences saved in the dialog are in force after a browser restart', async () => {
+      const before = await saves(page);
+      await pressKey(page, 'Alt+O');
+      await sleep(200);
+      await pressKey(page, 'p');
+      await sleep(300);
+      await pressKey(page, 'g');
+      await pressKey(page, 's');
+      await sleep(1500);
+      await pressKey(page, 'Enter');
+      await savedToBrowser(page, before);
+      await browser.close();
+      ({browser, page} = await launch(profile));
+      await openGame(page, SEED);
+      await expectPicture(page, desktop.title, 'title after the restart', 20000);
+      await pressKey(page, 'Enter');
+      await expectPicture(page, desktop.restarted, 'the game under the saved preferences');
+      if (pictures.compare(desktop.restarted, desktop.game, {skip: pictures.CLOCK}).count === 0) {
+        throw new Error('the preferences changed nothing to be seen');
+      }
+    });
+
+    await check('idle at the title and in the game costs at most ' + IDLE_BOUND + '% of a core', async () => {
+      const game = await idlePercent(browser);
+      await openGame(page, SEED);
+      await expectPicture(page, desktop.title, 'title for the idle measure', 20000);
+      const title = await idlePercent(browser);
+      figures.push('idle, renderer and GPU: title ' + title.toFixed(2) + '%, game ' + game.toFixed(2) + '%, blank page ' +
+                   blank.toFixed(2) + '% of a core');
+      if (title > IDLE_BOUND || game > IDLE_BOUND) throw new Error('title ' + title.toFixed(2) + '%, game ' + game.toFixed(2) + '%');
+    });
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().then(() => {
+  for (const f of figures) console.log('     ' + f);
+  const passed = results.filter(r => r).length;
+  const failed = results.length - passed;
+  console.log(passed + ' passed, ' + failed + ' failed');
+  if (failed === 0 && !keepFiles) fs.rmSync(work, {recursive: true, force: true});
+  else console.log('     files kept in ' + work);
+  process.exit(failed === 0 ? 0 : 1);
+}, error => {
+  console.log('browser_test: ' + (error && error.stack ? error.stack : error));
+  console.log('0 passed, 1 failed');
+  process.exit(1);
+});
