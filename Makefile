@@ -1,4 +1,5 @@
-# The two commands of README, `make run` and `make test`; then install, uninstall and deb.
+# The two commands of README, `make run` and `make test`; then install, uninstall and deb,
+# and the browser build (web, web-serve, web-test).
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -9,10 +10,15 @@ RELEASE_BUILD ?= build-release
 DEB_BUILD ?= build-deb
 # Where `make install` puts the game (DESTDIR, when set, is put before it).
 PREFIX ?= /usr/local
+WEB_BUILD ?= build-web
+# `make web-serve PORT=9000`
+PORT ?= 8018
 # Our own builds stop on any warning; a plain cmake build only reports them.
 WERROR = -DZENDRILO_WERROR=ON
+# Debian's emscripten finds its Node modules (acorn for the optimising link) only there.
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: setup build run test fuzz bench install uninstall deb clean
+.PHONY: setup build run test fuzz bench install uninstall deb clean web web-serve web-test
 
 setup:
 	bash scripts/setup
@@ -33,6 +39,7 @@ test: build
 	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release $(WERROR)
 	cmake --build $(RELEASE_BUILD) -j $(JOBS)
 	$(MAKE) fuzz FUZZ_SECONDS=20
+	$(MAKE) web-test
 
 fuzz: setup
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZENDRILO_FUZZ=ON $(WERROR)
@@ -64,5 +71,23 @@ deb: setup
 	cmake --build $(DEB_BUILD) -j $(JOBS)
 	cd $(DEB_BUILD) && cpack -G DEB
 
+# The browser build: the native build's tools make the font source and the picture and
+# help files first, as they don't run under emscripten.
+web: setup
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR)
+	cmake --build $(BUILD) -j $(JOBS) --target zen_platform zendrilo_assets
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release $(WERROR) \
+	  -DZENDRILO_FONT_SOURCE=$(abspath $(BUILD))/src/platform/font_glyphs.cpp \
+	  -DZENDRILO_WEB_ASSETS=$(abspath $(BUILD))/assets
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-serve: web
+	node web/serve.js $(WEB_BUILD) $(PORT)
+
+# The browser test compares the page with the headless desktop game.
+web-test: web
+	cmake --build $(BUILD) -j $(JOBS) --target zendrilo zen_browser_plan
+	tests/browser/run.sh $(WEB_BUILD) $(BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) $(WEB_BUILD)
