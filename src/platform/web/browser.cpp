@@ -7,13 +7,16 @@
 #include <array>
 
 // clang-format off
-EM_JS(int, zen_next_event, (int* numbers, char* code, int codeSize, char* key, int keySize), {
+EM_JS(int, zen_next_event, (double* numbers, char* code, int codeSize, char* key, int keySize), {
   const e = zenWeb.events.shift();
   if (!e) return 0;
-  HEAP32[numbers >> 2] = e.x | 0;
-  HEAP32[(numbers >> 2) + 1] = e.y | 0;
-  HEAP32[(numbers >> 2) + 2] = e.button | 0;
-  HEAP32[(numbers >> 2) + 3] = e.flags | 0;
+  const at = numbers >> 3;
+  HEAPF64[at] = e.x || 0;
+  HEAPF64[at + 1] = e.y || 0;
+  HEAPF64[at + 2] = e.width || 0;
+  HEAPF64[at + 3] = e.height || 0;
+  HEAPF64[at + 4] = e.button || 0;
+  HEAPF64[at + 5] = e.flags || 0;
   stringToUTF8(e.code || "", code, codeSize);
   stringToUTF8(e.key || "", key, keySize);
   return e.type;
@@ -47,7 +50,7 @@ enum Flag { kAlt = 1, kCtrl = 2, kShift = 4, kAltGraph = 8, kNumLock = 16 };
 }
 
 Event NextEvent() {
-  std::array<int, 4> numbers{};
+  std::array<double, 6> numbers{};
   std::array<char, 32> code{};
   std::array<char, 32> key{};
   Event e;
@@ -56,8 +59,10 @@ Event NextEvent() {
   if (e.type == EventType::None) return e;
   e.x = numbers[0];
   e.y = numbers[1];
-  e.button = numbers[2];
-  const int flags = numbers[3];
+  e.width = numbers[2];
+  e.height = numbers[3];
+  e.button = static_cast<int>(numbers[4]);
+  const int flags = static_cast<int>(numbers[5]);
   e.alt = (flags & kAlt) != 0;
   e.ctrl = (flags & kCtrl) != 0;
   e.shift = (flags & kShift) != 0;

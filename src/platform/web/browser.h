@@ -10,11 +10,15 @@ namespace zen::browser {
 
 enum class EventType { None = 0, KeyDown = 1, PointerMove = 2, ButtonDown = 3, ButtonUp = 4, FocusLost = 5 };
 
-// One input event as the page queued it. Pointer positions are screen pixels already.
+// One input event as the page queued it.
 struct Event {
   EventType type = EventType::None;
-  int x = 0;
-  int y = 0;
+  // The pointer in CSS pixels from the canvas's top-left corner, and the canvas's size
+  // as the page shows it.
+  double x = 0.0;
+  double y = 0.0;
+  double width = 0.0;
+  double height = 0.0;
   int button = 0;  // 0 left, 1 middle, 2 right (the DOM's numbering)
   bool alt = false;
   bool ctrl = false;

@@ -31,11 +31,11 @@ var zenWeb = {
       return (e.altKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.shiftKey ? 4 : 0) |
              (e.getModifierState('AltGraph') ? 8 : 0) | (e.getModifierState('NumLock') ? 16 : 0);
     };
-    const place = function(e) {
+    // Where the pointer is on the canvas as shown; the game maps it through the scale.
+    const pointer = function(type, e) {
       const r = canvas.getBoundingClientRect();
-      const x = Math.floor((e.clientX - r.left) * 640 / r.width);
-      const y = Math.floor((e.clientY - r.top) * 480 / r.height);
-      return {x: Math.min(Math.max(x, 0), 639), y: Math.min(Math.max(y, 0), 479)};
+      return {type: type, x: e.clientX - r.left, y: e.clientY - r.top, width: r.width, height: r.height,
+              button: e.button};
     };
     window.addEventListener('keydown', function(e) {
       zenWeb.startAudio();
@@ -49,21 +49,14 @@ var zenWeb = {
       if (!browsers) e.preventDefault();
       queue({type: 1, flags: flags(e), code: e.code, key: e.key});
     });
-    canvas.addEventListener('mousemove', function(e) {
-      const p = place(e);
-      queue({type: 2, x: p.x, y: p.y});
-    });
+    canvas.addEventListener('mousemove', function(e) { queue(pointer(2, e)); });
     canvas.addEventListener('mousedown', function(e) {
       e.preventDefault();
       canvas.focus();
       zenWeb.startAudio();
-      const p = place(e);
-      queue({type: 3, x: p.x, y: p.y, button: e.button});
+      queue(pointer(3, e));
     });
-    window.addEventListener('mouseup', function(e) {
-      const p = place(e);
-      queue({type: 4, x: p.x, y: p.y, button: e.button});
-    });
+    window.addEventListener('mouseup', function(e) { queue(pointer(4, e)); });
     canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     window.addEventListener('blur', function() { queue({type: 5}); });
   },

@@ -55,22 +55,27 @@ void WebPlatform::PumpEvents() {
         ++presses_;
         break;
       }
-      case browser::EventType::PointerMove: pointer_.SetPosition(e.x, e.y); break;
+      case browser::EventType::PointerMove: MovePointer(e); break;
       case browser::EventType::ButtonDown:
         buttons_ |= ButtonBit(e.button);
         pressed_ |= ButtonBit(e.button);
-        pointer_.SetPosition(e.x, e.y);
+        MovePointer(e);
         ++presses_;
         break;
       case browser::EventType::ButtonUp:
         buttons_ &= ~ButtonBit(e.button);
-        pointer_.SetPosition(e.x, e.y);
+        MovePointer(e);
         break;
       // A release outside a page that lost the focus never arrives.
       case browser::EventType::FocusLost: buttons_ = 0; break;
       case browser::EventType::None: break;
     }
   }
+}
+
+void WebPlatform::MovePointer(const browser::Event& e) {
+  const ScreenPoint p = CanvasToScreen(e.x, e.y, e.width, e.height);
+  pointer_.SetPosition(p.x, p.y);
 }
 
 std::string WebPlatform::PollKey() {

@@ -10,6 +10,7 @@
 #include "platform/mouse_pointer.h"
 #include "platform/music.h"
 #include "platform/platform.h"
+#include "platform/web/browser.h"
 #include "platform/web/canvas_pixels.h"
 #include "platform/web_platform.h"
 
@@ -43,6 +44,7 @@ class WebPlatform : public Platform {
  private:
   // Takes every queued page event into the key buffer and the mouse state.
   void PumpEvents();
+  void MovePointer(const browser::Event& e);
   void ShowNow();
   // Shows what is still to be shown, waiting for the frame to be due when it is not yet.
   void ShowPending();
