@@ -322,6 +322,16 @@ async function main() {
                    blank.toFixed(2) + '% of a core');
       if (title > IDLE_BOUND || game > IDLE_BOUND) throw new Error('title ' + title.toFixed(2) + '%, game ' + game.toFixed(2) + '%');
     });
+
+    await check('Exit clears the screen and the page says how to play again', async () => {
+      await pressKey(page, 'Enter');
+      await expectPicture(page, desktop.restarted, 'the game before Exit');
+      await pressKey(page, 'Alt+X');
+      await page.waitForFunction(() => zenWeb.ended, {timeout: 10000});
+      await expectPicture(page, new Uint8Array(640 * 480 * 4), 'the screen after Exit');
+      const help = await page.$eval('#help', e => e.textContent);
+      if (!/Reload the page to play again/.test(help)) throw new Error('the page says "' + help + '"');
+    });
   } finally {
     await browser.close();
     server.close();
