@@ -71,5 +71,23 @@ TEST_F(CanvasPixelsTest, APaletteChangeResendsThePixelsOfTheChangedColourOnly) {
   EXPECT_TRUE(canvas_.Update(screen_).Empty());
 }
 
+TEST_F(CanvasPixelsTest, TheIconIsThePartOfTheScreenWithColourZeroSeeThrough) {
+  const std::vector<std::uint8_t> icon = IconPixels(screen_, ScreenArea{198, 148, 201, 149});
+  ASSERT_EQ(icon.size(), 4u * 2u * 4u);
+  const auto red = Opaque(screen_, 4);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      SCOPED_TRACE(testing::Message() << x << "," << y);
+      const std::uint8_t* p = icon.data() + (y * 4 + x) * 4;
+      const bool inBox = x < 2;  // the box ends at column 199
+      EXPECT_EQ(p[3], inBox ? 255 : 0);
+      if (inBox) {
+        EXPECT_EQ((std::array<std::uint8_t, 4>{p[0], p[1], p[2], p[3]}), red);
+      }
+    }
+  }
+  EXPECT_TRUE(IconPixels(screen_, ScreenArea{}).empty());
+}
+
 }  // namespace
 }  // namespace zen

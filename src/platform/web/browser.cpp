@@ -32,6 +32,8 @@ EM_JS(void, zen_paint, (const void* rgba, int left, int top, int right, int bott
   zenWeb.paint(rgba, left, top, right, bottom);
 });
 
+EM_JS(void, zen_set_icon, (const void* rgba, int width, int height), { zenWeb.setIcon(rgba, width, height); });
+
 EM_JS(void, zen_show_pointer, (int shown), { zenWeb.showPointer(shown !== 0); });
 
 EM_JS(void, zen_tone, (double hertz, double seconds), { zenWeb.tone(hertz, seconds); });
@@ -78,6 +80,7 @@ double NowMs() { return zen_now_ms(); }
 void Paint(const std::uint8_t* rgba, int left, int top, int right, int bottom) {
   zen_paint(rgba, left, top, right, bottom);
 }
+void SetIcon(const std::uint8_t* rgba, int width, int height) { zen_set_icon(rgba, width, height); }
 void ShowPointer(bool shown) { zen_show_pointer(shown ? 1 : 0); }
 void Tone(double hertz, double seconds) { zen_tone(hertz, seconds); }
 double SoundLeftMs() { return zen_sound_left_ms(); }

@@ -40,6 +40,8 @@ double NowMs();
 
 // Copies the rectangle (corners inclusive) of the 640x480 RGBA picture to the canvas.
 void Paint(const std::uint8_t* rgba, int left, int top, int right, int bottom);
+// The page's icon from w x h RGBA pixels.
+void SetIcon(const std::uint8_t* rgba, int width, int height);
 // The host pointer over the canvas: shown or hidden.
 void ShowPointer(bool shown);
 

@@ -16,6 +16,20 @@ std::uint32_t Rgba(const std::array<std::uint8_t, 3>& rgb) {
 }
 }  // namespace
 
+std::vector<std::uint8_t> IconPixels(const Screen& screen, const ScreenArea& area) {
+  std::vector<std::uint8_t> rgba;
+  if (area.Empty()) return rgba;
+  rgba.reserve(static_cast<std::size_t>(area.right - area.left + 1) * (area.bottom - area.top + 1) * 4);
+  for (int y = area.top; y <= area.bottom; ++y) {
+    for (int x = area.left; x <= area.right; ++x) {
+      const int attribute = screen.Pixel(x, y);
+      const auto c = screen.Rgb(attribute);
+      rgba.insert(rgba.end(), {c[0], c[1], c[2], static_cast<std::uint8_t>(attribute == 0 ? 0 : 255)});
+    }
+  }
+  return rgba;
+}
+
 ScreenArea CanvasPixels::Update(Screen& screen) {
   ScreenArea area = screen.TakeDrawnArea();
   if (screen.TakePaletteSet() || !coloursSet_) {

@@ -1,5 +1,6 @@
 // The screen as a canvas's RGBA pixels: each attribute's colour through the palette, and
-// the part whose colours changed since the last picture, so that only it is sent.
+// the part whose colours changed since the last picture, so that only it is sent; and the
+// page's icon.
 #pragma once
 
 #include <array>
@@ -9,6 +10,9 @@
 #include "platform/screen.h"
 
 namespace zen {
+
+// A part of the screen as RGBA pixels, row by row, colour 0 transparent: the page's icon.
+std::vector<std::uint8_t> IconPixels(const Screen& screen, const ScreenArea& area);
 
 class CanvasPixels {
  public:

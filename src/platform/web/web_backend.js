@@ -82,6 +82,21 @@ var zenWeb = {
     zenWeb.context.putImageData(zenWeb.image, 0, 0, left, top, right - left + 1, bottom - top + 1);
   },
 
+  setIcon: function(rgba, width, height) {
+    const icon = document.createElement('canvas');
+    icon.width = width;
+    icon.height = height;
+    const pixels = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4)), width, height);
+    icon.getContext('2d').putImageData(pixels, 0, 0);
+    let link = document.querySelector('link[rel="icon"]');
+    if (!link) {
+      link = document.createElement('link');
+      link.rel = 'icon';
+      document.head.appendChild(link);
+    }
+    link.href = icon.toDataURL('image/png');
+  },
+
   showPointer: function(shown) { zenWeb.canvas.style.cursor = shown ? 'default' : 'none'; },
 
   startAudio: function() {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/time_of_day.h"
 #include "platform/web/browser.h"
@@ -196,6 +197,11 @@ void WebPlatform::IdleUntilTick() {
 void WebPlatform::AwaitFrame() {
   PumpEvents();
   ShowPending();
+}
+
+void WebPlatform::SetIcon(const ScreenArea& area) {
+  const std::vector<std::uint8_t> rgba = IconPixels(screen_, area);
+  if (!rgba.empty()) browser::SetIcon(rgba.data(), area.right - area.left + 1, area.bottom - area.top + 1);
 }
 
 void WebPlatform::SyncPointer() {

@@ -40,6 +40,7 @@ class WebPlatform : public Platform {
   void Idle() override;
   void IdleUntilTick() override;
   void AwaitFrame() override;
+  void SetIcon(const ScreenArea& area) override;
 
  private:
   // Takes every queued page event into the key buffer and the mouse state.
