@@ -35,19 +35,34 @@ const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
 // ---- The desktop game as the oracle ----------------------------------------------------
 
-// Runs the headless game with a script; its `shot` files, read as RGBA, by name.
+// Runs the headless game with a script; its `shot` files, read as RGBA, by name, and the
+// sounds it made as [hertz, seconds] (a bell as the tone it is).
 function desktopRun(name, seed, lines, dataDir) {
   const dir = path.join(work, name);
   fs.mkdirSync(dir, {recursive: true});
   fs.writeFileSync(path.join(dir, 'script.txt'), lines.join('\n') + '\n');
   childProcess.execFileSync(options.game, ['--headless', '--script', 'script.txt', '--seed', String(seed),
-                                           '--data-dir', dataDir], {cwd: dir, stdio: ['ignore', 'ignore', 'inherit']});
+                                           '--data-dir', dataDir, '--audio-log', 'audio.log'],
+                            {cwd: dir, stdio: ['ignore', 'ignore', 'inherit']});
   const shots = {};
   for (const line of lines) {
     const m = /^shot (\S+)\.png$/.exec(line);
     if (m) shots[m[1]] = pictures.readPalettePng(path.join(dir, m[1] + '.png'));
   }
-  return shots;
+  const sounds = fs.readFileSync(path.join(dir, 'audio.log'), 'utf8').trim().split('\n').filter(l => l).map(line => {
+    if (line === 'bell') return [800, 0.1];
+    const [, hertz, seconds] = line.split(' ');
+    return [Number(hertz), Number(seconds)];
+  });
+  return {shots, sounds};
+}
+
+// Whether the tones the page was given are the desktop game's (pauses left out: the
+// music player's rests are tones of 0 Hz in the browser and not logged on the desktop).
+function sameSounds(page, desktop) {
+  const a = page.filter(t => t[0] > 0), b = desktop.filter(t => t[0] > 0);
+  return a.length === b.length && a.every((t, i) => Math.abs(t[0] - b[i][0]) <= 0.5 &&
+                                                    Math.abs(t[1] - b[i][1]) <= 1e-4 * Math.max(1, b[i][1]));
 }
 
 // The seed of a deal whose first two moves (on the given screen points) make a score.
@@ -206,14 +221,19 @@ async function main() {
   const prefsDialog = ['key Alt+O', 'wait 0.2', 'key p', 'wait 0.3', 'type g', 'key s', 'wait 1.5', 'key Enter',
                        'wait 0.5'];
   const played = path.join(work, 'played-data');
+  const soundOn = ['key Alt+O', 'wait 0.2', 'key s', 'wait 0.3'];
+  const clicks = ['click ' + moves[0].join(' '), 'wait 1', 'shot move1.png', 'click ' + moves[1].join(' '), 'wait 1',
+                  'shot move2.png'];
+  // What the two placements sound like, alone.
+  const placementSounds = desktopRun('sounds', SEED, ['key Enter', 'wait 0.5', ...soundOn, ...clicks],
+                                     path.join(work, 'sounds-data')).sounds;
   const desktop = desktopRun('played', SEED, [
-    'wait 1', 'shot title.png', 'key Enter', 'wait 0.5', 'shot game.png',
-    'click ' + moves[0].join(' '), 'wait 1', 'shot move1.png', 'click ' + moves[1].join(' '), 'wait 1', 'shot move2.png',
+    'wait 1', 'shot title.png', 'key Enter', 'wait 0.5', 'shot game.png', ...soundOn, 'shot sound.png', ...clicks,
     'key Alt+O', 'wait 0.3', 'shot menu.png', 'key Esc', 'wait 0.3', 'shot closed.png',
-    ...saveAs, 'shot saved.png'], played);
+    ...saveAs, 'shot saved.png'], played).shots;
   Object.assign(desktop, desktopRun('opened', OTHER_SEED, [
-    'key Enter', 'wait 0.5', 'shot other.png', ...open, 'shot opened.png', ...prefsDialog], played));
-  Object.assign(desktop, desktopRun('restarted', SEED, ['key Enter', 'wait 0.5', 'shot restarted.png'], played));
+    'key Enter', 'wait 0.5', 'shot other.png', ...open, 'shot opened.png', ...prefsDialog], played).shots);
+  Object.assign(desktop, desktopRun('restarted', SEED, ['key Enter', 'wait 0.5', 'shot restarted.png'], played).shots);
 
   const server = await serve(options.web, 0);
   baseUrl = 'http://127.0.0.1:' + server.address().port + '/index.html';
@@ -237,6 +257,18 @@ async function main() {
     });
 
     await check('clicks place two legal tiles and the score changes', async () => {
+      await pressKey(page, 'Alt+O');
+      await sleep(200);
+      await pressKey(page, 's');  // the sound on, for the next check
+      await expectPicture(page, desktop.sound, 'the game screen with the sound on');
+      await page.evaluate(() => {
+        window.tonesGiven = [];
+        const tone = zenWeb.tone;
+        zenWeb.tone = function(hertz, seconds) {
+          window.tonesGiven.push([hertz, seconds]);
+          return tone(hertz, seconds);
+        };
+      });
       const scoreArea = {left: 520, top: 304, right: 600, bottom: 319};  // the score's number, text row 20
       const start = await canvasPicture(page);
       let after = start;
@@ -248,6 +280,14 @@ async function main() {
         if (pictures.compare(before, after, {area: cell}).count === 0) throw new Error('no tile on cell ' + moves[i]);
       }
       if (pictures.compare(start, after, {area: scoreArea}).count === 0) throw new Error('the score stayed');
+    });
+
+    await check('the placements sound as on the desktop, and the audio stops when silent', async () => {
+      const given = await page.evaluate(() => window.tonesGiven);
+      if (given.length === 0 || !sameSounds(given, placementSounds)) {
+        throw new Error('the page played ' + JSON.stringify(given) + ', the desktop ' + JSON.stringify(placementSounds));
+      }
+      await page.waitForFunction(() => zenWeb.audio && zenWeb.audio.state === 'suspended', {timeout: 5000});
     });
 
     await check('a menu opens by Alt+letter and closes by Esc', async () => {
