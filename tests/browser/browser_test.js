@@ -251,6 +251,44 @@ async function main() {
       figures.push('page load to title: ' + (Date.now() - start) + ' ms');
     });
 
+    await check('the canvas is the largest whole multiple that fits, centred and sharp, and keeps the focus', async () => {
+      const layout = () => page.evaluate(() => {
+        const c = document.getElementById('screen').getBoundingClientRect();
+        const s = document.getElementById('stage').getBoundingClientRect();
+        return {left: c.left - s.left, top: c.top - s.top, width: c.width, height: c.height, stageWidth: s.width,
+                stageHeight: s.height, rendering: getComputedStyle(document.getElementById('screen')).imageRendering,
+                focused: document.activeElement && document.activeElement.id === 'screen',
+                fullscreen: !!document.fullscreenElement};
+      });
+      const expectLaid = async (what, fullscreen) => {
+        const l = await layout();
+        const scale = l.width / 640;
+        const fits = (k) => 640 * k <= l.stageWidth && 480 * k <= l.stageHeight;
+        const problems = [];
+        if (!Number.isInteger(scale) || l.height !== 480 * scale) problems.push('not a whole multiple');
+        if (!fits(scale) || fits(scale + 1)) problems.push('not the largest that fits');
+        if (Math.abs(l.left - (l.stageWidth - l.width) / 2) > 1 || Math.abs(l.top - (l.stageHeight - l.height) / 2) > 1) {
+          problems.push('not centred');
+        }
+        if (l.rendering !== 'pixelated') problems.push('drawn ' + l.rendering);
+        if (!l.focused) problems.push('the focus is elsewhere');
+        if (l.fullscreen !== fullscreen) problems.push(fullscreen ? 'not full screen' : 'still full screen');
+        if (problems.length) throw new Error(what + ': ' + problems.join(', ') + ' ' + JSON.stringify(l));
+      };
+      for (const [width, height] of [[700, 600], [1300, 1000], [2000, 1500], [1400, 1000]]) {
+        await page.setViewport({width, height});
+        await sleep(100);
+        await expectLaid(width + 'x' + height, false);
+      }
+      await page.click('#full');
+      await sleep(300);
+      await expectLaid('after the full-screen button', true);
+      await pressKey(page, 'F11');
+      await sleep(300);
+      await expectLaid('after F11', false);
+      await expectPicture(page, desktop.title, 'the title after all that');
+    });
+
     await check('a key passes the title to the game screen', async () => {
       await pressKey(page, 'Enter');
       await expectPicture(page, desktop.game, 'game screen');
