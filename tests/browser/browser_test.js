@@ -230,6 +230,8 @@ async function main() {
   const desktop = desktopRun('played', SEED, [
     'wait 1', 'shot title.png', 'key Enter', 'wait 0.5', 'shot game.png', ...soundOn, 'shot sound.png', ...clicks,
     'key Alt+O', 'wait 0.3', 'shot menu.png', 'key Esc', 'wait 0.3', 'shot closed.png',
+    'key Alt+M', 'wait 0.2', 'key a', 'wait 1', 'shot undone.png', 'key Alt+M', 'wait 0.2', 'key d', 'wait 1',
+    'shot redone.png',
     ...saveAs, 'shot saved.png'], played).shots;
   Object.assign(desktop, desktopRun('opened', OTHER_SEED, [
     'key Enter', 'wait 0.5', 'shot other.png', ...open, 'shot opened.png', ...prefsDialog], played).shots);
@@ -341,6 +343,17 @@ async function main() {
       await expectPicture(page, desktop.menu, 'menu by click');
       await pressKey(page, 'Escape');
       await expectPicture(page, desktop.closed, 'menu closed again');
+    });
+
+    await check('Undo All and Redo All take the moves back and make them again', async () => {
+      await pressKey(page, 'Alt+M');
+      await sleep(200);
+      await pressKey(page, 'a');
+      await expectPicture(page, desktop.undone, 'after Undo All');
+      await pressKey(page, 'Alt+M');
+      await sleep(200);
+      await pressKey(page, 'd');
+      await expectPicture(page, desktop.redone, 'after Redo All');
     });
 
     await check('a game saved under a typed name opens again after a reload, with the same board', async () => {
