@@ -124,8 +124,8 @@ async function expectPicture(page, expected, what, timeoutMs = 10000) {
   throw new Error(what + ': ' + pictures.describe(result) + ' (canvas kept in ' + file + ')');
 }
 
-async function pressKey(page, spec) {
-  const parts = spec.split('+');
+async function pressKey(page, combination) {
+  const parts = combination.split('+');
   const key = parts.pop();
   for (const m of parts) await page.keyboard.down(m);
   await page.keyboard.press(key);
