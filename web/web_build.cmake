@@ -15,14 +15,8 @@ set(ZENDRILO_ASSET_OUT "${ZENDRILO_WEB_ASSETS}")
 # The game ends its run by throwing from deep inside, across waits the browser suspends.
 add_compile_options(-fexceptions)
 
-add_subdirectory(src/platform)
-add_subdirectory(src/rules)
-add_subdirectory(src/state)
-add_subdirectory(src/display)
-add_subdirectory(src/input)
-add_subdirectory(src/ui)
-add_subdirectory(src/files)
-add_subdirectory(src/screens)
-add_subdirectory(src/frame)
+foreach(subsystem ${ZENDRILO_SUBSYSTEMS})
+  add_subdirectory(src/${subsystem})
+endforeach()
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
