@@ -54,7 +54,7 @@ bench: build
 # The game stripped. The files it laid out are listed in $(BUILD)/installed_files.txt for
 # uninstall (cmake's own install_manifest.txt is written again by every install and cpack run).
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX) --strip
+	cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 	cp $(BUILD)/install_manifest.txt $(BUILD)/installed_files.txt
 
 # Removes the files of the last `make install` from $(BUILD), then the game's own directories.
