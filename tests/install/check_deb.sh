@@ -24,7 +24,7 @@ fail() { echo "$*"; failed=1; }
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|')
 for path in /usr/bin/zendrilo /usr/share/zendrilo/ZENDRILO.PIC /usr/share/zendrilo/ZENDRILO.HLX \
             /usr/share/applications/io.github.zendrilo.Zendrilo.desktop \
-            /usr/share/metainfo/io.github.zendrilo.Zendrilo.metainfo.xml /usr/share/man/man6/zendrilo.6 \
+            /usr/share/metainfo/io.github.zendrilo.Zendrilo.metainfo.xml /usr/share/man/man6/zendrilo.6.gz \
             /usr/share/doc/zendrilo/README.md; do
   grep -qx "$path" <<<"$contents" || fail "the package lacks $path"
 done

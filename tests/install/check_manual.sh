@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# check_manual.sh PAGE GAME: the manual page renders without a warning from man or groff, names
-# the version of GAME, and describes under OPTIONS every option that GAME --help lists. 77 when
-# man is missing.
+# check_manual.sh PAGE GAME: the manual page as built (compressed or not) renders without a
+# warning from man or groff, names the version of GAME, and describes under OPTIONS every option
+# that GAME --help lists. 77 when man is missing.
 set -euo pipefail
 page=$1 game=$2
 command -v man >/dev/null || { echo "skipped: man is not installed (scripts/setup installs man-db)"; exit 77; }
@@ -20,7 +20,7 @@ done
 
 # The heading names the version the game reports.
 version=$("$game" --version)
-grep -qF "\"$version\"" <(grep '^\.TH ' "$page") || { echo "the .TH line does not name \"$version\""; exit 1; }
+grep -qF "\"$version\"" <(zcat -f "$page" | grep '^\.TH ') || { echo "the .TH line does not name \"$version\""; exit 1; }
 
 # Each option --help lists has its own entry under OPTIONS.
 described=$(sed -n '/^OPTIONS$/,/^[A-Z][A-Z ]*$/p' <<<"$text" | grep -E '^ {7}-')

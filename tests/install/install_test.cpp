@@ -70,7 +70,7 @@ TEST_F(Installed, LaysOutWhatADesktopLooksFor) {
       "share/zendrilo/ZENDRILO.HLX",
       "share/applications/io.github.zendrilo.Zendrilo.desktop",
       "share/metainfo/io.github.zendrilo.Zendrilo.metainfo.xml",
-      "share/man/man6/zendrilo.6",
+      "share/man/man6/zendrilo.6.gz",
       "share/doc/zendrilo/README.md",
   };
   for (const char* name : files) {
