@@ -51,18 +51,21 @@ bench: build
 	./$(BUILD)/bench/frame/zen_count_bench
 	./$(BUILD)/bench/window/zen_window_bench
 
-# The game stripped. The files it laid out are listed in $(BUILD)/installed_files.txt for
-# uninstall (cmake's own install_manifest.txt is written again by every install and cpack run).
+# The game stripped. The files it laid out are listed in $(INSTALLED) for uninstall (cmake's
+# own install_manifest.txt is written again by every install and cpack run, and leaves DESTDIR
+# out: the list names them where they are).
+INSTALLED ?= $(BUILD)/installed_files.txt
 install: build
 	cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
-	cp $(BUILD)/install_manifest.txt $(BUILD)/installed_files.txt
+	while IFS= read -r f || [ -n "$$f" ]; do printf '%s%s\n' "$(DESTDIR)" "$$f"; done \
+	  < $(BUILD)/install_manifest.txt > "$(INSTALLED)"
 
 # Removes the files of the last `make install` from $(BUILD), then the game's own directories.
 uninstall:
-	@test -f $(BUILD)/installed_files.txt || { echo "no $(BUILD)/installed_files.txt: nothing installed from $(BUILD)"; exit 1; }
-	xargs -d '\n' rm -f -- < $(BUILD)/installed_files.txt
-	sed 's|/[^/]*$$||' $(BUILD)/installed_files.txt | sort -u | grep '/zendrilo$$' | xargs -r -d '\n' rmdir --ignore-fail-on-non-empty --
-	rm -f $(BUILD)/installed_files.txt
+	@test -f "$(INSTALLED)" || { echo "no $(INSTALLED): nothing installed from $(BUILD)"; exit 1; }
+	xargs -d '\n' rm -f -- < "$(INSTALLED)"
+	sed 's|/[^/]*$$||' "$(INSTALLED)" | sort -u | grep '/zendrilo$$' | xargs -r -d '\n' rmdir --ignore-fail-on-non-empty --
+	rm -f "$(INSTALLED)"
 
 # The Debian packages in $(DEB_BUILD): zendrilo_*.deb and zendrilo-dbgsym_*.ddeb. Built
 # optimised with debug information, which cpack moves to the -dbgsym package.
