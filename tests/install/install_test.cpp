@@ -135,6 +135,13 @@ TEST_F(Installed, EachExecutableLooksOnlyWhereItBelongs) {
   const fs::path lone = root_ / "lone" / "bin" / "zendrilo";
   fs::create_directories(lone.parent_path());
   fs::copy_file(prefix() / "bin/zendrilo", lone, fs::copy_options::overwrite_existing);
+  // A link to the installed program from a bin directory of another prefix, by a relative way
+  // (as /usr/local/bin/zendrilo -> ../../../opt/game/bin/zendrilo): the program is where the
+  // link leads.
+  const fs::path link = root_ / "links" / "bin" / "zendrilo";
+  fs::create_directories(link.parent_path());
+  fs::remove(link);
+  fs::create_symlink(fs::relative(prefix() / "bin/zendrilo", link.parent_path()), link);
 
   struct Case {
     const char* what;
@@ -144,6 +151,7 @@ TEST_F(Installed, EachExecutableLooksOnlyWhereItBelongs) {
   };
   const Case cases[] = {
       {"moved install", prefix() / "bin/zendrilo", 0, ""},
+      {"linked install", link, 0, ""},
       {"lone copy", lone, 1, (root_ / "lone/share/zendrilo/ZENDRILO.PIC").string()},
       {"build tree", ZENDRILO_BINARY_OF_BUILD, 0, ""},
   };
