@@ -16,10 +16,19 @@ const types = {
 function serve(root, port) {
   const base = path.resolve(root);
   const server = http.createServer(function(req, res) {
-    let name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+    let name = '';
+    try {
+      name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+    } catch (e) {
+      // A malformed escape: thrown here it would end the server.
+      res.writeHead(400);
+      res.end();
+      return;
+    }
     if (name === '/') name = '/index.html';
     const file = path.join(base, path.normalize(name));
-    if (!file.startsWith(base + path.sep) || !(path.extname(file) in types)) {
+    // A NUL in the name makes fs throw rather than report.
+    if (!file.startsWith(base + path.sep) || file.includes('\0') || !(path.extname(file) in types)) {
       res.writeHead(404);
       res.end();
       return;

@@ -9,6 +9,7 @@
 'use strict';
 const childProcess = require('child_process');
 const fs = require('fs');
+const http = require('http');
 const os = require('os');
 const path = require('path');
 const {serve} = require('../../web/serve.js');
@@ -153,6 +154,17 @@ async function savedToBrowser(page, savesBefore) {
 
 const saves = page => page.evaluate(() => zenWeb.saves);
 
+// The status and type the server gives for a path sent as it is, unparsed.
+function rawGet(port, rawPath) {
+  return new Promise((resolve, reject) => {
+    const req = http.get({host: '127.0.0.1', port, path: rawPath}, res => {
+      res.resume();
+      res.on('end', () => resolve({status: res.statusCode, type: res.headers['content-type'] || ''}));
+    });
+    req.on('error', reject);
+  });
+}
+
 // ---- The idle cost ----------------------------------------------------------------------------
 
 // CPU seconds so far of the browser's renderer and GPU processes.
@@ -245,6 +257,24 @@ async function main() {
   try {
     // The browser's own cost with a blank page, for comparison.
     blank = await idlePercent(browser);
+
+    await check('the server gives the build\'s files alone, with their types, and outlives bad requests', async () => {
+      const port = server.address().port;
+      if (server.address().address !== '127.0.0.1') throw new Error('bound to ' + server.address().address);
+      const cases = [
+        ['/', 200, 'text/html; charset=utf-8'], ['/zendrilo.wasm', 200, 'application/wasm'],
+        ['/zendrilo.js', 200, 'text/javascript'], ['/zendrilo.data', 200, 'application/octet-stream'],
+        ['/%', 400, ''], ['/%E0%A4%A.js', 400, ''], ['/zendrilo%00.js', 404, ''],
+        ['/..%2f..%2fweb%2fserve.js', 404, ''], ['/../web/serve.js', 404, ''], ['/CMakeCache.txt', 404, ''],
+        ['/zendrilo.wasm', 200, 'application/wasm'],  // still serving after all that
+      ];
+      for (const [rawPath, status, type] of cases) {
+        const got = await rawGet(port, rawPath);
+        if (got.status !== status || (type && got.type !== type)) {
+          throw new Error(rawPath + ': ' + got.status + ' ' + got.type + ', not ' + status + ' ' + type);
+        }
+      }
+    });
 
     await check('the title appears as the game draws it', async () => {
       const start = Date.now();
