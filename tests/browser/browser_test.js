@@ -154,6 +154,17 @@ async function savedToBrowser(page, savesBefore) {
 
 const saves = page => page.evaluate(() => zenWeb.saves);
 
+// Opens the game saved as "webgame" by the File menu; the canvas once it shows `expected`.
+async function openSaved(page, expected, what) {
+  await pressKey(page, 'Alt+P');
+  await sleep(200);
+  await pressKey(page, 'o');
+  await sleep(300);
+  await page.keyboard.type('webgame');
+  await pressKey(page, 'Enter');
+  return expectPicture(page, expected, what);
+}
+
 // The status and type the server gives for a path sent as it is, unparsed.
 function rawGet(port, rawPath) {
   return new Promise((resolve, reject) => {
@@ -401,15 +412,45 @@ async function main() {
       await pressKey(page, 'Enter');
       const other = await expectPicture(page, desktop.other, 'another deal');
       if (pictures.compare(saved, other, {skip: pictures.CLOCK}).count === 0) throw new Error('the deals look alike');
-      await pressKey(page, 'Alt+P');
-      await sleep(200);
-      await pressKey(page, 'o');
-      await sleep(300);
-      await page.keyboard.type('webgame');
-      await pressKey(page, 'Enter');
-      const opened = await expectPicture(page, desktop.opened, 'opened');
+      const opened = await openSaved(page, desktop.opened, 'opened');
       const same = pictures.compare(saved, opened, {skip: pictures.CLOCK});
       if (same.count !== 0) throw new Error('the opened game is not the saved one: ' + pictures.describe(same));
+    });
+
+    await check('a page that could not read IndexedDB leaves the files kept there alone', async () => {
+      const broken = await browser.newPage();
+      try {
+        // The first opening of the database fails, as it may when storage is short; later ones work.
+        await broken.evaluateOnNewDocument(() => {
+          const open = IDBFactory.prototype.open;
+          let refused = false;
+          IDBFactory.prototype.open = function(...args) {
+            if (refused) return open.apply(this, args);
+            refused = true;
+            throw new DOMException('refused by the test', 'UnknownError');
+          };
+        });
+        await openGame(broken, OTHER_SEED);
+        await expectPicture(broken, desktop.title, 'title without the kept files', 20000);
+        await pressKey(broken, 'Enter');
+        await expectPicture(broken, desktop.other, 'a deal without the kept files');
+        // The game writes: a saved game under another name.
+        await pressKey(broken, 'Alt+P');
+        await sleep(200);
+        await pressKey(broken, 'a');
+        await sleep(300);
+        await broken.keyboard.type('other');
+        await pressKey(broken, 'Enter');
+        await sleep(1000);
+        await broken.waitForFunction(() => !zenWeb.saving, {timeout: 10000});
+      } finally {
+        await broken.close();
+      }
+      await openGame(page, OTHER_SEED);
+      await expectPicture(page, desktop.title, 'title after the failed read', 20000);
+      await pressKey(page, 'Enter');
+      await expectPicture(page, desktop.other, 'another deal after the failed read');
+      await openSaved(page, desktop.opened, 'opened after the failed read');
     });
 
     await check('preferences saved in the dialog are in force after a browser restart', async () => {

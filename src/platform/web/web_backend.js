@@ -183,7 +183,13 @@ Module.preRun = [].concat(Module.preRun || [], [function() {
   FS.mount(IDBFS, {}, zenWeb.dataDir);
   addRunDependency('zendrilo-saves');
   FS.syncfs(true, function(error) {
-    if (error) console.warn('Zendrilo: the saved files could not be read from the browser', error);
+    if (error) {
+      // A save makes IndexedDB the image of the files in memory (the game's own fsync too):
+      // after a failed read that would erase every game, preference and score kept there.
+      // The data directory stays in memory alone until the page is closed.
+      console.warn('Zendrilo: the saved files could not be read from the browser; changes are not kept', error);
+      FS.unmount(zenWeb.dataDir);
+    }
     removeRunDependency('zendrilo-saves');
   });
 }]);
