@@ -109,11 +109,18 @@ var zenWeb = {
 
   // A silent context still runs its audio thread: it is stopped once nothing is queued.
   suspendWhenSilent: function() {
-    const audio = zenWeb.audio;
     clearTimeout(zenWeb.suspendTimer);
-    zenWeb.suspendTimer = setTimeout(function() {
-      if (zenWeb.soundLeftMs() <= 0 && audio.state === 'running') audio.suspend();
-    }, zenWeb.soundLeftMs() + 200);
+    zenWeb.suspendTimer = setTimeout(zenWeb.suspendIfSilent, zenWeb.soundLeftMs() + 200);
+  },
+
+  suspendIfSilent: function() {
+    const audio = zenWeb.audio;
+    if (zenWeb.soundLeftMs() > 0 || audio.state !== 'running') return;
+    // The context reads 'running' until it has stopped, so a tone queued meanwhile did not
+    // resume it: it is resumed here, or that tone would wait for the next one.
+    audio.suspend().then(function() {
+      if (zenWeb.soundLeftMs() > 0) audio.resume();
+    });
   },
 
   tone: function(hertz, seconds) {
