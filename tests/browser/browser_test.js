@@ -301,14 +301,19 @@ async function main() {
         return {left: c.left - s.left, top: c.top - s.top, width: c.width, height: c.height, stageWidth: s.width,
                 stageHeight: s.height, rendering: getComputedStyle(document.getElementById('screen')).imageRendering,
                 focused: document.activeElement && document.activeElement.id === 'screen',
-                fullscreen: !!document.fullscreenElement};
+                fullscreen: !!document.fullscreenElement, ratio: window.devicePixelRatio};
       });
       const expectLaid = async (what, fullscreen) => {
         const l = await layout();
-        const scale = l.width / 640;
-        const fits = (k) => 640 * k <= l.stageWidth && 480 * k <= l.stageHeight;
+        // In the display's pixels, to within CSS layout's rounding (1/64 of a CSS pixel).
+        const device = v => v * l.ratio;
+        const near = (a, b) => Math.abs(a - b) < 0.05;
+        const scale = Math.round(device(l.width) / 640);
+        const fits = (k) => 640 * k <= device(l.stageWidth) + 0.05 && 480 * k <= device(l.stageHeight) + 0.05;
         const problems = [];
-        if (!Number.isInteger(scale) || l.height !== 480 * scale) problems.push('not a whole multiple');
+        if (!near(device(l.width), 640 * scale) || !near(device(l.height), 480 * scale)) {
+          problems.push('not a whole multiple of the display\'s pixels');
+        }
         if (!fits(scale) || fits(scale + 1)) problems.push('not the largest that fits');
         if (Math.abs(l.left - (l.stageWidth - l.width) / 2) > 1 || Math.abs(l.top - (l.stageHeight - l.height) / 2) > 1) {
           problems.push('not centred');
@@ -318,10 +323,12 @@ async function main() {
         if (l.fullscreen !== fullscreen) problems.push(fullscreen ? 'not full screen' : 'still full screen');
         if (problems.length) throw new Error(what + ': ' + problems.join(', ') + ' ' + JSON.stringify(l));
       };
-      for (const [width, height] of [[700, 600], [1300, 1000], [2000, 1500], [1400, 1000]]) {
-        await page.setViewport({width, height});
+      // Displays scaled by 1.5 and 1.25 as well, whose CSS pixels are not the display's.
+      for (const [width, height, ratio] of [[700, 600, 1], [1300, 1000, 1], [2000, 1500, 1], [1000, 800, 1.5],
+                                            [1100, 900, 1.25], [1400, 1000, 1]]) {
+        await page.setViewport({width, height, deviceScaleFactor: ratio});
         await sleep(100);
-        await expectLaid(width + 'x' + height, false);
+        await expectLaid(width + 'x' + height + ' at ' + ratio, false);
       }
       await page.click('#full');
       await sleep(300);
