@@ -59,6 +59,7 @@ Continuation LoopHead(App& app) {
     if (auto next = DispatchCommand(app)) return *next;
     return Continuation::LoopHead;
   }
+  app.platform.NoteUnsavedGame(app.game.Changed != 0 && app.prefs.AskSaveChange != 0);
   DrawPointer(app);
   app.ui.KeyInput = app.platform.PollKey();
   if (!app.ui.KeyInput.empty()) {

@@ -75,6 +75,9 @@ class Platform {
   virtual void AwaitFrame() = 0;
   // The window's icon, taken from a part of the screen (colour 0 transparent).
   virtual void SetIcon(const ScreenArea& /*area*/) {}
+  // Whether ending now would lose a game the player is asked to save: a close the game
+  // sees asks its save question, and a page the browser is about to leave warns instead.
+  virtual void NoteUnsavedGame(bool /*unsaved*/) {}
 
   // A close request (the window's close button, SIGTERM, SIGINT or SIGHUP) stays pending
   // until the main loop takes it; while it is pending every wait of the game ends at once.

@@ -154,6 +154,23 @@ async function savedToBrowser(page, savesBefore) {
 
 const saves = page => page.evaluate(() => zenWeb.saves);
 
+// Asks the page to reload. The type of the dialog the browser shows first, dismissed so
+// that the page stays, or null when it reloads without one.
+async function dialogOnLeaving(page) {
+  let answer;
+  const shown = new Promise(resolve => { answer = resolve; });
+  const listener = async dialog => {
+    const type = dialog.type();
+    await dialog.dismiss();
+    answer(type);
+  };
+  page.once('dialog', listener);
+  await page.evaluate(() => { setTimeout(() => location.reload(), 0); });
+  const type = await Promise.race([shown, sleep(3000).then(() => null)]);
+  page.off('dialog', listener);
+  return type;
+}
+
 // Opens the game saved as "webgame" by the File menu; the canvas once it shows `expected`.
 async function openSaved(page, expected, what) {
   await pressKey(page, 'Alt+P');
@@ -404,6 +421,16 @@ async function main() {
       await expectPicture(page, desktop.redone, 'after Redo All');
     });
 
+    await check('leaving the page with moves not saved asks first, and staying keeps the game', async () => {
+      const before = await canvasPicture(page);
+      const type = await dialogOnLeaving(page);
+      if (type !== 'beforeunload') throw new Error('leaving gave ' + (type || 'no question'));
+      await sleep(500);
+      const after = await canvasPicture(page);
+      const same = pictures.compare(before, after, {skip: pictures.CLOCK});
+      if (same.count !== 0) throw new Error('the game changed on staying: ' + pictures.describe(same));
+    });
+
     await check('a game saved under a typed name opens again after a reload, with the same board', async () => {
       const before = await saves(page);
       await pressKey(page, 'Alt+P');
@@ -414,7 +441,13 @@ async function main() {
       await pressKey(page, 'Enter');
       const saved = await expectPicture(page, desktop.saved, 'saved');
       await savedToBrowser(page, before);
+      // Saved, the game has nothing to lose: the page is left without a question.
+      const asked = [];
+      const record = dialog => { asked.push(dialog.type()); dialog.accept(); };
+      page.on('dialog', record);
       await openGame(page, OTHER_SEED);
+      page.off('dialog', record);
+      if (asked.length !== 0) throw new Error('leaving a saved game asked: ' + asked.join(', '));
       await expectPicture(page, desktop.title, 'title after the reload', 20000);
       await pressKey(page, 'Enter');
       const other = await expectPicture(page, desktop.other, 'another deal');

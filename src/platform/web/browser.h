@@ -44,6 +44,8 @@ void Paint(const std::uint8_t* rgba, int left, int top, int right, int bottom);
 void SetIcon(const std::uint8_t* rgba, int width, int height);
 // The host pointer over the canvas: shown or hidden.
 void ShowPointer(bool shown);
+// Whether the browser asks before the page is left (closed, reloaded or navigated away).
+void WarnBeforeLeaving(bool warn);
 
 // Queues a square wave (0 Hz: a pause) after what is queued; silent until the page has
 // had its first key or click, as browsers allow sound only from then on.

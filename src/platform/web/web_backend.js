@@ -17,6 +17,7 @@ var zenWeb = {
   saveAgain: false,   // and another change came meanwhile
   saves: 0,           // saves finished, for anyone watching (the browser test)
   ended: false,
+  unsaved: false,     // the game holds moves the player would be asked to save
 
   start: function() {
     const canvas = Module.canvas || document.getElementById('screen');
@@ -59,6 +60,13 @@ var zenWeb = {
     window.addEventListener('mouseup', function(e) { queue(pointer(4, e)); });
     canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     window.addEventListener('blur', function() { queue({type: 5}); });
+    // A closed tab is no close request the game could answer with its save question: the
+    // browser's own question stands in for it while there is something to lose.
+    window.addEventListener('beforeunload', function(e) {
+      if (!zenWeb.unsaved || zenWeb.ended) return;
+      e.preventDefault();
+      e.returnValue = '';
+    });
   },
 
   wait: function(ms, endOnInput) {

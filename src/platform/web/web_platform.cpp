@@ -204,6 +204,12 @@ void WebPlatform::SetIcon(const ScreenArea& area) {
   if (!rgba.empty()) browser::SetIcon(rgba.data(), area.right - area.left + 1, area.bottom - area.top + 1);
 }
 
+void WebPlatform::NoteUnsavedGame(bool unsaved) {
+  if (unsaved == unsaved_) return;
+  browser::WarnBeforeLeaving(unsaved);
+  unsaved_ = unsaved;
+}
+
 void WebPlatform::SyncPointer() {
   const bool shown = pointer_.Visible();
   if (pointerShown_ == shown) return;

@@ -41,6 +41,7 @@ class WebPlatform : public Platform {
   void IdleUntilTick() override;
   void AwaitFrame() override;
   void SetIcon(const ScreenArea& area) override;
+  void NoteUnsavedGame(bool unsaved) override;
 
  private:
   // Takes every queued page event into the key buffer and the mouse state.
@@ -69,6 +70,7 @@ class WebPlatform : public Platform {
   unsigned long presses_ = 0;  // key and button presses taken so far
   unsigned long looked_ = 0;   // presses_ when the program last polled or queried
   std::optional<bool> pointerShown_;
+  bool unsaved_ = false;
   std::uint64_t shownVersion_ = ~std::uint64_t{0};
   double lastShownMs_ = -1e9;
   double lastWaitMs_ = 0.0;
