@@ -64,7 +64,8 @@ install: build
 uninstall:
 	@test -f "$(INSTALLED)" || { echo "no $(INSTALLED): nothing installed from $(BUILD)"; exit 1; }
 	xargs -d '\n' rm -f -- < "$(INSTALLED)"
-	sed 's|/[^/]*$$||' "$(INSTALLED)" | sort -u | grep '/zendrilo$$' | xargs -r -d '\n' rmdir --ignore-fail-on-non-empty --
+	sed 's|/[^/]*$$||' "$(INSTALLED)" | sort -u | grep '/zendrilo$$' | \
+	  while IFS= read -r d; do [ ! -d "$$d" ] || rmdir --ignore-fail-on-non-empty -- "$$d"; done
 	rm -f "$(INSTALLED)"
 
 # The Debian packages in $(DEB_BUILD): zendrilo_*.deb and zendrilo-dbgsym_*.ddeb. Built

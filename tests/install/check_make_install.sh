@@ -2,7 +2,8 @@
 # check_make_install.sh SOURCEDIR BUILDDIR: `make install` of the built tree (not built again)
 # under a DESTDIR into a prefix, both with spaces in their names, then `make uninstall`: the list
 # of installed files names them where they are, under DESTDIR, and uninstalling removes them and
-# the game's own directories. 77 when make is missing.
+# the game's own directories, also when the player has removed one of them already. 77 when
+# make is missing.
 set -euo pipefail
 source=$1 build=$2
 command -v make >/dev/null || { echo "skipped: make is not installed"; exit 77; }
@@ -25,6 +26,7 @@ outside=$(grep -vF "$dest$prefix/" "$list" || true)
 while IFS= read -r f || [ -n "$f" ]; do [ -f "$f" ] || fail "listed but not installed: $f"; done <"$list"
 [ $failed -eq 0 ] || exit 1
 
+rm -rf "$dest$prefix/share/doc/zendrilo"
 mk uninstall >"$tmp/uninstall.log" 2>&1 || { cat "$tmp/uninstall.log"; exit 1; }
 left=$(find "$dest" -type f)
 [ -z "$left" ] || { echo "left after make uninstall: $left"; exit 1; }
