@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/pc_key.h"
+
 namespace zen {
 namespace {
-
-std::string Extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
 
 struct NamedKey {
   std::string_view name;
@@ -254,12 +254,12 @@ std::optional<std::string> KeyFromName(std::string_view name) {
     return std::nullopt;
   }
   for (const NamedKey& k : kNamedKeys) {
-    if (SameName(name, k.name)) return k.extended ? Extended(k.code) : std::string(1, static_cast<char>(k.code));
+    if (SameName(name, k.name)) return k.extended ? ExtendedKey(k.code) : std::string(1, static_cast<char>(k.code));
   }
   if (name.size() == 5 && SameName(name.substr(0, 4), "Alt+")) {
     const char cap = static_cast<char>(std::toupper(static_cast<unsigned char>(name[4])));
     for (std::size_t i = 0; i < kAltCaps.size(); ++i) {
-      if (kAltCaps[i] != '\0' && kAltCaps[i] == cap) return Extended(16 + static_cast<int>(i));
+      if (kAltCaps[i] != '\0' && kAltCaps[i] == cap) return ExtendedKey(16 + static_cast<int>(i));
     }
   }
   return std::nullopt;

@@ -3,13 +3,12 @@
 
 #include <string_view>
 
+#include "platform/pc_key.h"
 #include "platform/sdl/sdl_video.h"
 
 namespace zen {
 
 namespace {
-
-std::string Extended(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
 
 // Scan codes of the cursor block and the function keys.
 std::optional<int> ExtendedScanCode(SDL_Keycode sym) {
@@ -110,7 +109,7 @@ KeyPress TranslateKeyDown(const SDL_Keysym& keysym) {
   for (const KeypadKey& k : kKeypad) {
     if (k.scancode == keysym.scancode) {
       if ((mod & KMOD_NUM) != 0) return {std::string(1, k.digit)};
-      return {Extended(k.scanCode)};
+      return {ExtendedKey(k.scanCode)};
     }
   }
 
@@ -119,14 +118,14 @@ KeyPress TranslateKeyDown(const SDL_Keysym& keysym) {
     case SDLK_KP_ENTER: return {std::string(1, '\r')};
     case SDLK_ESCAPE: return {std::string(1, '\x1b')};
     case SDLK_BACKSPACE: return {std::string(1, '\b')};
-    case SDLK_TAB: return {shift ? Extended(15) : std::string(1, '\t')};
+    case SDLK_TAB: return {shift ? ExtendedKey(15) : std::string(1, '\t')};
     default: break;
   }
-  if (const auto code = ExtendedScanCode(keysym.sym)) return {Extended(*code)};
+  if (const auto code = ExtendedScanCode(keysym.sym)) return {ExtendedKey(*code)};
 
   if (alt) {
     const int code = AltScanCode(keysym.scancode);
-    if (code != 0) return {Extended(code)};
+    if (code != 0) return {ExtendedKey(code)};
     return {};
   }
   if (ctrl) {

@@ -5,17 +5,12 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/pc_key.h"
 #include "platform/screen.h"
 
 namespace zen {
 
 namespace {
-
-std::string Extended(int scanCode) {
-  std::string key(2, '\0');
-  key[1] = static_cast<char>(scanCode);
-  return key;
-}
 
 struct Place {
   std::string_view code;
@@ -77,18 +72,18 @@ std::optional<std::string> TranslateDomKey(const DomKey& k) {
   if (k.code == "F11" || (alt && (k.code == "Enter" || k.code == "NumpadEnter"))) return std::nullopt;
 
   for (const KeypadKey& p : kKeypad) {
-    if (p.code == k.code) return k.numLock ? std::string(1, p.digit) : Extended(p.scanCode);
+    if (p.code == k.code) return k.numLock ? std::string(1, p.digit) : ExtendedKey(p.scanCode);
   }
   if (k.code == "Enter" || k.code == "NumpadEnter") return std::string(1, '\r');
   if (k.code == "Escape") return std::string(1, '\x1b');
   if (k.code == "Backspace") return std::string(1, '\b');
-  if (k.code == "Tab") return k.shift ? Extended(15) : std::string(1, '\t');
+  if (k.code == "Tab") return k.shift ? ExtendedKey(15) : std::string(1, '\t');
   for (const Place& p : kExtended)
-    if (p.code == k.code) return Extended(p.scanCode);
+    if (p.code == k.code) return ExtendedKey(p.scanCode);
 
   if (alt) {
     const int code = AltScanCodeOfPlace(k.code);
-    if (code != 0) return Extended(code);
+    if (code != 0) return ExtendedKey(code);
     return std::nullopt;
   }
   if (k.ctrl && !k.altGraph) {
