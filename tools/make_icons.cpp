@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "builder.h"
+#include "dialogs/emblem.h"
+#include "dialogs/palette.h"
 #include "platform/screen.h"
-#include "screens/emblem.h"
-#include "screens/palette.h"
 
 namespace {
 

@@ -15,8 +15,8 @@ set(ZENDRILO_ASSET_OUT "${ZENDRILO_WEB_ASSETS}")
 # The game ends its run by throwing from deep inside, across waits the browser suspends.
 add_compile_options(-fexceptions)
 
-foreach(subsystem ${ZENDRILO_SUBSYSTEMS})
-  add_subdirectory(src/${subsystem})
+foreach(room ${ZENDRILO_ROOMS})
+  add_subdirectory(src/${room})
 endforeach()
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "commands/menu_table.h"
 #include "display/board_drawing.h"
 #include "frame/main_loop.h"
 #include "frame/new_game.h"
 #include "frame/startup.h"
-#include "input/menu_table.h"
 #include "platform/sdl_platform.h"
 #include "rules/board.h"
 #include "rules/placement.h"

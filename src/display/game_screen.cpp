@@ -2,8 +2,8 @@
 #include "display/game_screen.h"
 
 #include "display/board_drawing.h"
+#include "display/menu_bar.h"
 #include "display/status_panel.h"
-#include "input/menu_bar.h"
 #include "input/mouse.h"
 #include "state/app.h"
 

@@ -1,13 +1,10 @@
-// The game file list, read from the data directory itself.
+// The names of the saved games among a directory's entries.
 #include "files/game_list.h"
 
 #include <algorithm>
 
 #include "files/game_names.h"
 #include "platform/dos_case.h"
-#include "platform/files.h"
-#include "state/app.h"
-#include "ui/controls.h"
 
 namespace zen {
 
@@ -28,27 +25,6 @@ std::vector<std::string> GameFileNames(const std::vector<std::string>& entries, 
   names.erase(std::unique(names.begin(), names.end()), names.end());
   if (names.size() > kMaxListedGames) names.resize(kMaxListedGames);
   return names;
-}
-
-void ListGameFiles(App& app, std::string_view extension) {
-  const DirectoryList dir = ListDirectory(app.files.dataDir());
-  if (!dir.ok()) return;
-  const std::vector<std::string> names = GameFileNames(dir.names, extension);
-  Screen& s = app.screen;
-  s.Clear();
-  app.ui.DialogShift = 1;
-  s.Locate(11, 5);
-  s.Print("Directory:");
-  s.NewLine();
-  s.Locate(13, 1);
-  for (const std::string& name : names) {
-    std::string field = name;
-    field.resize(8, ' ');
-    s.Print(" ");
-    s.Print(field);
-    s.Print(" ");
-  }
-  DrawFrame(app, 1, 140, 638, 478);
 }
 
 }  // namespace zen

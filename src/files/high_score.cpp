@@ -1,4 +1,4 @@
-// Reading, writing and erasing the high score table, and asking the best player's name.
+// Reading, writing and erasing the high score table.
 #include "files/high_score.h"
 
 #include <cerrno>
@@ -7,7 +7,6 @@
 #include "files/high_score_record.h"
 #include "state/app.h"
 #include "ui/failure_rules.h"
-#include "ui/text_entry.h"
 
 namespace zen {
 
@@ -61,21 +60,6 @@ void EraseHighScores(App& app) {
   std::string bytes;
   for (int n = 0; n < kHighScoreRecords; ++n) bytes += EncodeRecord(0, 0, "");
   if (const int error = app.files.Replace(app.files.Host(kHighScorePath), bytes)) return rule.Fail(error);
-}
-
-void CheckBestPlayer(App& app) {
-  InterfaceState& ui = app.ui;
-  ReadHighScore(app);
-  const float elapsed = ui.ShownTime - app.game.StartTime;
-  const std::int16_t seconds = FinishSeconds(elapsed);
-  if (!QualifiesForHighScore(ui.RecordScore, ui.RecordTime, app.game.Score, seconds)) return;
-
-  ui.RecordName = AskTextOverScreen(app, "You're the best player. Name:");
-
-  ui.RecordScore = app.game.Score;
-  ui.RecordTime = seconds;
-  // A cancelled entry stores nothing.
-  if (!ui.RecordName.empty()) WriteHighScore(app);
 }
 
 }  // namespace zen

@@ -1,5 +1,4 @@
-// The high score table ZENDRILO.HIS: one best result for each of the 30 game settings,
-// entered by name after a finished game and shown in the High Score dialog.
+// The high score table ZENDRILO.HIS: one best result for each of the 30 game settings.
 #pragma once
 
 namespace zen {
@@ -18,11 +17,5 @@ void WriteHighScore(App& app);
 // All 30 records empty, RecordScore and RecordTime 0; a failure rings the bell and changes
 // nothing.
 void EraseHighScores(App& app);
-// After a finished game without Auto Move: a new best for the settings asks for the
-// player's name and stores the result unless the entry is cancelled.
-void CheckBestPlayer(App& app);
-// The Help menu's High Score: the result kept for the current settings, with OK and Erase
-// (the record shown); the key E erases the whole table.
-void HighScoreDialog(App& app);
 
 }  // namespace zen

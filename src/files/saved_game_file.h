@@ -1,4 +1,4 @@
-// Saving and opening games: SaveGame and OpenGame over the game files of the data directory.
+// A saved game's file: its bytes read back as the values of a game.
 #pragma once
 
 #include <optional>
@@ -8,21 +8,9 @@
 
 namespace zen {
 
-struct App;
-
 // The values of a game file read as a number stream, or nothing when a number is missing,
 // is not a 16-bit integer where one is due, or something follows the last hole line. Only
 // the reading: IsPlayableSavedGame checks what was read.
 std::optional<SavedGame> ParseSavedGame(std::string_view bytes);
-
-// Saves the game under ui.EntryName, asking "Save game as:" when it is empty. Returns true
-// when the file was written (Changed is then 0). A cancelled question writes nothing and
-// changes nothing; a failure shows "Can't save." and leaves the old file as it was.
-bool SaveGame(App& app);
-
-// Lists the saved games, asks "Open game:" and replaces the game by the file's when the file
-// can be read and played. Returns true when a game was loaded. Otherwise (cancelled, or
-// "Can't load file.") the game in progress is untouched. The caller redraws the screen.
-bool OpenGame(App& app);
 
 }  // namespace zen

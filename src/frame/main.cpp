@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/program.h"
 #include "frame/options.h"
+#include "frame/program.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);

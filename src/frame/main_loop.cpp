@@ -2,13 +2,13 @@
 // trampoline in RunMainLoop runs them, so nothing recurses.
 #include "frame/main_loop.h"
 
+#include "commands/dispatch.h"
+#include "commands/menus.h"
 #include "display/board_drawing.h"
 #include "display/screen_view.h"
 #include "display/status_panel.h"
 #include "frame/new_game.h"
-#include "input/dispatch.h"
 #include "input/keys.h"
-#include "input/menus.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"
 #include "rules/move_search.h"

@@ -2,11 +2,11 @@
 // order the game gives.
 #include "frame/new_game.h"
 
+#include "dialogs/best_player.h"
 #include "display/board_drawing.h"
 #include "display/game_screen.h"
 #include "display/screen_view.h"
 #include "display/status_panel.h"
-#include "files/high_score.h"
 #include "input/mouse.h"
 #include "rules/completion.h"
 #include "rules/deal.h"

@@ -6,17 +6,17 @@
 #include <filesystem>
 #include <iostream>
 
+#include "commands/menu_table.h"
+#include "dialogs/emblem.h"
+#include "dialogs/title_screen.h"
 #include "display/board_drawing.h"
 #include "files/help_topics.h"
 #include "files/number_reader.h"
 #include "files/picture_file.h"
 #include "files/preferences_file.h"
 #include "input/alt_letters.h"
-#include "input/menu_table.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"
-#include "screens/emblem.h"
-#include "screens/title_screen.h"
 #include "state/app.h"
 
 namespace zen {

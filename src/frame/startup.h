@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "screens/palette.h"
+#include "dialogs/palette.h"
 
 namespace zen {
 

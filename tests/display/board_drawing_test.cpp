@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "display/board_drawing.h"
-#include "display_fixture.h"
+#include "support/display_fixture.h"
 
 namespace zen::test {
 namespace {

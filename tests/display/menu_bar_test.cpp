@@ -1,8 +1,8 @@
 // The menu bar titles and the menu under a click column.
 #include <gtest/gtest.h>
 
-#include "display_fixture.h"
-#include "input/menu_bar.h"
+#include "display/menu_bar.h"
+#include "support/display_fixture.h"
 
 namespace zen::test {
 namespace {

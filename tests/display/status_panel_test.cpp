@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "display/status_panel.h"
-#include "display_fixture.h"
+#include "support/display_fixture.h"
 
 namespace zen::test {
 namespace {

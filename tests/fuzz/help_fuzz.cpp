@@ -3,8 +3,9 @@
 // leaves the screen, however long its lines or how many.
 #include <string>
 
+#include "dialogs/help_viewer.h"
+#include "files/help_file.h"
 #include "files/help_topics.h"
-#include "files/help_viewer.h"
 #include "fuzz_check.h"
 #include "platform/screen.h"
 #include "state/interface_state.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "../ui/fake_platform.h"
+#include "support/fake_platform.h"
 
 namespace zen {
 namespace {

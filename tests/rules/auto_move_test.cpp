@@ -6,7 +6,7 @@
 #include "rules/auto_move.h"
 #include "rules/history.h"
 #include "rules/move_search.h"
-#include "rules_fixture.h"
+#include "support/rules_fixture.h"
 
 namespace zen::test {
 namespace {

@@ -1,6 +1,6 @@
 // The end of a game: the bonus, the message, the high score hand-over and the blocked state.
 #include "rules/completion.h"
-#include "rules_fixture.h"
+#include "support/rules_fixture.h"
 
 namespace zen::test {
 namespace {

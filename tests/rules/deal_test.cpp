@@ -2,7 +2,7 @@
 #include <array>
 #include <set>
 
-#include "rules_fixture.h"
+#include "support/rules_fixture.h"
 
 namespace zen::test {
 namespace {

@@ -2,7 +2,7 @@
 #include "rules/completion.h"
 #include "rules/history.h"
 #include "rules/move_search.h"
-#include "rules_fixture.h"
+#include "support/rules_fixture.h"
 
 namespace zen::test {
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "rules_fixture.h"
+#include "support/rules_fixture.h"
 
 namespace zen::test {
 namespace {

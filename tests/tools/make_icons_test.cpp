@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/palette.h"
+#include "dialogs/palette.h"
 
 namespace zen::test {
 namespace {

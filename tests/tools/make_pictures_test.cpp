@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "picture_store.h"
-#include "tool_fixture.h"
+#include "support/picture_store.h"
+#include "support/tool_fixture.h"
 
 namespace zen::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 #include <map>
 
-#include "picture_store.h"
+#include "support/picture_store.h"
 
 namespace zen::test {
 namespace {

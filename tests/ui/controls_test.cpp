@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "fake_platform.h"
+#include "support/fake_platform.h"
 
 namespace zen {
 namespace {

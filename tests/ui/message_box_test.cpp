@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "fake_platform.h"
+#include "support/fake_platform.h"
 
 namespace zen {
 namespace {

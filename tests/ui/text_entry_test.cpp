@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "fake_platform.h"
+#include "support/fake_platform.h"
 
 namespace zen {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/time_of_day.h"
 #include "platform/sdl/video_driver.h"
+#include "platform/time_of_day.h"
 
 namespace zen {
 

@@ -1,0 +1,208 @@
+// The pull-down menus: the panel, grey items and check marks, the highlight, and the keys
+// and clicks that choose an item or move to another menu.
+#include "commands/menus.h"
+
+#include <string>
+
+#include "commands/dispatch.h"
+#include "dialogs/about_box.h"
+#include "display/floor_div.h"
+#include "display/menu_bar.h"
+#include "input/keys.h"
+#include "input/mouse.h"
+#include "input/wait_loops.h"
+#include "platform/dos_case.h"
+#include "rules/history.h"
+#include "state/app.h"
+#include "ui/controls.h"
+
+namespace zen {
+
+namespace {
+
+constexpr int kScanUp = 72;
+constexpr int kScanDown = 80;
+constexpr int kScanLeft = 75;
+constexpr int kScanRight = 77;
+constexpr unsigned char kCheckMark = 251;
+
+enum class Look { Plain, Grey, Checked };
+
+bool IsSeparator(const InterfaceState& ui, int m, int i) { return ui.MenuText[m][i] == "-"; }
+
+// The state an item shows, worked out from the game and the input mode at each opening.
+Look ItemLook(const App& app, int m, int i) {
+  const GameState& g = app.game;
+  const InterfaceState& ui = app.ui;
+  if (m == 2) {
+    const bool undoItem = i == 1 || i == 4;
+    const bool redoItem = i == 2 || i == 5;
+    if (undoItem && !CanUndo(g)) return Look::Grey;
+    if (redoItem && !CanRedo(g)) return Look::Grey;
+    if (app.prefs.EnableUndoRedo == 0) return Look::Grey;
+    return Look::Plain;
+  }
+  if (m == 3) {
+    if (i == 1 && ui.SoundOn == 1) return Look::Checked;
+    if (i == 5 && ui.KeyboardMode == 1) return Look::Checked;
+    if (i == 6 && ui.KeyboardMode == 0) return Look::Checked;
+    if (i == 6 && ui.NoMouse == 1) return Look::Grey;
+    return Look::Plain;
+  }
+  if (m == 4 && i == 1 && g.ShowAllState == 2) return Look::Checked;
+  return Look::Plain;
+}
+
+// Where the open menu's panel lies and what it saved.
+struct Panel {
+  int m;
+  int x0;
+  int count;
+};
+
+void DrawPanel(App& app, const Panel& p) {
+  Screen& s = app.screen;
+  const InterfaceState& ui = app.ui;
+  const int yb = 16 * p.count + 104;
+  s.SaveBlock(p.x0 - 1, 83, p.x0 + 142, yb + 1, app.ui.SavedBackground);
+  s.FillBox(p.x0, 84, p.x0 + 140, yb, 0);
+  DrawFrame(app, p.x0, 84, p.x0 + 140, yb);
+  s.SetColour(15);
+  for (int i = 1; i <= p.count; ++i) {
+    const int row = i + 6;
+    if (IsSeparator(ui, p.m, i)) {
+      s.Line(p.x0, 16 * i + 86, p.x0 + 139, 16 * i + 86, 15);
+      continue;
+    }
+    const Look look = ItemLook(app, p.m, i);
+    if (look == Look::Grey) s.SetColour(8);
+    if (look == Look::Checked) {
+      s.Locate(row, 12 * p.m - 2);
+      s.Print(std::string{static_cast<char>(kCheckMark), ' '});
+    }
+    s.Locate(row, 12 * p.m);
+    s.Print(ui.MenuText[p.m][i]);
+    const int h = ui.MenuHotPos[p.m][i];
+    if (h > 0) s.Line(p.x0 + 8 * h + 11, 16 * i + 93, p.x0 + 8 * h + 18, 16 * i + 93);
+    s.SetColour(15);
+  }
+}
+
+void ToggleHighlight(App& app, const Panel& p, int item) {
+  app.screen.PutBlock(p.x0 + 1, 16 * item + 80, app.ui.MenuHighlight, PutMode::Xor);
+}
+
+void RestorePanel(App& app, const Panel& p) {
+  app.screen.PutBlock(p.x0 - 1, 83, app.ui.SavedBackground, PutMode::Copy);
+}
+
+std::optional<Continuation> Dispatch(App& app, int item) {
+  app.ui.ItemIndex = static_cast<std::int16_t>(item);
+  return DispatchCommand(app);
+}
+
+// What one opening of a menu ended with: a result for the caller, or the pixel column of
+// the menu to open next.
+struct MenuOutcome {
+  std::optional<Continuation> result;
+  std::optional<int> nextX;
+};
+
+MenuOutcome RunMenu(App& app) {
+  InterfaceState& ui = app.ui;
+  const int m = ui.MenuIndex;
+  const Panel p{m, 96 * m - 28, ui.MenuItemCount[m]};
+  MouseHide(app);
+  DrawPanel(app, p);
+
+  int s = 1;
+  ToggleHighlight(app, p, s);
+  std::string key;
+  int mask = 0;
+  for (;;) {
+    mask = WaitForInput(app, key);
+    TranslateAltLetter(ui, key);
+    MouseHide(app);
+    if (key.size() != 2) break;
+    const int scan = static_cast<unsigned char>(key[1]);
+    if (scan == kScanUp || scan == kScanDown) {
+      const int step = scan == kScanUp ? -1 : 1;
+      ToggleHighlight(app, p, s);
+      s += step;
+      if (s < 1) s = p.count;
+      if (s > p.count) s = 1;
+      if (IsSeparator(ui, m, s)) s += step;
+      if (s < 1) s = p.count;
+      if (s > p.count) s = 1;
+      ToggleHighlight(app, p, s);
+      continue;
+    }
+    if (scan == kScanLeft || scan == kScanRight) {
+      RestorePanel(app, p);
+      return {std::nullopt, scan == kScanLeft ? p.x0 - 96 : p.x0 + 96};
+    }
+    break;  // any other extended key goes on like an ordinary key
+  }
+
+  if (mask == 0) {
+    RestorePanel(app, p);
+  } else {
+    key.clear();  // a button was down: this pass is a click
+  }
+
+  if (key == "\r") return {Dispatch(app, s), std::nullopt};
+  if (!key.empty()) {
+    const std::string wanted = UpperCased(key);
+    for (int i = 1; i <= p.count; ++i) {
+      const int h = ui.MenuHotPos[m][i];
+      const std::string& text = ui.MenuText[m][i];
+      if (h <= 0 || h > static_cast<int>(text.size())) continue;
+      if (wanted == std::string(1, UpperCased(text[static_cast<std::size_t>(h - 1)])))
+        return {Dispatch(app, i), std::nullopt};
+    }
+    return {};
+  }
+
+  // A click: the position is read while the button is still down.
+  const int x = MouseStatus(app, 1);
+  const int y = MouseStatus(app, 2);
+  const int t = FloorDiv(y - 82, 16);
+  const bool onItem = x > p.x0 && x < p.x0 + 140 && t >= 1 && t <= p.count;
+  ToggleHighlight(app, p, s);
+  if (onItem) ToggleHighlight(app, p, t);
+  WaitButtonRelease(app);
+  RestorePanel(app, p);
+  // A close request while the button was held drops the click.
+  if (app.platform.CloseRequested()) return {};
+  if (y > 60 && y < 80 && x > 40 && x < 470 && MenuUnderX(x) != m) return {std::nullopt, x};
+  if (onItem) return {Dispatch(app, t), std::nullopt};
+  return {};
+}
+
+}  // namespace
+
+std::optional<Continuation> MenuFromX(App& app, int x) {
+  const int m = MenuUnderX(x);
+  if (m < 0 || m > kMenuCount) return std::nullopt;
+  app.ui.MenuIndex = static_cast<std::int16_t>(m);
+  return OpenMenu(app);
+}
+
+std::optional<Continuation> OpenMenu(App& app) {
+  // Moving to a neighbouring menu, or clicking another title, opens the next menu here.
+  for (;;) {
+    const int m = app.ui.MenuIndex;
+    if (m == 0) {
+      ShowAboutBox(app);
+      return std::nullopt;
+    }
+    if (m < 0 || m > kMenuCount) return std::nullopt;
+    const MenuOutcome outcome = RunMenu(app);
+    if (!outcome.nextX) return outcome.result;
+    const int next = MenuUnderX(*outcome.nextX);
+    if (next < 0 || next > kMenuCount) return std::nullopt;
+    app.ui.MenuIndex = static_cast<std::int16_t>(next);
+  }
+}
+
+}  // namespace zen

@@ -1,0 +1,32 @@
+// The game file list, read from the data directory itself.
+#include "dialogs/game_list_screen.h"
+
+#include "files/game_list.h"
+#include "platform/files.h"
+#include "state/app.h"
+#include "ui/controls.h"
+
+namespace zen {
+
+void ListGameFiles(App& app, std::string_view extension) {
+  const DirectoryList dir = ListDirectory(app.files.dataDir());
+  if (!dir.ok()) return;
+  const std::vector<std::string> names = GameFileNames(dir.names, extension);
+  Screen& s = app.screen;
+  s.Clear();
+  app.ui.DialogShift = 1;
+  s.Locate(11, 5);
+  s.Print("Directory:");
+  s.NewLine();
+  s.Locate(13, 1);
+  for (const std::string& name : names) {
+    std::string field = name;
+    field.resize(8, ' ');
+    s.Print(" ");
+    s.Print(field);
+    s.Print(" ");
+  }
+  DrawFrame(app, 1, 140, 638, 478);
+}
+
+}  // namespace zen

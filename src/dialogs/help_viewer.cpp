@@ -1,0 +1,170 @@
+// ShowHelp and HelpPageBar over the help file, read whole when the viewer opens.
+#include "dialogs/help_viewer.h"
+
+#include "files/help_file.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "display/board_drawing.h"
+#include "display/floor_div.h"
+#include "input/keys.h"
+#include "input/mouse.h"
+#include "input/wait_loops.h"
+#include "state/app.h"
+#include "ui/controls.h"
+
+namespace zen {
+
+namespace {
+
+constexpr int kExit = 1;
+constexpr int kNext = 2;
+constexpr int kPrev = 3;
+constexpr int kIndex = 4;
+constexpr int kTopicCount = 5;
+constexpr int kLeave = 6;  // the index's "0.   Exit Help"
+
+constexpr std::string_view kEntries[] = {"1.  Introduction", "2.     Menu",       "3.  Preferences",
+                                         "4.    Scoring",    "5. About MORVANTA", "0.   Exit Help"};
+
+void DrawIndex(App& app) {
+  Screen& s = app.screen;
+  s.Clear();
+  PrintAt(s, 3, 34, "Zendrilo Help");
+  PutImageSlot(app, kEmblemSlot, 150, 20, PutMode::Xor);
+  PutImageSlot(app, kEmblemSlot, 458, 20, PutMode::Xor);
+  PrintAt(s, 9, 30, "Index");
+  for (int i = 0; i < 6; ++i) PrintAt(s, 11 + 2 * i, 32, kEntries[i]);
+  for (int c = 3; c <= 8; ++c) DrawFrame(app, 240, 32 * c + 57, 400, 32 * c + 84);
+  PrintAt(s, 27, 18, "Click on a topic or type a topic number for help.");
+  DrawFrame(app, 1, 1, 638, 478);
+}
+
+// The topic picked on the index, 1..5, or kLeave.
+int ChooseTopic(App& app) {
+  std::string key;
+  WaitForInput(app, key);
+  WaitButtonRelease(app);
+  MouseHide(app);
+  // A close request while the button was held drops the click.
+  if (app.platform.CloseRequested()) return kLeave;
+  int topic = 1;
+  if (key.empty()) {
+    // A click: the 32-pixel bands from y 152 down; x does not matter.
+    topic = FloorDiv(MouseStatus(app, 2) - 120, 32);
+  } else if (key.size() == 1) {
+    topic = (key[0] >= '0' && key[0] <= '9') ? key[0] - '0' : 0;
+  }
+  if (key == "\x1b" || key == "0" || topic == kLeave) return kLeave;
+  if (topic < 1 || topic > kLeave) topic = 1;
+  return topic;
+}
+
+void ShowPage(App& app, const std::string& file, int topic) {
+  DrawHelpPage(app.screen, HelpPageBytes(file, app.ui.HelpTopicStart[topic]));
+}
+
+// Pages from `topic` on until the player goes back to the index (true) or leaves (false).
+bool ReadPages(App& app, const std::string& file, int topic) {
+  for (;;) {
+    ShowPage(app, file, topic);
+    HelpPageBar(app);
+    switch (app.ui.DialogResult) {
+      case kExit:
+        return false;
+      case kNext:
+        if (topic == kTopicCount) return true;
+        ++topic;
+        break;
+      case kPrev:
+        if (topic == 1) return true;
+        --topic;
+        break;
+      default:
+        return true;
+    }
+  }
+}
+
+int BarKeyChoice(const std::string& key) {
+  if (key == "\x1b" || key == "X") return kExit;
+  if (key == "I") return kIndex;
+  if (key == "P") return kPrev;
+  if (key.size() == 2 && key[1] == 'K') return kPrev;   // cursor left
+  if (key.size() == 2 && key[1] == 'H') return kIndex;  // cursor up
+  return kNext;
+}
+
+}  // namespace
+
+void DrawHelpPage(Screen& s, std::string_view page) {
+  s.Clear();
+  s.NewLine();
+  s.Print(" ");
+  for (const char ch : page) {
+    if (ch == '\r') continue;
+    if (ch == '\n') {
+      s.NewLine();
+    } else {
+      s.Print(std::string_view(&ch, 1));
+    }
+  }
+}
+
+void HelpPageBar(App& app) {
+  Screen& s = app.screen;
+  InterfaceState& ui = app.ui;
+  PrintAt(s, 29, 43, "Index     Prev.     Next      Exit");
+  for (int i = 1; i <= 4; ++i) DrawFrame(app, 80 * i + 240, 440, 80 * i + 310, 470);
+  for (const int x : {336, 415, 495, 583}) s.Line(x, 461, x + 7, 461);
+  DrawFrame(app, 1, 1, 638, 478);
+  DrainInput(app);
+
+  ui.DialogResult = kNext;
+  for (;;) {
+    std::string key;
+    const int mask = WaitForInput(app, key);
+    DialogKey(ui, key);
+    if (mask == 0) {
+      ui.DialogResult = static_cast<std::int16_t>(BarKeyChoice(key));
+      break;
+    }
+    // A button is down: the 80-pixel bands from x 315 along the bar's row.
+    if (MouseStatus(app, 2) >= 440) {
+      const int choice = 8 - FloorDiv(MouseStatus(app, 1) + 5, 80);
+      if (choice >= kExit && choice <= kIndex) {
+        ui.DialogResult = static_cast<std::int16_t>(choice);
+        break;
+      }
+    }
+    // An ignored click: wait for the next input or tick while the button is still held.
+    app.platform.Idle();
+  }
+  MouseHide(app);
+  WaitButtonRelease(app);
+}
+
+void ShowHelp(App& app) {
+  GameState& g = app.game;
+  const double openedAt = app.platform.Clock();
+  if (const std::optional<std::string> file = ReadHelpFile(app)) {
+    for (;;) {
+      DrawIndex(app);
+      const int topic = ChooseTopic(app);
+      if (topic == kLeave || !ReadPages(app, *file, topic)) break;
+    }
+  }
+  // The time spent here does not count. A finished game's clock stands still already.
+  // The last move's time moves on with the start, or a game found blocked after the viewer
+  // closes would go back to a time before its start.
+  if (g.GameOver == 0) {
+    const double now = app.platform.Clock();
+    g.StartTime = static_cast<float>(g.StartTime + (now - openedAt));
+    g.LastMoveTime = static_cast<float>(g.LastMoveTime + (now - openedAt));
+    g.NowTime = static_cast<float>(now);
+  }
+}
+
+}  // namespace zen

@@ -1,0 +1,90 @@
+// HighScoreDialog: the result kept for the current settings, with OK and Erase.
+#include "dialogs/high_score_dialog.h"
+
+#include <string>
+
+#include "files/high_score.h"
+#include "files/high_score_record.h"
+#include "input/keys.h"
+#include "input/mouse.h"
+#include "input/wait_loops.h"
+#include "state/app.h"
+#include "ui/controls.h"
+#include "ui/message_box.h"
+
+namespace zen {
+
+namespace {
+
+constexpr int kClose = 1;
+constexpr int kEraseShown = 2;
+constexpr int kEraseAll = 3;
+
+// A number as the game prints it: a sign position (blank or "-"), then the digits.
+std::string Signed(int v) {
+  std::string out(v < 0 ? "" : " ");
+  out += std::to_string(v);
+  return out;
+}
+
+int ReadAnswer(App& app) {
+  DrainInput(app);
+  for (;;) {
+    std::string key;
+    WaitForInput(app, key);
+    DialogKey(app.ui, key);
+    if (key == "\x1b" || key == "\r" || key == "\x03" || key == "O") return kClose;
+    if (key == "E") return kEraseAll;
+    if (!key.empty()) continue;
+    // A close request while the button was held drops the click: no erase.
+    if (!WaitButtonRelease(app)) return kClose;
+    const int x = MouseStatus(app, 1);
+    const int y = MouseStatus(app, 2);
+    const int hit = ControlAt(app, x, y, 1, 2);
+    if (hit == 1) return kClose;
+    if (hit == 2) return kEraseShown;
+  }
+}
+
+}  // namespace
+
+void HighScoreDialog(App& app) {
+  InterfaceState& ui = app.ui;
+  const GameState& g = app.game;
+  Screen& s = app.screen;
+  ReadHighScore(app);
+  if (ui.RecordScore == 0) {
+    ui.MessageText = "No score was recorded.";
+    ShowMessage(app);
+    return;
+  }
+
+  MouseHide(app);
+  s.SaveBlock(170, 174, 470, 306, ui.SavedBackground);
+  s.FillBox(170, 174, 470, 306, 0);
+  DrawFrame(app, 171, 175, 469, 305);
+  PrintAt(s, 13, 25, ui.RecordName);
+  PrintAt(s, 14, 25, "Score : " + Signed(ui.RecordScore));
+  PrintAt(s, 15, 25, "Time  : " + MinutesSeconds(ui.RecordTime));
+  PrintAt(s, 14, 41, "# of Pat.  : " + Signed(g.PatternCount) + " ");
+  PrintAt(s, 15, 41, "# of Holes : " + Signed(g.HoleCount) + " ");
+  PrintAt(s, 16, 25, std::string("Grid  : ") + (g.GridType != 0 ? "Hex" : "Square"));
+  DrawControl(app, 1, PushButton, 18, 49, "  OK   ", 1, 3);
+  DrawControl(app, 2, PushButton, 18, 25, " Erase ", 1, 2);
+
+  ui.DialogResult = static_cast<std::int16_t>(ReadAnswer(app));
+  MouseHide(app);
+  s.PutBlock(170, 174, ui.SavedBackground, PutMode::Copy);
+
+  if (ui.DialogResult == kEraseAll) {
+    // The key erases the whole table, not only the record shown.
+    EraseHighScores(app);
+  } else if (ui.DialogResult == kEraseShown) {
+    ui.RecordScore = 0;
+    ui.RecordTime = 0;
+    ui.RecordName.clear();
+    WriteHighScore(app);
+  }
+}
+
+}  // namespace zen

@@ -1,0 +1,18 @@
+// Saving and opening games: SaveGame and OpenGame over the game files of the data directory.
+#pragma once
+
+namespace zen {
+
+struct App;
+
+// Saves the game under ui.EntryName, asking "Save game as:" when it is empty. Returns true
+// when the file was written (Changed is then 0). A cancelled question writes nothing and
+// changes nothing; a failure shows "Can't save." and leaves the old file as it was.
+bool SaveGame(App& app);
+
+// Lists the saved games, asks "Open game:" and replaces the game by the file's when the file
+// can be read and played. Returns true when a game was loaded. Otherwise (cancelled, or
+// "Can't load file.") the game in progress is untouched. The caller redraws the screen.
+bool OpenGame(App& app);
+
+}  // namespace zen

@@ -1,0 +1,65 @@
+// The time of day in 1/18.2 s ticks.
+#include "platform/time_of_day.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "support/sdl_fixture.h"
+
+namespace zen {
+namespace {
+
+constexpr double kTick = 1.0 / 18.2;
+
+TEST(SdlClock, TimesFallToTheStartOfTheirTick) {
+  struct Case {
+    double seconds, expected;
+  };
+  const Case cases[] = {
+      {0.0, 0.0},
+      {0.05, 0.0},
+      {1.5 * kTick, kTick},
+      {1.0, 18 * kTick},  // 18.2 ticks into the second: tick 18
+      {3600.0 + 0.01, std::floor(3600.01 * 18.2) / 18.2},
+      {86399.999, std::floor(86399.999 * 18.2) / 18.2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    EXPECT_NEAR(QuantiseToTick(c.seconds), c.expected, 1e-9);
+  }
+  EXPECT_LT(QuantiseToTick(86399.999), 86400.0);
+  EXPECT_EQ(QuantiseToTick(86400.0), 0.0);  // midnight starts the day again
+}
+
+TEST(SdlClock, EveryTimeIsAWholeTickAndTheNextTickIsNear) {
+  for (double s = 0.0; s < 86400.0; s += 997.123) {
+    const double q = QuantiseToTick(s);
+    EXPECT_LE(q, s);
+    EXPECT_LT(s - q, kTick + 1e-9);
+    EXPECT_NEAR(q * 18.2, std::round(q * 18.2), 1e-6);
+    const double next = SecondsToNextTick(s);
+    EXPECT_GT(next, 0.0);
+    EXPECT_LE(next, kTick + 1e-9);
+    EXPECT_NEAR(q + (s - q) + next, q + kTick, 1e-6);
+  }
+}
+
+TEST(SdlClock, PlatformClockAdvancesInTicks) {
+  auto platform = MakeDummyPlatform(1);
+  const double a = platform->Clock();
+  std::this_thread::sleep_for(std::chrono::milliseconds(220));
+  const double b = platform->Clock();
+  EXPECT_GE(a, 0.0);
+  EXPECT_LT(b, 86400.0);
+  EXPECT_NEAR(b * 18.2, std::round(b * 18.2), 1e-6);
+  if (b > a) {  // unless midnight passed in between
+    EXPECT_GE(b - a, 2 * kTick);
+    EXPECT_LE(b - a, 1.0);
+  }
+}
+
+}  // namespace
+}  // namespace zen

@@ -1,0 +1,375 @@
+// The window: a picture only when the screen's colours changed, at most one a frame, shown
+// by every poll, query and clock read; the layout at whole multiples; the idle waits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+#include <thread>
+
+#include "platform/sdl/scaling.h"
+#include "platform/sdl/sdl_video.h"
+#include "support/sdl_fixture.h"
+
+namespace zen {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kFrame = std::chrono::milliseconds(20);  // a little more than one display frame
+
+class SdlWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform_ = MakeDummyPlatform(1);
+    ASSERT_TRUE(platform_->HasDisplay()) << SDL_GetError();
+    platform_->screen().SetGraphicsMode();
+    platform_->AwaitFrame();
+  }
+  std::uint64_t Shown() const { return platform_->video().Presentations(); }
+  void Resize(int w, int h) {
+    SDL_SetWindowSize(platform_->video().window(), w, h);
+    platform_->AwaitFrame();
+  }
+  std::unique_ptr<SdlPlatform> platform_;
+};
+
+TEST_F(SdlWindow, APictureIsSentOnlyWhenTheColoursOnScreenChange) {
+  Screen& screen = platform_->screen();
+  struct Case {
+    const char* what;
+    void (*draw)(Screen&);
+    int pictures;
+  };
+  const Case cases[] = {
+      {"nothing drawn", [](Screen&) {}, 0},
+      {"a pixel", [](Screen& s) { s.SetPixel(10, 10, 4); }, 1},
+      {"the same pixel again", [](Screen& s) { s.SetPixel(10, 10, 4); }, 0},
+      {"a box over black in black", [](Screen& s) { s.FillBox(100, 100, 300, 200, 0); }, 0},
+      {"text reprinted with the same letters",
+       [](Screen& s) {
+         s.Locate(5, 5);
+         s.Print("12:34");
+       },
+       1},
+      {"and once more", [](Screen& s) {
+         s.Locate(5, 5);
+         s.Print("12:34");
+       },
+       0},
+      {"the colour of a shown attribute", [](Screen& s) { s.SetPaletteEntry(4, 63); }, 1},
+      {"the same palette set again", [](Screen& s) { s.SetPaletteEntry(4, 63); }, 0},
+      {"the colour of an attribute nowhere on screen", [](Screen& s) { s.SetPaletteEntry(13, 5); }, 0},
+      {"a clear", [](Screen& s) { s.Clear(); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto before = Shown();
+    c.draw(screen);
+    platform_->AwaitFrame();
+    platform_->AwaitFrame();
+    EXPECT_EQ(Shown() - before, static_cast<std::uint64_t>(c.pictures));
+  }
+  const auto before = Shown();
+  Resize(900, 700);
+  EXPECT_EQ(Shown() - before, 1u);
+}
+
+TEST_F(SdlWindow, EveryPollQueryAndClockReadShowsAChangeOnceAFrameIsDue) {
+  struct Case {
+    const char* what;
+    void (*call)(SdlPlatform&);
+  };
+  const Case cases[] = {
+      {"key poll", [](SdlPlatform& p) { (void)p.PollKey(); }},
+      {"mouse query", [](SdlPlatform& p) { (void)p.MouseDriverStatus(); }},
+      {"clock read", [](SdlPlatform& p) { (void)p.Clock(); }},
+  };
+  int colour = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::this_thread::sleep_for(kFrame);
+    const auto before = Shown();
+    platform_->screen().SetPixel(20, 20, colour++);
+    c.call(*platform_);
+    EXPECT_EQ(Shown() - before, 1u);
+    // A second change within the same frame waits for the next one.
+    platform_->screen().SetPixel(20, 20, colour++);
+    c.call(*platform_);
+    EXPECT_EQ(Shown() - before, 1u);
+    std::this_thread::sleep_for(kFrame);
+    c.call(*platform_);
+    EXPECT_EQ(Shown() - before, 2u);
+  }
+}
+
+TEST_F(SdlWindow, ABusyLoopDrawingAllTheTimeShowsAtMostOnePictureAFrame) {
+  const auto before = Shown();
+  const auto start = Clock::now();
+  int colour = 0;
+  while (Clock::now() - start < std::chrono::milliseconds(500)) {
+    platform_->screen().FillBox(0, 0, 639, 479, colour = (colour + 1) % 16);
+    (void)platform_->PollKey();
+  }
+  const auto pictures = Shown() - before;
+  // 30 frames at 60 a second. On a loaded machine, and in a sanitizer build, scaling a whole
+  // changed screen can take longer than a frame, so only the upper bound is tight.
+  EXPECT_GE(pictures, 3u);
+  EXPECT_LE(pictures, 32u);
+}
+
+// The colour of a window pixel as last shown (the dummy driver draws into the window surface).
+SDL_Color WindowPixel(SDL_Window* window, int x, int y) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  SDL_Color c{0, 0, 0, 0};
+  if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return c;
+  const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+  Uint32 value = 0;
+  SDL_memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+  SDL_GetRGB(value, surface->format, &c.r, &c.g, &c.b);
+  return c;
+}
+
+TEST_F(SdlWindow, ThePictureIsTheLargestWholeMultipleCentredOnBlack) {
+  Screen& screen = platform_->screen();
+  screen.SetPaletteEntry(1, 63);  // pure red
+  screen.SetPaletteEntry(3, 63 * 65536 + 21);  // blue with a little red
+  screen.SetPixel(0, 0, 1);
+  screen.SetPixel(639, 479, 3);
+  SDL_Window* window = platform_->video().window();
+  struct Case {
+    int w, h;
+    SDL_Rect picture;
+  };
+  const Case cases[] = {
+      {640, 480, {0, 0, 640, 480}},      {1000, 700, {180, 110, 640, 480}},
+      {1279, 959, {319, 239, 640, 480}}, {1280, 960, {0, 0, 1280, 960}},
+      {1920, 1080, {320, 60, 1280, 960}}, {2000, 1500, {40, 30, 1920, 1440}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    Resize(c.w, c.h);
+    const SDL_Rect p = platform_->video().PictureInWindow();
+    EXPECT_EQ(p.x, c.picture.x);
+    EXPECT_EQ(p.y, c.picture.y);
+    EXPECT_EQ(p.w, c.picture.w);
+    EXPECT_EQ(p.h, c.picture.h);
+    const int s = c.picture.w / 640;
+    struct Probe {
+      int x, y;
+      Uint8 r, g, b;
+    };
+    const Probe probes[] = {
+        {p.x, p.y, 255, 0, 0},                   // screen pixel (0, 0), every copy of it
+        {p.x + s - 1, p.y + s - 1, 255, 0, 0},
+        {p.x + s, p.y, 0, 0, 0},                 // its neighbour
+        {p.x + p.w - 1, p.y + p.h - 1, 85, 0, 255},
+        {p.x + p.w - s, p.y + p.h - s, 85, 0, 255},
+        {p.x - 1, p.y, 0, 0, 0},                 // the bars
+        {p.x + p.w, p.y + p.h - 1, 0, 0, 0},
+    };
+    for (const Probe& q : probes) {
+      SCOPED_TRACE(testing::Message() << "at " << q.x << "," << q.y);
+      const SDL_Color got = WindowPixel(window, q.x, q.y);
+      EXPECT_EQ(got.r, q.r);
+      EXPECT_EQ(got.g, q.g);
+      EXPECT_EQ(got.b, q.b);
+    }
+  }
+  // A later change is drawn at the same multiple.
+  screen.SetPixel(1, 0, 1);
+  platform_->AwaitFrame();
+  const SDL_Rect p = platform_->video().PictureInWindow();
+  EXPECT_EQ(WindowPixel(window, p.x + 3 * 1, p.y).r, 255);
+  EXPECT_EQ(WindowPixel(window, p.x + 3 * 2 - 1, p.y + 2).r, 255);
+  EXPECT_EQ(WindowPixel(window, p.x + 3 * 2, p.y).r, 0);
+}
+
+TEST_F(SdlWindow, TheWindowIsNeverSmallerThanTheScreen) {
+  Resize(400, 300);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(platform_->video().window(), &w, &h);
+  EXPECT_GE(w, 640);
+  EXPECT_GE(h, 480);
+  const SDL_Rect p = platform_->video().PictureInWindow();
+  EXPECT_EQ(p.w, 640);
+  EXPECT_EQ(p.h, 480);
+}
+
+TEST_F(SdlWindow, FullScreenTakesTheLargestWholeMultipleOfTheDisplay) {
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+  PushKeyDown(SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE);
+  platform_->AwaitFrame();
+  ASSERT_TRUE(platform_->video().Fullscreen());
+  const SDL_Rect p = platform_->video().PictureInWindow();
+  const int s = FittingScale(display.w, display.h);
+  EXPECT_EQ(p.w, 640 * s);
+  EXPECT_EQ(p.h, 480 * s);
+  EXPECT_EQ(p.x, (display.w - p.w) / 2);
+  EXPECT_EQ(p.y, (display.h - p.h) / 2);
+  PushKeyDown(SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE);
+  platform_->AwaitFrame();
+  EXPECT_FALSE(platform_->video().Fullscreen());
+  EXPECT_EQ(platform_->video().PictureInWindow().w, 640);
+}
+
+TEST_F(SdlWindow, IdleSleepsUntilTheNextTick) {
+  platform_->Idle();  // start on a tick
+  const auto start = Clock::now();
+  for (int i = 0; i < 10; ++i) platform_->Idle();
+  const double took = std::chrono::duration<double>(Clock::now() - start).count();
+  EXPECT_GT(took, 9 / 18.2 - 0.02);  // it waited rather than spun
+  EXPECT_LT(took, 2.0);
+}
+
+TEST_F(SdlWindow, IdleEndsWhenAKeyArrives) {
+  const auto start = Clock::now();
+  for (int i = 0; i < 20; ++i) {
+    PushText("x");
+    platform_->Idle();
+    EXPECT_EQ(platform_->PollKey(), "x");
+  }
+  // Waiting out the ticks would take about half a second.
+  EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 0.25);
+}
+
+TEST_F(SdlWindow, IdleStillWaitsWhenInputAlreadySeenIsLeftWaiting) {
+  // A loop that reads only the buttons (a key waits meanwhile), and one that does not take a
+  // close request: each pass looks, then idles, and must not spin.
+  struct Case {
+    const char* what;
+    void (*arrive)();
+  };
+  const Case cases[] = {
+      {"a key", [] { PushText("x"); }},
+      {"a close request", PushCloseButton},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.arrive();
+    (void)platform_->MouseDriverStatus();
+    platform_->Idle();  // start on a tick
+    const auto start = Clock::now();
+    for (int i = 0; i < 4; ++i) {
+      (void)platform_->MouseDriverStatus();
+      platform_->Idle();
+    }
+    // Four passes cross four ticks; a spinning wait would take no time at all.
+    EXPECT_GT(std::chrono::duration<double>(Clock::now() - start).count(), 2 / 18.2);
+  }
+}
+
+TEST_F(SdlWindow, IdleUntilTickWaitsForTheTickEvenWithAKeyWaiting) {
+  PushText("x");
+  platform_->PumpEvents();
+  platform_->IdleUntilTick();  // start on a tick
+  const double first = platform_->Clock();
+  platform_->IdleUntilTick();
+  const double second = platform_->Clock();
+  EXPECT_NEAR(second - first, 1 / 18.2, 1e-3);
+  EXPECT_EQ(platform_->PollKey(), "x");  // still waiting for whoever reads keys
+  // A new press ends the wait at once, well before the tick (55 ms after the last one).
+  platform_->IdleUntilTick();
+  const auto start = Clock::now();
+  std::thread typist([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    PushText("y");
+  });
+  platform_->IdleUntilTick();
+  typist.join();
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(50));
+}
+
+TEST(SdlWindowOpening, ScaleIsLoweredToWhatTheDesktopHolds) {
+  const SDL_Rect fullHd{0, 0, 1920, 1080};
+  const SDL_Rect uhd{0, 0, 3840, 2160};
+  struct Case {
+    int asked;
+    std::optional<SDL_Rect> usable;
+    int expected;
+  };
+  const Case cases[] = {
+      {0, fullHd, 2}, {1, fullHd, 1}, {2, fullHd, 2}, {3, fullHd, 2}, {16, fullHd, 2},
+      {0, uhd, 4},    {5, uhd, 4},    {3, uhd, 3},    {3, std::nullopt, 3}, {0, std::nullopt, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.asked << (c.usable ? " on a desktop" : " without one"));
+    EXPECT_EQ(OpeningScale(c.asked, c.usable), c.expected);
+  }
+  // The dummy desktop is 1024x768: --scale 2 opens at 1 and says so once.
+  testing::internal::CaptureStderr();
+  auto platform = MakeDummyPlatform(2);
+  const std::string said = testing::internal::GetCapturedStderr();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(platform->video().window(), &w, &h);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 480);
+  EXPECT_EQ(said, "zendrilo: --scale 2 does not fit the desktop; using 1\n");
+}
+
+TEST(SdlWindowOpening, FitFillsTheWindowAtAFractionalScale) {
+  SdlOptions options;
+  options.scale = 1;
+  options.fit = true;
+  const auto platform = MakeDummyPlatform(options);
+  ASSERT_TRUE(platform->HasDisplay());
+  SDL_SetWindowSize(platform->video().window(), 1000, 700);
+  platform->AwaitFrame();
+  const SDL_Rect p = platform->video().PictureInWindow();
+  EXPECT_EQ(p.x, 33);  // 1000 x 750 would not fit: 933 x 700
+  EXPECT_EQ(p.y, 0);
+  EXPECT_EQ(p.w, 933);
+  EXPECT_EQ(p.h, 700);
+}
+
+// The changed-area rule at whole and fractional scales: the window pixels sent for a changed
+// screen area are exactly those that show a pixel of it, so nothing stale stays on screen.
+TEST(PictureScaler, TheWindowAreaOfAChangeIsExactlyThePixelsShowingIt) {
+  const SDL_Rect pictures[] = {{0, 0, 640, 480}, {320, 60, 1280, 960}, {33, 0, 933, 700}, {240, 0, 1440, 1080},
+                               {5, 7, 700, 525}};
+  const ScreenArea areas[] = {{0, 0, 0, 0}, {639, 479, 639, 479}, {100, 37, 107, 52}, {0, 0, 639, 479},
+                              {311, 200, 312, 201}};
+  for (const SDL_Rect& p : pictures) {
+    PictureScaler scaler;
+    scaler.Place(p, p.x * 2 + p.w, p.y * 2 + p.h);
+    // A screen whose every pixel has its own colour, scaled whole.
+    std::vector<std::uint32_t> colours(kScreenWidth * kScreenHeight);
+    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = static_cast<std::uint32_t>(i);
+    const int w = p.x * 2 + p.w;
+    const int h = p.y * 2 + p.h;
+    std::vector<std::uint32_t> window(static_cast<std::size_t>(w) * h, ~0u);
+    scaler.Scale(colours.data(), scaler.WindowArea(ScreenArea{0, 0, 639, 479}),
+                 reinterpret_cast<std::uint8_t*>(window.data()), w * 4);
+    for (const ScreenArea& a : areas) {
+      SCOPED_TRACE(testing::Message() << p.w << "x" << p.h << " area " << a.left << "," << a.top);
+      const SDL_Rect got = scaler.WindowArea(a);
+      // Brute force: the bounding box of the window pixels whose screen pixel lies in the area.
+      int left = w, top = h, right = -1, bottom = -1;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          const std::uint32_t c = window[static_cast<std::size_t>(y) * w + x];
+          if (c == ~0u) continue;
+          const int sx = static_cast<int>(c % kScreenWidth);
+          const int sy = static_cast<int>(c / kScreenWidth);
+          if (sx < a.left || sx > a.right || sy < a.top || sy > a.bottom) continue;
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+      }
+      EXPECT_EQ(got.x, left);
+      EXPECT_EQ(got.y, top);
+      EXPECT_EQ(got.x + got.w - 1, right);
+      EXPECT_EQ(got.y + got.h - 1, bottom);
+    }
+    // The picture is the whole screen in order, nothing outside it written.
+    EXPECT_EQ(window[static_cast<std::size_t>(p.y) * w + p.x], 0u);
+    EXPECT_EQ(window[static_cast<std::size_t>(p.y + p.h - 1) * w + p.x + p.w - 1],
+              static_cast<std::uint32_t>(kScreenWidth * kScreenHeight - 1));
+    if (p.x > 0) {
+      EXPECT_EQ(window[static_cast<std::size_t>(p.y) * w + p.x - 1], ~0u);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zen
