@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialogs/program_version.h"
 #include "display/board_drawing.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"
@@ -35,7 +36,7 @@ void ShowAboutBox(App& app) {
   DrawFrame(app, 171, 141, 469, 339);
 
   s.SetColour(15);
-  PrintAt(s, 11, 32, "Zendrilo DOS v1.082");
+  PrintAt(s, 11, 32, std::string("Zendrilo DOS v") + ProgramVersion());
   PrintAt(s, 12, 32, kNotice);
   PrintAt(s, 13, 35, kAuthor);
   PutImageSlot(app, kEmblemSlot, 195, 165, PutMode::Xor);
