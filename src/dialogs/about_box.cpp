@@ -16,6 +16,8 @@ namespace zen {
 
 namespace {
 
+constexpr PopUpBlock kAboutBoxBlock{170, 140, 470, 340};
+
 // Row 12 and 13 end before the right-hand emblem (x 418); rows 15..18 stay inside the frame.
 constexpr std::string_view kNotice = "(C) 2026 Morvanta.";
 constexpr std::string_view kAuthor = "Zendrilo team";
@@ -31,9 +33,8 @@ constexpr std::string_view kDistribution[] = {
 void ShowAboutBox(App& app) {
   Screen& s = app.screen;
   MouseHide(app);
-  s.SaveBlock(170, 140, 470, 340, app.ui.SavedBackground);
-  s.FillBox(170, 140, 470, 340, 0);
-  DrawFrame(app, 171, 141, 469, 339);
+  SaveBeneath(app, kAboutBoxBlock);
+  DrawPanel(app, kAboutBoxBlock);
 
   s.SetColour(15);
   PrintAt(s, 11, 32, std::string("Zendrilo DOS v") + ProgramVersion());
@@ -48,7 +49,7 @@ void ShowAboutBox(App& app) {
   std::string key;
   WaitForInput(app, key);
   MouseHide(app);
-  s.PutBlock(170, 140, app.ui.SavedBackground, PutMode::Copy);
+  PutBackBeneath(app, kAboutBoxBlock);
   DrainInput(app);
 }
 
