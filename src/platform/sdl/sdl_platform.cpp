@@ -2,6 +2,7 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "platform/sdl/video_driver.h"
 #include "platform/time_of_day.h"
@@ -61,7 +62,10 @@ SdlSession::SdlSession() {
 
 SdlSession::~SdlSession() { SDL_Quit(); }
 
-bool SdlSession::StartAudio() { return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; }
+bool SdlSession::StartAudio() {
+  QuietAlsa();
+  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
 
 SdlPlatform::SdlPlatform(const SdlOptions& options) : noMouse_(options.noMouse) {
   if (session_.video()) display_ = video_.Open(options);
@@ -79,7 +83,9 @@ bool SdlPlatform::HasDisplay() { return display_; }
 bool SdlPlatform::StartAudio() {
   if (!audioTried_) {
     audioTried_ = true;
-    if (session_.StartAudio()) audio_.Open();
+    if (!session_.StartAudio() || !audio_.Open()) {
+      std::cerr << "zendrilo: no sound device (" << SDL_GetError() << "); the game plays without sound\n";
+    }
   }
   return audio_.IsOpen();
 }
@@ -105,6 +111,10 @@ void SdlPlatform::PumpEvents() {
         case SDL_WINDOWEVENT_SIZE_CHANGED: video_.Relayout(); break;
         default: break;
       }
+    }
+    if (event.type == SDL_KEYDOWN && IsScalingSwitch(event.key.keysym)) {
+      if (event.key.repeat == 0) video_.ToggleScaling();
+      continue;
     }
     if (input_.HandleEvent(event, video_.PictureInWindow(), pointer_)) video_.ToggleFullscreen();
   }
