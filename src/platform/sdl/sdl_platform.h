@@ -11,6 +11,7 @@
 #include "platform/mouse_pointer.h"
 #include "platform/music.h"
 #include "platform/platform.h"
+#include "platform/sdl/display_loss.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_video.h"
@@ -79,6 +80,7 @@ class SdlPlatform : public Platform {
 
   SdlSession session_;
   SdlVideo video_;
+  DisplayLossWatch displayLoss_;
   SdlAudio audio_;
   SdlInput input_;
   MousePointer pointer_;
