@@ -56,6 +56,8 @@ class WebPlatform : public Platform {
   // The page runs only while the game waits: a stretch of work that never waits still
   // lets it show the picture and take input every few frames.
   void YieldWhenOverdue();
+  // Does what the page's buttons for the player's files asked.
+  void ServeFilesRequests();
   void SyncPointer();
   // Milliseconds until the clock's next tick, a millisecond late so it surely has come.
   static double MsToNextTick();
@@ -65,6 +67,7 @@ class WebPlatform : public Platform {
   MusicPlayer music_;
   CanvasPixels canvas_;
   bool noMouse_ = false;
+  std::shared_ptr<PageFileActions> fileActions_;
   int buttons_ = 0;
   int pressed_ = 0;  // buttons pressed since the last reading
   unsigned long presses_ = 0;  // key and button presses taken so far
