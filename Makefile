@@ -109,14 +109,15 @@ deb: setup-deb
 # help files first, as they don't run under emscripten.
 web: setup-web
 	$(GAME_CONFIGURE)
-	cmake --build $(GAME_BUILD) -j $(JOBS) --target zen_platform zendrilo_assets
+	cmake --build $(GAME_BUILD) -j $(JOBS) --target zen_platform zendrilo_assets make_icons
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release $(WERROR) \
 	  -DZENDRILO_FONT_SOURCE=$(abspath $(GAME_BUILD))/src/platform/font_glyphs.cpp \
-	  -DZENDRILO_WEB_ASSETS=$(abspath $(GAME_BUILD))/assets
+	  -DZENDRILO_WEB_ASSETS=$(abspath $(GAME_BUILD))/assets \
+	  -DZENDRILO_MAKE_ICONS=$(abspath $(GAME_BUILD))/tools/make_icons
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 web-serve: web
-	node web/serve.js $(WEB_BUILD) $(PORT)
+	node web/serve.js $(WEB_BUILD)/site $(PORT)
 
 # The browser test compares the page with the headless desktop game.
 web-test: build web
