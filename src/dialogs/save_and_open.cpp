@@ -43,7 +43,10 @@ bool SaveGame(App& app) {
   if (!name) return false;
   // Named before the write: a save that fails still renames the game.
   g.GameFileName = *name;
-  const std::string bytes = FormatSavedGame(SavedGameOf(g, g.NowTime - g.StartTime));
+  // The clock counts from midnight: a time read past it and not yet shown counts a day on.
+  float elapsed = g.NowTime - g.StartTime;
+  if (elapsed < 0) elapsed += 86400;
+  const std::string bytes = FormatSavedGame(SavedGameOf(g, elapsed));
   if (const int error = app.files.Replace(app.files.HostInDataDir(*name), bytes)) {
     rule.Fail(error);
     return false;
