@@ -20,7 +20,7 @@ void CheckBestPlayer(App& app) {
   ui.RecordScore = app.game.Score;
   ui.RecordTime = seconds;
   // A cancelled entry stores nothing.
-  if (!ui.RecordName.empty()) WriteHighScore(app);
+  if (!ui.RecordName.empty()) WriteHighScoreIfBest(app);
 }
 
 }  // namespace zen

@@ -6,11 +6,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <new>
 #include <system_error>
 
@@ -73,18 +76,47 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+// What replacing a file keeps of the old one: its permissions, and its owner where the game
+// may give it one.
+struct Keep {
+  mode_t mode = 0;
+  uid_t owner = static_cast<uid_t>(-1);
+  gid_t group = static_cast<gid_t>(-1);
+};
+
+// Looks at the file to be replaced: a new one gets the usual permissions; an old one must be
+// a regular file (never a link, which would be replaced instead of followed) that the player
+// lets the game write.
+int LookBeforeReplacing(const std::string& target, Keep& keep) {
+  struct stat st {};
+  if (Fails(FileOp::Open) || ::lstat(target.c_str(), &st) != 0) {
+    if (errno != ENOENT) return LastError();
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    keep.mode = 0666 & ~mask;
+    return 0;
+  }
+  if (S_ISLNK(st.st_mode)) return ELOOP;
+  if (const int error = NotRegularFile(st)) return error;
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return LastError();
+  keep.mode = st.st_mode & 07777;
+  keep.owner = st.st_uid;
+  keep.group = st.st_gid;
+  return 0;
+}
+
 // Writes the temporary file whose name is in `temp` (a mkstemp template on entry).
-int WriteTemporary(std::string& temp, std::string_view bytes) {
+int WriteTemporary(std::string& temp, std::string_view bytes, const Keep& keep) {
   Descriptor fd(Fails(FileOp::Open) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC));
   if (!fd.valid()) {
     const int error = LastError();
     temp.clear();  // nothing was created
     return error;
   }
-  // mkstemp makes the file private; a game file gets the usual permissions.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  if (::fchmod(fd.get(), 0666 & ~mask) != 0) return LastError();
+  // mkstemp makes the file private. Only root may give it away, so another owner is a wish.
+  if (keep.owner != static_cast<uid_t>(-1) && (keep.owner != ::geteuid() || keep.group != ::getegid()))
+    (void)::fchown(fd.get(), keep.owner, keep.group);
+  if (::fchmod(fd.get(), keep.mode) != 0) return LastError();
   if (const int error = WriteAll(fd.get(), bytes)) return error;
   if (Fails(FileOp::Flush) || ::fsync(fd.get()) != 0) return LastError();
   return fd.Close();
@@ -102,22 +134,24 @@ int SyncDirectory(const std::string& dir) {
 
 }  // namespace
 
-FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t limit) noexcept {
+FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t limit, Links links) noexcept {
   FileRead result;
   try {
     if (path.empty()) {
       result.error = ENOENT;
       return result;
     }
+    const bool refuseLinks = links == Links::Refuse;
     // Looked at before it is opened, so that no device or FIFO is ever opened.
     struct stat before {};
-    if (Fails(FileOp::Open) || ::stat(path.c_str(), &before) != 0) {
+    if (Fails(FileOp::Open) || (refuseLinks ? ::lstat(path.c_str(), &before) : ::stat(path.c_str(), &before)) != 0) {
       result.error = LastError();
       return result;
     }
-    result.error = NotRegularFile(before);
+    result.error = S_ISLNK(before.st_mode) ? ELOOP : NotRegularFile(before);
     if (result.error != 0) return result;
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    Descriptor fd(
+        ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (refuseLinks ? O_NOFOLLOW : 0)));
     if (!fd.valid()) {
       result.error = LastError();
       return result;
@@ -173,13 +207,79 @@ int WriteFileAtomically(const std::filesystem::path& path, std::string_view byte
     tempName += path.filename().string();
     tempName += ".XXXXXX";
     std::string temp = (dirPath / tempName).string();
-    int error = WriteTemporary(temp, bytes);
+    Keep keep;
+    if (const int error = LookBeforeReplacing(target, keep)) return error;
+    int error = WriteTemporary(temp, bytes, keep);
     if (error == 0 && (Fails(FileOp::Rename) || ::rename(temp.c_str(), target.c_str()) != 0)) error = LastError();
     if (error != 0) {
       if (!temp.empty() && !Fails(FileOp::Remove)) ::unlink(temp.c_str());
       return error;
     }
     return SyncDirectory(dir);
+  } catch (const std::bad_alloc&) {
+    return ENOMEM;
+  } catch (...) {
+    return EIO;
+  }
+}
+
+bool IsTemporaryName(std::string_view name) {
+  // "." + the file's name + "." + the six characters mkstemp chose.
+  constexpr std::size_t kRandom = 6;
+  if (name.size() < 1 + 1 + 4 + 1 + kRandom || name.front() != '.') return false;
+  const std::string_view random = name.substr(name.size() - kRandom);
+  for (char ch : random)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) return false;
+  if (name[name.size() - kRandom - 1] != '.') return false;
+  const std::string_view file = name.substr(1, name.size() - kRandom - 2);
+  const std::size_t dot = file.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return false;
+  std::string extension(file.substr(dot + 1));
+  for (char& ch : extension) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return extension == "LGM" || extension == "PRF" || extension == "HIS";
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& dir, int minutes) noexcept {
+  int removed = 0;
+  try {
+    const DirectoryList list = ListDirectory(dir);
+    const std::time_t before = std::time(nullptr) - static_cast<std::time_t>(minutes) * 60;
+    for (const std::string& name : list.names) {
+      if (!IsTemporaryName(name)) continue;
+      const std::string path = (dir / name).string();
+      struct stat st {};
+      if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_mtime > before) continue;
+      if (::unlink(path.c_str()) == 0) ++removed;
+    }
+  } catch (...) {
+    // A list that can't be made leaves the files for the next start.
+  }
+  return removed;
+}
+
+int RunLocked(const std::filesystem::path& lockFile, const LockedStep& step) noexcept {
+  try {
+#ifdef __EMSCRIPTEN__
+    (void)lockFile;
+    return step();
+#else
+    if (lockFile.empty()) return ENOENT;
+    Descriptor fd(Fails(FileOp::Open) ? -1
+                                       : ::open(lockFile.c_str(),
+                                                O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+    if (!fd.valid()) return LastError();
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return LastError();
+    if (const int error = NotRegularFile(st)) return error;
+    while (::flock(fd.get(), LOCK_EX) != 0) {
+      if (errno != EINTR) return LastError();
+    }
+    // Closing the descriptor lets the lock go; nothing was written, so a failing close loses
+    // nothing.
+    const int result = step();
+    (void)fd.Close();
+    return result;
+#endif
   } catch (const std::bad_alloc&) {
     return ENOMEM;
   } catch (...) {
@@ -339,8 +439,17 @@ bool FileSystem::MakeDirectory(std::string_view dosPath) const {
   return made;
 }
 
+bool FileSystem::RemakeDataDirectory() const {
+  std::error_code ec;
+  if (dataDir_.empty() || std::filesystem::exists(std::filesystem::symlink_status(dataDir_, ec))) return false;
+  const bool made = std::filesystem::create_directories(dataDir_, ec) && !ec;
+  if (made) Changed();
+  return made;
+}
+
 int FileSystem::Replace(const std::filesystem::path& path, std::string_view bytes) const {
-  const int error = WriteFileAtomically(path, bytes);
+  int error = WriteFileAtomically(path, bytes);
+  if (error == ENOENT && RemakeDataDirectory()) error = WriteFileAtomically(path, bytes);
   if (error == 0) Changed();
   return error;
 }
@@ -348,10 +457,20 @@ int FileSystem::Replace(const std::filesystem::path& path, std::string_view byte
 int FileSystem::CreateIfMissing(const std::filesystem::path& path) const {
   struct stat st {};
   const bool existed = !path.empty() && ::lstat(path.c_str(), &st) == 0;
-  const int error = CreateFileIfMissing(path);
+  int error = CreateFileIfMissing(path);
+  if (error == ENOENT && RemakeDataDirectory()) error = CreateFileIfMissing(path);
   if (error == 0 && !existed) Changed();
   return error;
 }
+
+int FileSystem::Exclusively(std::string_view name, const LockedStep& step) const {
+  if (lock_) return lock_(name, step);
+  // Made again before, not after a failure: the step itself must run once at most.
+  (void)RemakeDataDirectory();
+  return RunLocked(Host("C:\\MORVANTA\\Zendrilo\\" + std::string(name)), step);
+}
+
+int FileSystem::RemoveStaleTemporaries() const noexcept { return zen::RemoveStaleTemporaries(dataDir_, 1); }
 
 std::vector<std::filesystem::path> FileSystem::GameFilePlaces(std::string_view dosName) const {
   const std::filesystem::path name = UpperCased(dosName);

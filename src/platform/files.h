@@ -26,16 +26,42 @@ struct FileRead {
   bool ok() const { return error == 0; }
 };
 
+// Whether a symbolic link at the file's name is followed. The game's own files in the data
+// directory never are; the picture, help and script files may be links.
+enum class Links { Refuse, Follow };
+
 // Reads a whole regular file of at most `limit` bytes. A directory, FIFO, device or socket of
-// that name, a larger file and any read error count as unreadable (EISDIR, EINVAL, EFBIG or
-// the host's error). Never waits on the file and never throws.
-FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t limit) noexcept;
+// that name, a link when links are refused (ELOOP), a larger file and any read error count as
+// unreadable (EISDIR, EINVAL, EFBIG or the host's error). Never waits on the file and never
+// throws.
+FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t limit, Links links = Links::Refuse) noexcept;
 
 // Replaces `path` with exactly `bytes` without ever leaving it half written: the bytes go to a
 // new temporary file in the same directory, which is flushed to the disk and renamed over the
-// old name; then the directory itself is flushed. On any failure the temporary file is removed,
-// the old file stays as it was, and the host's error number is returned; 0 on success.
+// old name; then the directory itself is flushed. The new file keeps the old one's permissions
+// (and its owner, where the game may give it). An old file that is a link (ELOOP), no regular
+// file, or one the player made read-only (EACCES) is not replaced. On any failure the
+// temporary file is removed, the old file stays as it was, and the host's error number is
+// returned; 0 on success.
 int WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) noexcept;
+
+// True for the name of a temporary file of WriteFileAtomically for one of the game's files:
+// ".GAME1.LGM.a1B2c3", ".ZENDRILO.PRF.Xy9z0Q".
+bool IsTemporaryName(std::string_view name);
+
+// Removes the temporary files in `dir` that a save ended midway left (a killed game), once they
+// are `minutes` old; a younger one may belong to a save another copy of the game is making.
+// Returns how many were removed. Never throws.
+int RemoveStaleTemporaries(const std::filesystem::path& dir, int minutes) noexcept;
+
+// A step that no two copies of the game may run at once: 0, or the host's error number.
+using LockedStep = std::function<int()>;
+
+// Runs `step` while holding an exclusive lock on `lockFile` (made when missing, never through a
+// link); another process doing the same waits until the step is over. The result is the step's,
+// or the error that kept the lock from being taken (the step did not run then). Under
+// emscripten there is no other process to keep out: the step just runs.
+int RunLocked(const std::filesystem::path& lockFile, const LockedStep& step) noexcept;
 
 // Creates an empty file of that name unless an entry of that name exists already; an
 // existing file is never truncated. 0, or the host's error number. Never throws.
@@ -111,9 +137,20 @@ class FileSystem {
   bool MakeDirectory(std::string_view dosPath) const;
 
   // WriteFileAtomically and CreateFileIfMissing, telling the change hook when a file was
-  // written or made; 0 or the host's error number.
+  // written or made; 0 or the host's error number. A data directory that has gone since the
+  // start (removed while the game runs) is made again first.
   int Replace(const std::filesystem::path& path, std::string_view bytes) const;
   int CreateIfMissing(const std::filesystem::path& path) const;
+
+  // Runs `step` under the lock called `name` (a file of that name in the data directory, or
+  // whatever the backend's own lock is, see SetStepLock); RunLocked's result.
+  int Exclusively(std::string_view name, const LockedStep& step) const;
+  // A backend with a lock of its own (the browser's) takes the lock's name and the step.
+  using StepLock = std::function<int(std::string_view name, const LockedStep& step)>;
+  void SetStepLock(StepLock lock) { lock_ = std::move(lock); }
+
+  // RemoveStaleTemporaries on the data directory, for temporary files a minute old.
+  int RemoveStaleTemporaries() const noexcept;
   // Called after every file and directory the game writes or makes: a backend whose files
   // live in memory (the browser's) sends them to lasting storage from here.
   void SetChangeHook(std::function<void()> hook) { changed_ = std::move(hook); }
@@ -133,6 +170,10 @@ class FileSystem {
   std::filesystem::path dataDir_;
   std::filesystem::path assetsDir_;
   std::function<void()> changed_;
+  StepLock lock_;
+
+  // Makes the data directory again when it is missing; true when it was made.
+  bool RemakeDataDirectory() const;
 
   void Changed() const {
     if (changed_) changed_();
