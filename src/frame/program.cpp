@@ -36,8 +36,6 @@ int RunGame(App& app, std::optional<std::uint64_t> seed) {
 
 }  // namespace
 
-const char* ProgramVersion() { return ZENDRILO_VERSION; }
-
 int RunProgram(const Options& o) {
   InstallCloseSignalHandlers();
   try {

@@ -22,7 +22,13 @@ struct MouseResetResult {
   std::int16_t bx;
 };
 
-// Driver service 3: button mask (bit 0 left, 1 right, 2 middle) and pointer position.
+// The button bits of the driver's mask, and the buttons a driver with a mouse reports.
+inline constexpr int kLeftButton = 1;
+inline constexpr int kRightButton = 2;
+inline constexpr int kMiddleButton = 4;
+inline constexpr int kMouseButtons = 3;
+
+// Driver service 3: button mask (kLeftButton, kRightButton, kMiddleButton) and pointer position.
 struct MouseReading {
   int buttons;
   int x;

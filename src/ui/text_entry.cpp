@@ -16,8 +16,7 @@ constexpr int kAltO = 24;
 
 void DrawTextEntry(App& app, std::string_view prompt, int lift, int rows) {
   Screen& s = app.screen;
-  s.FillBox(170, 174 - lift, 470, 290 - lift, 0);
-  DrawFrame(app, 171, 175 - lift, 469, 289 - lift);
+  DrawPanel(app, kTextEntryBlock.Raised(lift));
   s.Locate(13 - rows, 25);
   s.Print(prompt);
   // Corners in reverse order: a sunken well.
@@ -94,11 +93,11 @@ std::string AskText(App& app, std::string_view prompt) {
 
 std::string AskTextOverScreen(App& app, std::string_view prompt) {
   MouseHide(app);
-  app.screen.SaveBlock(170, 174, 470, 290, app.ui.SavedBackground);
+  SaveBeneath(app, kTextEntryBlock);
   app.ui.DialogShift = 0;
   std::string text = AskText(app, prompt);
   MouseHide(app);
-  app.screen.PutBlock(170, 174, app.ui.SavedBackground, PutMode::Copy);
+  PutBackBeneath(app, kTextEntryBlock);
   return text;
 }
 

@@ -4,19 +4,23 @@
 #include <string>
 #include <string_view>
 
+#include "ui/controls.h"
+
 namespace zen {
 
 struct App;
 
 inline constexpr int kTextEntryLimit = 30;
+// The dialog in its normal place; with ui.DialogShift it is drawn 160 pixels higher.
+inline constexpr PopUpBlock kTextEntryBlock{170, 174, 470, 290};
 
 // Draws the dialog over the screen (160 pixels higher when ui.DialogShift is 1) and returns
 // the text as typed once confirmed (never empty), or an empty text when cancelled. Resets
 // DialogShift to 0. The screen beneath is neither saved nor redrawn.
 std::string AskText(App& app, std::string_view prompt);
 
-// AskText in its normal place with the block beneath, (170,174)-(470,290), saved first and
-// put back afterwards.
+// AskText in its normal place with the screen beneath kTextEntryBlock saved first and put
+// back afterwards.
 std::string AskTextOverScreen(App& app, std::string_view prompt);
 
 }  // namespace zen
