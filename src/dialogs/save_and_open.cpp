@@ -43,16 +43,21 @@ bool SaveGame(App& app) {
   if (!name) return false;
   // Named before the write: a save that fails still renames the game.
   g.GameFileName = *name;
-  // The clock counts from midnight: a time read past it and not yet shown counts a day on.
-  float elapsed = g.NowTime - g.StartTime;
-  if (elapsed < 0) elapsed += 86400;
-  const std::string bytes = FormatSavedGame(SavedGameOf(g, elapsed));
-  if (const int error = app.files.Replace(app.files.HostInDataDir(*name), bytes)) {
+  if (const int error = WriteGameFile(app, *name)) {
     rule.Fail(error);
     return false;
   }
   g.Changed = 0;
   return true;
+}
+
+int WriteGameFile(App& app, std::string_view name) {
+  const GameState& g = app.game;
+  // The clock counts from midnight: a time read past it and not yet shown counts a day on.
+  float elapsed = g.NowTime - g.StartTime;
+  if (elapsed < 0) elapsed += 86400;
+  const std::string bytes = FormatSavedGame(SavedGameOf(g, elapsed));
+  return app.files.Replace(app.files.HostInDataDir(name), bytes);
 }
 
 bool OpenGame(App& app) {

@@ -29,7 +29,7 @@ void DrawTextEntry(App& app, std::string_view prompt, int lift, int rows) {
 
 }  // namespace
 
-std::string AskText(App& app, std::string_view prompt) {
+std::string AskText(App& app, std::string_view prompt, EntryOnClose onClose) {
   Screen& s = app.screen;
   const int rows = app.ui.DialogShift == 1 ? 10 : 0;
   const int lift = rows * 16;
@@ -42,6 +42,7 @@ std::string AskText(App& app, std::string_view prompt) {
   for (;;) {
     std::string key;
     WaitForInput(app, key);
+    if (onClose == EntryOnClose::KeepTyped && app.platform.CloseRequested()) break;
     if (key.size() == 2 && key[0] == '\0') {
       const int scan = static_cast<unsigned char>(key[1]);
       if (scan == kAltC) key = std::string(1, kEscape);
@@ -91,11 +92,11 @@ std::string AskText(App& app, std::string_view prompt) {
   return text;
 }
 
-std::string AskTextOverScreen(App& app, std::string_view prompt) {
+std::string AskTextOverScreen(App& app, std::string_view prompt, EntryOnClose onClose) {
   MouseHide(app);
   SaveBeneath(app, kTextEntryBlock);
   app.ui.DialogShift = 0;
-  std::string text = AskText(app, prompt);
+  std::string text = AskText(app, prompt, onClose);
   MouseHide(app);
   PutBackBeneath(app, kTextEntryBlock);
   return text;

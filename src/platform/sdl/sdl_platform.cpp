@@ -60,6 +60,7 @@ SdlPlatform::SdlPlatform(const SdlOptions& options) : noMouse_(options.noMouse) 
   blockingWait_ = WaitsForEvents(SDL_GetCurrentVideoDriver());
   SetFrameMs(FrameMs(video_.window()));
   if (display_) {
+    displayLoss_.Start(video_.window(), [this] { RunDisplayLostAction(); });
     SDL_StartTextInput();
     // The driver's pointer starts hidden until the game resets and shows it.
     SyncHostPointer();

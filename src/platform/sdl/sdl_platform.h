@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "platform/live_platform.h"
+#include "platform/sdl/display_loss.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_video.h"
@@ -55,6 +56,7 @@ class SdlPlatform : public LivePlatform {
 
   SdlSession session_;
   SdlVideo video_;
+  DisplayLossWatch displayLoss_;
   SdlAudio audio_;
   SdlInput sdlInput_;
   bool display_ = false;
