@@ -79,14 +79,15 @@ deb: setup
 # help files first, as they don't run under emscripten.
 web: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR)
-	cmake --build $(BUILD) -j $(JOBS) --target zen_platform zendrilo_assets
+	cmake --build $(BUILD) -j $(JOBS) --target zen_platform zendrilo_assets make_icons
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release $(WERROR) \
 	  -DZENDRILO_FONT_SOURCE=$(abspath $(BUILD))/src/platform/font_glyphs.cpp \
-	  -DZENDRILO_WEB_ASSETS=$(abspath $(BUILD))/assets
+	  -DZENDRILO_WEB_ASSETS=$(abspath $(BUILD))/assets \
+	  -DZENDRILO_MAKE_ICONS=$(abspath $(BUILD))/tools/make_icons
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 web-serve: web
-	node web/serve.js $(WEB_BUILD) $(PORT)
+	node web/serve.js $(WEB_BUILD)/site $(PORT)
 
 # The browser test compares the page with the headless desktop game.
 web-test: web

@@ -2,6 +2,7 @@
 #include "files/high_score.h"
 
 #include <cerrno>
+#include <functional>
 #include <string>
 
 #include "files/high_score_record.h"
@@ -17,24 +18,23 @@ int CurrentRecord(const App& app) {
   return HighScoreRecordNumber(g.GridType, g.PatternCount, g.HoleCount);
 }
 
-// The table as it stands; no file yet is an empty table. 0 or the host's error number.
-int ReadTable(const App& app, std::string& bytes) {
-  FileRead file = ReadWholeFile(app.files.Host(kHighScorePath), kHighScoreFileLimit);
-  if (file.error == ENOENT) file = FileRead{};
-  if (!file.ok()) return file.error;
-  bytes = std::move(file.bytes);
-  return 0;
-}
-
-// The table with the working copy as the current settings' record. Run under the table's lock,
-// so that the records another copy of the game wrote since this one read the table are kept.
-int PutWorkingCopy(const App& app) {
-  std::string table;
-  if (const int error = ReadTable(app, table)) return error;
+// The table read afresh with the record of the current settings replaced by the working
+// copy, when `keep` allows it given the record the table holds now; under the table's lock,
+// so that no other copy of the game writes between the read and the write.
+void RewriteRecord(App& app, const std::function<bool(const HighScoreRecord&)>& keep) {
   const InterfaceState& ui = app.ui;
+  FileStepRule rule(app, FailureReport::BellOnly);
+  const auto path = app.files.Host(kHighScorePath);
+  const FileSystem::Lock lock(app.files, path);
+  if (lock.error() != 0) return rule.Fail(lock.error());
+  FileRead file = app.files.Read(path, kHighScoreFileLimit);
+  // No file yet is an empty table; the write creates it.
+  if (file.error == ENOENT) file = FileRead{};
+  if (!file.ok()) return rule.Fail(file.error);
+  if (!keep(ReadRecord(file.bytes, CurrentRecord(app)))) return;
   const std::string bytes =
-      WithRecord(table, CurrentRecord(app), EncodeRecord(ui.RecordScore, ui.RecordTime, ui.RecordName));
-  return app.files.Replace(app.files.Host(kHighScorePath), bytes);
+      WithRecord(file.bytes, CurrentRecord(app), EncodeRecord(ui.RecordScore, ui.RecordTime, ui.RecordName));
+  if (const int error = app.files.Replace(path, bytes)) return rule.Fail(error);
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ void ReadHighScore(App& app) {
   int error = app.files.CreateIfMissing(path);
   FileRead file;
   if (error == 0) {
-    file = ReadWholeFile(path, kHighScoreFileLimit);
+    file = app.files.Read(path, kHighScoreFileLimit);
     error = file.error;
   }
   if (error != 0) {
@@ -61,23 +61,15 @@ void ReadHighScore(App& app) {
 }
 
 void WriteHighScore(App& app) {
-  FileStepRule rule(app, FailureReport::BellOnly);
-  if (const int error = app.files.Exclusively(kHighScoreLock, [&] { return PutWorkingCopy(app); })) rule.Fail(error);
+  RewriteRecord(app, [](const HighScoreRecord&) { return true; });
 }
 
-void WriteHighScoreIfBest(App& app) {
-  FileStepRule rule(app, FailureReport::BellOnly);
-  const int error = app.files.Exclusively(kHighScoreLock, [&] {
-    std::string table;
-    if (const int read = ReadTable(app, table)) return read;
-    // Another copy of the game may have stored a better result since the first look.
-    const HighScoreRecord kept = ReadRecord(table, CurrentRecord(app));
-    const bool empty = kept.Score < 0 || kept.Time < 0;
-    const InterfaceState& ui = app.ui;
-    if (!QualifiesForHighScore(empty ? 0 : kept.Score, kept.Time, ui.RecordScore, ui.RecordTime)) return 0;
-    return PutWorkingCopy(app);
+void StoreBestResult(App& app) {
+  const InterfaceState& ui = app.ui;
+  RewriteRecord(app, [&](const HighScoreRecord& now) {
+    const std::int16_t score = now.Score < 0 || now.Time < 0 ? 0 : now.Score;
+    return QualifiesForHighScore(score, now.Time, ui.RecordScore, ui.RecordTime);
   });
-  if (error != 0) rule.Fail(error);
 }
 
 void EraseHighScores(App& app) {
@@ -86,9 +78,10 @@ void EraseHighScores(App& app) {
   app.ui.RecordTime = 0;
   std::string bytes;
   for (int n = 0; n < kHighScoreRecords; ++n) bytes += EncodeRecord(0, 0, "");
-  const int error =
-      app.files.Exclusively(kHighScoreLock, [&] { return app.files.Replace(app.files.Host(kHighScorePath), bytes); });
-  if (error != 0) rule.Fail(error);
+  const auto path = app.files.Host(kHighScorePath);
+  const FileSystem::Lock lock(app.files, path);
+  if (lock.error() != 0) return rule.Fail(lock.error());
+  if (const int error = app.files.Replace(path, bytes)) return rule.Fail(error);
 }
 
 }  // namespace zen

@@ -6,8 +6,6 @@ namespace zen {
 struct App;
 
 inline constexpr const char* kHighScorePath = "C:\\MORVANTA\\Zendrilo\\ZENDRILO.HIS";
-// The lock that two copies of the game on one data directory take in turn to change the table.
-inline constexpr const char* kHighScoreLock = "ZENDRILO.LCK";
 
 // The record of the current game's settings into ui.RecordScore, RecordTime and RecordName;
 // a negative score or time reads as no result (RecordScore 0). The file is created empty
@@ -17,9 +15,10 @@ void ReadHighScore(App& app);
 // The whole table is rewritten in one step, so a failure leaves it as it was. The table is read
 // again and written under the table's lock, so that another copy of the game's records stay.
 void WriteHighScore(App& app);
-// The same for a new best result, once the record is read again under the lock: a better one
-// another copy of the game stored meanwhile is kept, and nothing is written.
-void WriteHighScoreIfBest(App& app);
+// Writes the working copy (a finished game's result) as the record of the current settings
+// when it still beats the record the table holds at that moment: another copy of the game
+// may have stored a better one since ReadHighScore. A failure rings the bell.
+void StoreBestResult(App& app);
 // All 30 records empty, RecordScore and RecordTime 0, under the table's lock; a failure rings
 // the bell and changes nothing.
 void EraseHighScores(App& app);

@@ -47,6 +47,12 @@ class Descriptor {
   Descriptor& operator=(const Descriptor&) = delete;
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
+  // Hands the descriptor on; it is no longer closed here.
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   // 0, or the error of the close.
   int Close() {
     if (fd_ < 0) return 0;
@@ -131,6 +137,25 @@ int SyncDirectory(const std::string& dir) {
   if (::fsync(fd.get()) != 0 && errno != EINVAL) return LastError();
   return fd.Close();
 }
+
+#ifndef __EMSCRIPTEN__
+// Opens the lock file (made when missing, never through a link) into `fd` and waits for its
+// exclusive lock; 0, or the host's error number with `fd` closed again.
+int TakeFileLock(const std::string& lockFile, int& fd) {
+  Descriptor lock(Fails(FileOp::Open) ? -1
+                                       : ::open(lockFile.c_str(),
+                                                O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+  if (!lock.valid()) return LastError();
+  struct stat st {};
+  if (::fstat(lock.get(), &st) != 0) return LastError();
+  if (const int error = NotRegularFile(st)) return error;
+  while (::flock(lock.get(), LOCK_EX) != 0) {
+    if (errno != EINTR) return LastError();
+  }
+  fd = lock.Release();
+  return 0;
+}
+#endif
 
 }  // namespace
 
@@ -257,36 +282,6 @@ int RemoveStaleTemporaries(const std::filesystem::path& dir, int minutes) noexce
   return removed;
 }
 
-int RunLocked(const std::filesystem::path& lockFile, const LockedStep& step) noexcept {
-  try {
-#ifdef __EMSCRIPTEN__
-    (void)lockFile;
-    return step();
-#else
-    if (lockFile.empty()) return ENOENT;
-    Descriptor fd(Fails(FileOp::Open) ? -1
-                                       : ::open(lockFile.c_str(),
-                                                O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
-    if (!fd.valid()) return LastError();
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return LastError();
-    if (const int error = NotRegularFile(st)) return error;
-    while (::flock(fd.get(), LOCK_EX) != 0) {
-      if (errno != EINTR) return LastError();
-    }
-    // Closing the descriptor lets the lock go; nothing was written, so a failing close loses
-    // nothing.
-    const int result = step();
-    (void)fd.Close();
-    return result;
-#endif
-  } catch (const std::bad_alloc&) {
-    return ENOMEM;
-  } catch (...) {
-    return EIO;
-  }
-}
-
 int CreateFileIfMissing(const std::filesystem::path& path) noexcept {
   if (path.empty()) return ENOENT;
   Descriptor fd(Fails(FileOp::Open) ? -1
@@ -402,6 +397,7 @@ std::filesystem::path FileSystem::Host(std::string_view dosPath) const {
 std::filesystem::path FileSystem::HostInDataDir(std::string_view name) const {
   const std::filesystem::path upper = Host("C:\\MORVANTA\\Zendrilo\\" + std::string(name));
   if (upper.empty()) return upper;
+  Refresh();
   const std::string wanted = upper.filename().string();
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::symlink_status(upper, ec))) return upper;
@@ -434,40 +430,69 @@ bool FileSystem::MakeDirectory(std::string_view dosPath) const {
   std::error_code ec;
   const std::filesystem::path host = Host(dosPath);
   if (host.empty()) return false;
-  const bool made = std::filesystem::create_directories(host, ec);
-  if (made) Changed();
-  return made;
+  return std::filesystem::create_directories(host, ec);
 }
 
 bool FileSystem::RemakeDataDirectory() const {
   std::error_code ec;
   if (dataDir_.empty() || std::filesystem::exists(std::filesystem::symlink_status(dataDir_, ec))) return false;
-  const bool made = std::filesystem::create_directories(dataDir_, ec) && !ec;
-  if (made) Changed();
-  return made;
+  return std::filesystem::create_directories(dataDir_, ec) && !ec;
 }
 
 int FileSystem::Replace(const std::filesystem::path& path, std::string_view bytes) const {
   int error = WriteFileAtomically(path, bytes);
   if (error == ENOENT && RemakeDataDirectory()) error = WriteFileAtomically(path, bytes);
-  if (error == 0) Changed();
-  return error;
+  return error != 0 ? error : Changed(path, Change::Replaced);
 }
 
 int FileSystem::CreateIfMissing(const std::filesystem::path& path) const {
+  Refresh();
   struct stat st {};
   const bool existed = !path.empty() && ::lstat(path.c_str(), &st) == 0;
   int error = CreateFileIfMissing(path);
   if (error == ENOENT && RemakeDataDirectory()) error = CreateFileIfMissing(path);
-  if (error == 0 && !existed) Changed();
-  return error;
+  return error != 0 || existed ? error : Changed(path, Change::Created);
 }
 
-int FileSystem::Exclusively(std::string_view name, const LockedStep& step) const {
-  if (lock_) return lock_(name, step);
-  // Made again before, not after a failure: the step itself must run once at most.
-  (void)RemakeDataDirectory();
-  return RunLocked(Host("C:\\MORVANTA\\Zendrilo\\" + std::string(name)), step);
+FileRead FileSystem::Read(const std::filesystem::path& path, std::size_t limit) const {
+  Refresh();
+  return ReadWholeFile(path, limit);
+}
+
+DirectoryList FileSystem::ListDataDirectory() const {
+  Refresh();
+  return ListDirectory(dataDir_);
+}
+
+FileSystem::Lock::Lock(const FileSystem& files, std::filesystem::path path) : files_(files), path_(std::move(path)) {
+  if (files_.lock_) {
+    files_.lock_(path_, true);
+    return;
+  }
+#ifndef __EMSCRIPTEN__
+  try {
+    if (path_.empty()) {
+      error_ = ENOENT;
+      return;
+    }
+    std::filesystem::path lockFile = path_;
+    lockFile.replace_extension(".LCK");
+    (void)files_.RemakeDataDirectory();
+    error_ = TakeFileLock(lockFile.string(), fd_);
+  } catch (const std::bad_alloc&) {
+    error_ = ENOMEM;
+  }
+#endif
+}
+
+FileSystem::Lock::~Lock() {
+  if (files_.lock_) {
+    files_.lock_(path_, false);
+    return;
+  }
+  // Closing the descriptor lets the lock go; nothing was written through it, so a failing
+  // close loses nothing.
+  (void)Descriptor(fd_).Close();
 }
 
 int FileSystem::RemoveStaleTemporaries() const noexcept { return zen::RemoveStaleTemporaries(dataDir_, 1); }

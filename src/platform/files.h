@@ -54,15 +54,6 @@ bool IsTemporaryName(std::string_view name);
 // Returns how many were removed. Never throws.
 int RemoveStaleTemporaries(const std::filesystem::path& dir, int minutes) noexcept;
 
-// A step that no two copies of the game may run at once: 0, or the host's error number.
-using LockedStep = std::function<int()>;
-
-// Runs `step` while holding an exclusive lock on `lockFile` (made when missing, never through a
-// link); another process doing the same waits until the step is over. The result is the step's,
-// or the error that kept the lock from being taken (the step did not run then). Under
-// emscripten there is no other process to keep out: the step just runs.
-int RunLocked(const std::filesystem::path& lockFile, const LockedStep& step) noexcept;
-
 // Creates an empty file of that name unless an entry of that name exists already; an
 // existing file is never truncated. 0, or the host's error number. Never throws.
 int CreateFileIfMissing(const std::filesystem::path& path) noexcept;
@@ -137,23 +128,52 @@ class FileSystem {
   bool MakeDirectory(std::string_view dosPath) const;
 
   // WriteFileAtomically and CreateFileIfMissing, telling the change hook when a file was
-  // written or made; 0 or the host's error number. A data directory that has gone since the
-  // start (removed while the game runs) is made again first.
+  // written or made; 0 or the host's error number (the hook's too). A data directory that has
+  // gone since the start (removed while the game runs) is made again, with its parents, first.
   int Replace(const std::filesystem::path& path, std::string_view bytes) const;
   int CreateIfMissing(const std::filesystem::path& path) const;
 
-  // Runs `step` under the lock called `name` (a file of that name in the data directory, or
-  // whatever the backend's own lock is, see SetStepLock); RunLocked's result.
-  int Exclusively(std::string_view name, const LockedStep& step) const;
-  // A backend with a lock of its own (the browser's) takes the lock's name and the step.
-  using StepLock = std::function<int(std::string_view name, const LockedStep& step)>;
-  void SetStepLock(StepLock lock) { lock_ = std::move(lock); }
+  // ReadWholeFile and ListDirectory of the data directory, each after the refresh hook.
+  FileRead Read(const std::filesystem::path& path, std::size_t limit) const;
+  DirectoryList ListDataDirectory() const;
 
   // RemoveStaleTemporaries on the data directory, for temporary files a minute old.
   int RemoveStaleTemporaries() const noexcept;
-  // Called after every file and directory the game writes or makes: a backend whose files
-  // live in memory (the browser's) sends them to lasting storage from here.
-  void SetChangeHook(std::function<void()> hook) { changed_ = std::move(hook); }
+
+  // Called after every file the game writes or makes, with its path and whether it was only
+  // made where there was none: a backend whose files live in memory (the browser's) sends
+  // that one file to lasting storage from here. A nonzero error number fails the write.
+  enum class Change { Replaced, Created };
+  using ChangeHook = std::function<int(const std::filesystem::path&, Change)>;
+  void SetChangeHook(ChangeHook hook) { changed_ = std::move(hook); }
+  // Called before the game looks at a file of the data directory or lists it: a backend
+  // whose files others change behind its back (the browser's other tabs) brings them up to
+  // date from here.
+  void SetRefreshHook(std::function<void()> hook) { refresh_ = std::move(hook); }
+
+  // Holding a file against the other copies of the game while one reads, checks and
+  // writes it (the high score table). A backend may give a lock of its own (the browser's
+  // across its tabs); otherwise it is an exclusive flock on a lock file beside the file, of
+  // its name with the extension LCK (ZENDRILO.LCK), made when missing and never through a
+  // link, which another process waits for. Under emscripten without a backend's lock there
+  // is no other process to keep out.
+  using LockHook = std::function<void(const std::filesystem::path&, bool hold)>;
+  void SetLockHook(LockHook hook) { lock_ = std::move(hook); }
+  class Lock {
+   public:
+    Lock(const FileSystem& files, std::filesystem::path path);
+    ~Lock();
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+    // 0 when the lock is held; else the host's error number, and nothing may be written.
+    int error() const { return error_; }
+
+   private:
+    const FileSystem& files_;
+    std::filesystem::path path_;
+    int fd_ = -1;
+    int error_ = 0;
+  };
 
   // The picture or help file: the current directory first, then the assets directory.
   std::optional<std::filesystem::path> FindGameFile(std::string_view dosName) const;
@@ -169,14 +189,16 @@ class FileSystem {
  private:
   std::filesystem::path dataDir_;
   std::filesystem::path assetsDir_;
-  std::function<void()> changed_;
-  StepLock lock_;
+  ChangeHook changed_;
+  std::function<void()> refresh_;
+  LockHook lock_;
 
   // Makes the data directory again when it is missing; true when it was made.
   bool RemakeDataDirectory() const;
 
-  void Changed() const {
-    if (changed_) changed_();
+  int Changed(const std::filesystem::path& path, Change change) const { return changed_ ? changed_(path, change) : 0; }
+  void Refresh() const {
+    if (refresh_) refresh_();
   }
 };
 
