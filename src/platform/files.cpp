@@ -119,9 +119,12 @@ int WriteTemporary(std::string& temp, std::string_view bytes, const Keep& keep) 
     temp.clear();  // nothing was created
     return error;
   }
-  // mkstemp makes the file private. Only root may give it away, so another owner is a wish.
-  if (keep.owner != static_cast<uid_t>(-1) && (keep.owner != ::geteuid() || keep.group != ::getegid()))
-    (void)::fchown(fd.get(), keep.owner, keep.group);
+  // mkstemp makes the file private. Only root may give it away, so another owner is a wish:
+  // when it is refused the file stays the player's own.
+  if (keep.owner != static_cast<uid_t>(-1) && (keep.owner != ::geteuid() || keep.group != ::getegid())) {
+    const bool givenAway = ::fchown(fd.get(), keep.owner, keep.group) == 0;
+    static_cast<void>(givenAway);
+  }
   if (::fchmod(fd.get(), keep.mode) != 0) return LastError();
   if (const int error = WriteAll(fd.get(), bytes)) return error;
   if (Fails(FileOp::Flush) || ::fsync(fd.get()) != 0) return LastError();
