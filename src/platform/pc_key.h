@@ -91,6 +91,10 @@ constexpr bool InNameOrder() {
 static_assert(InNameOrder());
 
 constexpr int ScanCode(PcKey key) { return Info(key).scanCode; }
+// The keys from Q to M give Alt letters: scan codes 16..50.
+inline constexpr int kFirstAltScanCode = ScanCode(PcKey::Q);
+inline constexpr int kLastAltScanCode = ScanCode(PcKey::M);
+
 // The scan code as the second character of an extended key.
 constexpr char ScanChar(PcKey key) { return static_cast<char>(ScanCode(key)); }
 

@@ -39,10 +39,6 @@ constexpr NamedKey kNamedKeys[] = {
     {"Escape", PcKey::Escape}, {"Return", PcKey::Enter}, {"Delete", PcKey::Delete},
 };
 
-// Alt+ names the keys of scan codes 16..50, as far as they have a cap.
-constexpr int kFirstAltScan = 16;
-constexpr int kLastAltScan = 50;
-
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -260,7 +256,7 @@ std::optional<std::string> KeyFromName(std::string_view name) {
   }
   if (name.size() == 5 && SameName(name.substr(0, 4), "Alt+")) {
     const std::optional<PcKey> key = TypingKeyWithCap(name[4]);
-    if (key && ScanCode(*key) >= kFirstAltScan && ScanCode(*key) <= kLastAltScan) return ExtendedKey(*key);
+    if (key && ScanCode(*key) >= kFirstAltScanCode && ScanCode(*key) <= kLastAltScanCode) return ExtendedKey(*key);
   }
   return std::nullopt;
 }
