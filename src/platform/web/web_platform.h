@@ -42,6 +42,7 @@ class WebPlatform : public Platform {
   void AwaitFrame() override;
   void SetIcon(const ScreenArea& area) override;
   void NoteUnsavedGame(bool unsaved) override;
+  void NoteTextEntry(bool open) override { browser::TakeTyping(open); }
 
  private:
   // Takes every queued page event into the key buffer and the mouse state.
