@@ -21,15 +21,16 @@
 #include <vector>
 
 #include "builder.h"
+#include "files/help_topics.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using zen::tools::Fail;
 
-constexpr int kPageCount = 5;
-// The first byte of each page, counting from 1.
-constexpr int kPageStart[kPageCount] = {3, 1309, 2048, 2699, 3371};
+// Where the viewer reads each page from (the first byte, counting from 1).
+constexpr int kPageCount = zen::kHelpPageCount;
+constexpr const auto& kPageStart = zen::kHelpPageStart;
 constexpr int kFirstRow = 2;
 constexpr int kFirstColumn = 2;
 constexpr int kLastRow = 27;

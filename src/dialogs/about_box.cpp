@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialogs/program_version.h"
 #include "display/board_drawing.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"
@@ -14,6 +15,8 @@
 namespace zen {
 
 namespace {
+
+constexpr PopUpBlock kAboutBoxBlock{170, 140, 470, 340};
 
 // Row 12 and 13 end before the right-hand emblem (x 418); rows 15..18 stay inside the frame.
 constexpr std::string_view kNotice = "(C) 2026 Morvanta.";
@@ -30,12 +33,11 @@ constexpr std::string_view kDistribution[] = {
 void ShowAboutBox(App& app) {
   Screen& s = app.screen;
   MouseHide(app);
-  s.SaveBlock(170, 140, 470, 340, app.ui.SavedBackground);
-  s.FillBox(170, 140, 470, 340, 0);
-  DrawFrame(app, 171, 141, 469, 339);
+  SaveBeneath(app, kAboutBoxBlock);
+  DrawPanel(app, kAboutBoxBlock);
 
   s.SetColour(15);
-  PrintAt(s, 11, 32, "Zendrilo DOS v1.082");
+  PrintAt(s, 11, 32, std::string("Zendrilo DOS v") + ProgramVersion());
   PrintAt(s, 12, 32, kNotice);
   PrintAt(s, 13, 35, kAuthor);
   PutImageSlot(app, kEmblemSlot, 195, 165, PutMode::Xor);
@@ -47,7 +49,7 @@ void ShowAboutBox(App& app) {
   std::string key;
   WaitForInput(app, key);
   MouseHide(app);
-  s.PutBlock(170, 140, app.ui.SavedBackground, PutMode::Copy);
+  PutBackBeneath(app, kAboutBoxBlock);
   DrainInput(app);
 }
 

@@ -15,12 +15,13 @@ void CheckBestPlayer(App& app) {
   const std::int16_t seconds = FinishSeconds(elapsed);
   if (!QualifiesForHighScore(ui.RecordScore, ui.RecordTime, app.game.Score, seconds)) return;
 
-  ui.RecordName = AskTextOverScreen(app, "You're the best player. Name:");
+  ui.RecordName = AskTextOverScreen(app, "You're the best player. Name:", EntryOnClose::KeepTyped);
 
   ui.RecordScore = app.game.Score;
   ui.RecordTime = seconds;
-  // A cancelled entry stores nothing.
-  if (!ui.RecordName.empty()) WriteHighScore(app);
+  // A cancelled entry stores nothing. A close does not take the result away: it is stored
+  // under the name as far as it was typed, even when the close came before the entry.
+  if (!ui.RecordName.empty() || app.platform.CloseRequested()) WriteHighScore(app);
 }
 
 }  // namespace zen

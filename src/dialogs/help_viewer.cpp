@@ -1,14 +1,14 @@
 // ShowHelp and HelpPageBar over the help file, read whole when the viewer opens.
 #include "dialogs/help_viewer.h"
 
-#include "files/help_file.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "display/board_drawing.h"
 #include "display/floor_div.h"
+#include "files/help_file.h"
+#include "files/help_topics.h"
 #include "input/keys.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"
@@ -23,11 +23,14 @@ constexpr int kExit = 1;
 constexpr int kNext = 2;
 constexpr int kPrev = 3;
 constexpr int kIndex = 4;
-constexpr int kTopicCount = 5;
+constexpr int kTopicCount = kHelpPageCount;
 constexpr int kLeave = 6;  // the index's "0.   Exit Help"
 
 constexpr std::string_view kEntries[] = {"1.  Introduction", "2.     Menu",       "3.  Preferences",
                                          "4.    Scoring",    "5. About MORVANTA", "0.   Exit Help"};
+
+// The frame round the whole screen, on the index and under every page.
+void FrameTheScreen(App& app) { DrawFrame(app, 1, 1, 638, 478); }
 
 void DrawIndex(App& app) {
   Screen& s = app.screen;
@@ -39,7 +42,7 @@ void DrawIndex(App& app) {
   for (int i = 0; i < 6; ++i) PrintAt(s, 11 + 2 * i, 32, kEntries[i]);
   for (int c = 3; c <= 8; ++c) DrawFrame(app, 240, 32 * c + 57, 400, 32 * c + 84);
   PrintAt(s, 27, 18, "Click on a topic or type a topic number for help.");
-  DrawFrame(app, 1, 1, 638, 478);
+  FrameTheScreen(app);
 }
 
 // The topic picked on the index, 1..5, or kLeave.
@@ -119,7 +122,7 @@ void HelpPageBar(App& app) {
   PrintAt(s, 29, 43, "Index     Prev.     Next      Exit");
   for (int i = 1; i <= 4; ++i) DrawFrame(app, 80 * i + 240, 440, 80 * i + 310, 470);
   for (const int x : {336, 415, 495, 583}) s.Line(x, 461, x + 7, 461);
-  DrawFrame(app, 1, 1, 638, 478);
+  FrameTheScreen(app);
   DrainInput(app);
 
   ui.DialogResult = kNext;

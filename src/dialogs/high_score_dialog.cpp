@@ -20,6 +20,8 @@ constexpr int kClose = 1;
 constexpr int kEraseShown = 2;
 constexpr int kEraseAll = 3;
 
+constexpr PopUpBlock kHighScoreBlock{170, 174, 470, 306};
+
 // A number as the game prints it: a sign position (blank or "-"), then the digits.
 std::string Signed(int v) {
   std::string out(v < 0 ? "" : " ");
@@ -60,9 +62,8 @@ void HighScoreDialog(App& app) {
   }
 
   MouseHide(app);
-  s.SaveBlock(170, 174, 470, 306, ui.SavedBackground);
-  s.FillBox(170, 174, 470, 306, 0);
-  DrawFrame(app, 171, 175, 469, 305);
+  SaveBeneath(app, kHighScoreBlock);
+  DrawPanel(app, kHighScoreBlock);
   PrintAt(s, 13, 25, ui.RecordName);
   PrintAt(s, 14, 25, "Score : " + Signed(ui.RecordScore));
   PrintAt(s, 15, 25, "Time  : " + MinutesSeconds(ui.RecordTime));
@@ -74,7 +75,7 @@ void HighScoreDialog(App& app) {
 
   ui.DialogResult = static_cast<std::int16_t>(ReadAnswer(app));
   MouseHide(app);
-  s.PutBlock(170, 174, ui.SavedBackground, PutMode::Copy);
+  PutBackBeneath(app, kHighScoreBlock);
 
   if (ui.DialogResult == kEraseAll) {
     // The key erases the whole table, not only the record shown.

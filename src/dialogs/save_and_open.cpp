@@ -43,13 +43,18 @@ bool SaveGame(App& app) {
   if (!name) return false;
   // Named before the write: a save that fails still renames the game.
   g.GameFileName = *name;
-  const std::string bytes = FormatSavedGame(SavedGameOf(g, g.NowTime - g.StartTime));
-  if (const int error = app.files.Replace(app.files.HostInDataDir(*name), bytes)) {
+  if (const int error = WriteGameFile(app, *name)) {
     rule.Fail(error);
     return false;
   }
   g.Changed = 0;
   return true;
+}
+
+int WriteGameFile(App& app, std::string_view name) {
+  const GameState& g = app.game;
+  const std::string bytes = FormatSavedGame(SavedGameOf(g, g.NowTime - g.StartTime));
+  return app.files.Replace(app.files.HostInDataDir(name), bytes);
 }
 
 bool OpenGame(App& app) {

@@ -1,6 +1,8 @@
 // Saving and opening games: SaveGame and OpenGame over the game files of the data directory.
 #pragma once
 
+#include <string_view>
+
 namespace zen {
 
 struct App;
@@ -9,6 +11,11 @@ struct App;
 // when the file was written (Changed is then 0). A cancelled question writes nothing and
 // changes nothing; a failure shows "Can't save." and leaves the old file as it was.
 bool SaveGame(App& app);
+
+// Writes the game in progress, as Save does, to the data directory's file `name` (a game
+// file's name with its extension) without any dialog, and changes nothing else: 0, or the
+// host's error number.
+int WriteGameFile(App& app, std::string_view name);
 
 // Lists the saved games, asks "Open game:" and replaces the game by the file's when the file
 // can be read and played. Returns true when a game was loaded. Otherwise (cancelled, or

@@ -17,10 +17,10 @@ void AskSaveBeforeProceeding(App& app) {
     return;
   }
   MouseHide(app);
-  app.screen.SaveBlock(170, 190, 470, 290, ui.SavedBackground);
+  SaveBeneath(app, kSavePromptBlock);
   SavePromptDialog(app);
   MouseHide(app);
-  app.screen.PutBlock(170, 190, ui.SavedBackground, PutMode::Copy);
+  PutBackBeneath(app, kSavePromptBlock);
   if (ui.DialogResult != kAnswerYes) return;
   ui.EntryName = app.game.GameFileName;
   if (!SaveGame(app)) ui.DialogResult = kAnswerCancel;
@@ -29,8 +29,7 @@ void AskSaveBeforeProceeding(App& app) {
 void SavePromptDialog(App& app) {
   InterfaceState& ui = app.ui;
   Screen& s = app.screen;
-  s.FillBox(170, 190, 470, 290, 0);
-  DrawFrame(app, 171, 191, 469, 289);
+  DrawPanel(app, kSavePromptBlock);
   s.Locate(14, 24);
   s.Print("Save before proceding?");
   s.NewLine();

@@ -1,9 +1,14 @@
 // The question before a changed game is left: "Save before proceding?".
 #pragma once
 
+#include "ui/message_box.h"
+
 namespace zen {
 
 struct App;
+
+// The question sits where a message would, in a box of the same size.
+inline constexpr PopUpBlock kSavePromptBlock = kMessageBoxBlock;
 
 inline constexpr int kAnswerYes = 1;
 inline constexpr int kAnswerCancel = 2;

@@ -1,7 +1,10 @@
 // The title screen: greeting in rainbow letters, version, credits and the woven emblem.
 #include "dialogs/title_screen.h"
 
+#include <string>
+
 #include "dialogs/emblem.h"
+#include "dialogs/program_version.h"
 #include "state/app.h"
 
 namespace zen {
@@ -25,7 +28,7 @@ void ShowTitleScreen(App& app) {
 
   s.SetColour(7);
   s.Locate(3, 33);
-  s.Print("DOS version 1.082");
+  s.Print(std::string("DOS version ") + ProgramVersion());
   s.NewLine();
 
   s.SetColour(15);

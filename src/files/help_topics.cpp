@@ -1,4 +1,4 @@
-// The first byte (counting from 1) of each help page.
+// The help viewer's table of page starts, filled at start-up.
 #include "files/help_topics.h"
 
 #include "state/interface_state.h"
@@ -6,8 +6,7 @@
 namespace zen {
 
 void LoadHelpTopicStarts(InterfaceState& ui) {
-  static constexpr std::int16_t kStarts[5] = {3, 1309, 2048, 2699, 3371};
-  for (int i = 0; i < 5; ++i) ui.HelpTopicStart[i + 1] = kStarts[i];
+  for (int i = 0; i < kHelpPageCount; ++i) ui.HelpTopicStart[i + 1] = static_cast<std::int16_t>(kHelpPageStart[i]);
 }
 
 }  // namespace zen

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/program_version.h"
 #include "frame/options.h"
 #include "frame/program.h"
 

@@ -2,6 +2,7 @@
 // trampoline in RunMainLoop runs them, so nothing recurses.
 #include "frame/main_loop.h"
 
+#include "commands/close_request.h"
 #include "commands/dispatch.h"
 #include "commands/menus.h"
 #include "display/board_drawing.h"
@@ -52,11 +53,8 @@ Continuation ResumeEntry(App& app) {
 Continuation LoopHead(App& app) {
   // A close request (the window's close button, a close signal) is the Exit command. Only
   // here is it taken: every wait before this point has ended as if Esc had been pressed.
-  if (app.platform.TakeCloseRequest()) {
-    MouseHide(app);
-    app.ui.MenuIndex = 1;
-    app.ui.ItemIndex = 8;
-    if (auto next = DispatchCommand(app)) return *next;
+  if (const CloseKind close = app.platform.TakeCloseRequest(); close != CloseKind::None) {
+    if (auto next = AnswerCloseRequest(app, close)) return *next;
     return Continuation::LoopHead;
   }
   app.platform.NoteUnsavedGame(app.game.Changed != 0 && app.prefs.AskSaveChange != 0);

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "commands/close_request.h"
 #include "frame/assets_dir.h"
 #include "frame/backend.h"
 #include "frame/main_loop.h"
@@ -36,8 +37,6 @@ int RunGame(App& app, std::optional<std::uint64_t> seed) {
 
 }  // namespace
 
-const char* ProgramVersion() { return ZENDRILO_VERSION; }
-
 int RunProgram(const Options& o) {
   InstallCloseSignalHandlers();
   try {
@@ -52,7 +51,11 @@ int RunProgram(const Options& o) {
     InterfaceState ui;
     App app{platform, platform.screen(), files, random, game, prefs, ui};
     if (backend.attach) backend.attach(app);
-    return RunGame(app, o.seed);
+    // The display gone, the run ends at once; a changed game is kept as a close keeps it.
+    platform.SetDisplayLostAction([&app] { KeepChangedGame(app); });
+    const int status = RunGame(app, o.seed);
+    platform.SetDisplayLostAction(nullptr);  // the game's state goes before the window
+    return status;
   } catch (const ProgramEnd& end) {
     return end.status;
   } catch (...) {

@@ -8,6 +8,5 @@
 namespace zen {
 
 int RunProgram(const Options& options);
-const char* ProgramVersion();
 
 }  // namespace zen

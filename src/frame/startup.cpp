@@ -1,4 +1,4 @@
-// StartUp, step by step.
+// StartUp: from the graphics mode and the title screen to a cleared screen for the first deal.
 #include "frame/startup.h"
 
 #include <cmath>
@@ -56,103 +56,132 @@ bool LoadPictures(App& app) {
   return true;
 }
 
-// Steps 1 to 6: graphics mode, the menu highlight, the mouse, the pointer images, the seed.
-void SetUpDisplay(App& app, std::optional<std::uint64_t> seed) {
-  Screen& s = app.screen;
-  // 1.
+// Without a display the game cannot show itself: it says so in text mode and ends.
+void SwitchToGraphics(App& app) {
   if (!app.platform.HasDisplay()) FatalInTextMode(app, "Zendrilo requires VGA.");
-  s.SetGraphicsMode();
+  app.screen.SetGraphicsMode();
+}
 
-  // 2. The menu highlight is captured while colour 15 shows black.
+// The menu highlight is captured while colour 15 shows black; the palette comes later.
+void CaptureMenuHighlight(App& app) {
+  Screen& s = app.screen;
   s.SetPaletteEntry(15, 0);
   s.FillBox(0, 0, 138, 15, 15);
   s.SaveBlock(0, 0, 138, 15, app.ui.MenuHighlight);
   s.Clear();
+}
 
-  // 3.
+// Without a mouse driver the game starts in keyboard mode.
+void FindMouse(App& app) {
   if (MouseReset(app) == 0) app.ui.NoMouse = 1;
   app.ui.KeyboardMode = app.ui.NoMouse;
+}
 
-  // 4., 5.
-  BuildPointerImages(app.ui);
-  MouseHide(app);
-
-  // 6.
+void SeedRandom(App& app, std::optional<std::uint64_t> seed) {
   app.random.Seed(seed ? *seed : static_cast<std::uint64_t>(std::llround(app.platform.Clock() * 1000.0)));
 }
 
-}  // namespace
-
-void StartUp(App& app, std::optional<std::uint64_t> seed) {
-  Screen& s = app.screen;
-  // 1.-6. Whatever fails here, the game has no screen to show itself on.
+// Graphics mode, the menu highlight, the mouse, the pointer images and the seed. Whatever
+// fails here, the game has no screen to show itself on.
+void SetUpDisplayOrEnd(App& app, std::optional<std::uint64_t> seed) {
   try {
-    SetUpDisplay(app, seed);
+    SwitchToGraphics(app);
+    CaptureMenuHighlight(app);
+    FindMouse(app);
+    BuildPointerImages(app.ui);
+    MouseHide(app);
+    SeedRandom(app, seed);
   } catch (const ProgramEnd&) {
     throw;
   } catch (...) {
     FatalInTextMode(app, "Zendrilo requires VGA.");
   }
+}
 
-  // 7. Either level may exist already; no failure here stops the game.
+// Either level may exist already; no failure here stops the game.
+void MakeDataDirectories(App& app) {
   try {
     (void)app.files.MakeDirectory("C:\\MORVANTA");
     (void)app.files.MakeDirectory("C:\\MORVANTA\\Zendrilo");
   } catch (...) {
   }
-  // The game goes on without it, and each save then says that it failed; this line says why.
-  if (const int error = app.files.DataDirectoryError()) {
-    std::string shown = app.files.dataDir().string();
-    if (shown.size() > 120) shown = shown.substr(0, 100) + "... (" + std::to_string(shown.size()) + " characters)";
-    std::cerr << "zendrilo: the data directory " << shown << " can't be used (" << std::strerror(error)
-              << "): nothing can be saved\n";
-  }
+}
 
-  // 8. From here on, a failure no rule of its own catches goes to the general rule (RunGame).
+// The game goes on without it, and each save then says that it failed; this line says why.
+void ReportUnusableDataDirectory(const App& app) {
+  const int error = app.files.DataDirectoryError();
+  if (error == 0) return;
+  std::string shown = app.files.dataDir().string();
+  if (shown.size() > 120) shown = shown.substr(0, 100) + "... (" + std::to_string(shown.size()) + " characters)";
+  std::cerr << "zendrilo: the data directory " << shown << " can't be used (" << std::strerror(error)
+            << "): nothing can be saved\n";
+}
 
-  // 9., 10., 11.
+void InstallPalette(App& app) {
   std::array<std::int32_t, 16> palette{};
   for (int i = 0; i < 16; ++i) palette[i] = kPalette[i];
-  s.SetPalette(palette);
-  LoadHelpTopicStarts(app.ui);
-  ShowTitleScreen(app);
+  app.screen.SetPalette(palette);
+}
 
-  // 12., 13. The title is shown while the game loads; the window's icon (the emblem) goes
-  // out after it, so it does not hold up the first picture.
-  s.Locate(30, 33);
-  s.Print("   Loading.....");
+// The title is shown while the game loads; the window's icon (the emblem) goes out after
+// it, so it does not hold up the first picture.
+void ShowLoadingLine(App& app) {
+  app.screen.Locate(30, 33);
+  app.screen.Print("   Loading.....");
   app.platform.Present();
   app.platform.SetIcon(kEmblemArea);
-  LoadAltScanCodes(app.ui);
+}
 
-  // 14.
-  if (!LoadPictures(app)) {
-    // The title is on the window before the program ends.
-    app.platform.AwaitFrame();
-    FatalInTextMode(app, "Can't find ZENDRILO.PIC file.", TellWherePicturesWereLooked);
-  }
+void LoadPicturesOrEnd(App& app) {
+  if (LoadPictures(app)) return;
+  // The title is on the window before the program ends.
+  app.platform.AwaitFrame();
+  FatalInTextMode(app, "Can't find ZENDRILO.PIC file.", TellWherePicturesWereLooked);
+}
 
-  // 15., 16.
-  LoadPreferences(app);
-  LoadMenus(app.ui);
-
-  // 17., 18.
+// The emblem on both sides of the greeting, and the line that asks for a key.
+void ShowContinuePrompt(App& app) {
   PutImageSlot(app, kEmblemSlot, 150, 20, PutMode::Xor);
   PutImageSlot(app, kEmblemSlot, 458, 20, PutMode::Xor);
-  s.Locate(30, 20);
-  s.Print("Click a mouse or press any key to continue.");
+  app.screen.Locate(30, 20);
+  app.screen.Print("Click a mouse or press any key to continue.");
+}
 
-  // 19. The pointer stays hidden here: no SyncPointer. A close request goes on to the
-  // main loop, which takes it.
+// The pointer stays hidden here: no SyncPointer. A close request goes on to the main loop,
+// which takes it.
+void WaitForKeyOrClick(App& app) {
   for (;;) {
     const int mask = MouseStatus(app, 0);
-    if (!app.platform.PollKey().empty() || mask != 0 || app.platform.CloseRequested()) break;
+    if (!app.platform.PollKey().empty() || mask != 0 || app.platform.CloseRequested()) return;
     app.platform.Idle();
   }
+}
 
-  // 20.
-  s.Clear();
+// A key still held or a button still down does not reach the first game.
+void ClearForFirstGame(App& app) {
+  app.screen.Clear();
   DrainInput(app);
+}
+
+}  // namespace
+
+// Past the display's set-up, a failure that no rule of its own catches leaves StartUp for the
+// general rule in RunGame (frame/program.cpp): "Error" and its number.
+void StartUp(App& app, std::optional<std::uint64_t> seed) {
+  SetUpDisplayOrEnd(app, seed);
+  MakeDataDirectories(app);
+  ReportUnusableDataDirectory(app);
+  InstallPalette(app);
+  LoadHelpTopicStarts(app.ui);
+  ShowTitleScreen(app);
+  ShowLoadingLine(app);
+  LoadAltScanCodes(app.ui);
+  LoadPicturesOrEnd(app);
+  LoadPreferences(app);
+  LoadMenus(app.ui);
+  ShowContinuePrompt(app);
+  WaitForKeyOrClick(app);
+  ClearForFirstGame(app);
 }
 
 }  // namespace zen

@@ -6,13 +6,14 @@
 namespace zen {
 
 bool Platform::CloseRequested() {
-  if (TakeCloseSignal()) closePending_ = true;
-  return closePending_;
+  Note(TakeCloseSignal());
+  return closePending_ != CloseKind::None;
 }
 
-bool Platform::TakeCloseRequest() {
-  const bool pending = CloseRequested();
-  closePending_ = false;
+CloseKind Platform::TakeCloseRequest() {
+  Note(TakeCloseSignal());
+  const CloseKind pending = closePending_;
+  closePending_ = CloseKind::None;
   return pending;
 }
 

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/screen.h"
+#include "platform/signals.h"
 
 namespace zen {
 
@@ -22,7 +24,13 @@ struct MouseResetResult {
   std::int16_t bx;
 };
 
-// Driver service 3: button mask (bit 0 left, 1 right, 2 middle) and pointer position.
+// The button bits of the driver's mask, and the buttons a driver with a mouse reports.
+inline constexpr int kLeftButton = 1;
+inline constexpr int kRightButton = 2;
+inline constexpr int kMiddleButton = 4;
+inline constexpr int kMouseButtons = 3;
+
+// Driver service 3: button mask (kLeftButton, kRightButton, kMiddleButton) and pointer position.
 struct MouseReading {
   int buttons;
   int x;
@@ -85,17 +93,29 @@ class Platform {
   // A close request (the window's close button, SIGTERM, SIGINT or SIGHUP) stays pending
   // until the main loop takes it; while it is pending every wait of the game ends at once.
   bool CloseRequested();
-  // Reads and clears a pending close request.
-  bool TakeCloseRequest();
+  // Reads and clears a pending close request: the strongest kind that came since the last take.
+  CloseKind TakeCloseRequest();
+
+  // What to do when the display goes away under the game, just before the run ends with
+  // status 1: it must not throw, draw or wait.
+  void SetDisplayLostAction(std::function<void()> action) { displayLost_ = std::move(action); }
 
  protected:
   // The backend's own close request (the window's close button, a script's `close`).
-  void RequestClose() { closePending_ = true; }
+  void RequestClose() { Note(CloseKind::Window); }
+  void RunDisplayLostAction() {
+    if (displayLost_) displayLost_();
+  }
 
   Screen screen_;
 
  private:
-  bool closePending_ = false;
+  void Note(CloseKind kind) {
+    if (kind > closePending_) closePending_ = kind;
+  }
+
+  CloseKind closePending_ = CloseKind::None;
+  std::function<void()> displayLost_;
 };
 
 }  // namespace zen

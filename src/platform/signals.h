@@ -3,11 +3,16 @@
 
 namespace zen {
 
+// Who asks the game to close, weakest first: a person at the window (its close button), a
+// person at the terminal (SIGINT, Ctrl+C), or the session that is ending (SIGTERM, SIGHUP),
+// when nobody is left to answer a question.
+enum class CloseKind { None, Window, Interrupt, SessionEnd };
+
 // Installs the handlers of the three signals (installing them again changes nothing). A signal then
 // only leaves a note that TakeCloseSignal finds; system calls it interrupts are restarted.
 void InstallCloseSignalHandlers();
 
-// True when one of the signals arrived since the last call; the note is cleared.
-bool TakeCloseSignal();
+// The strongest signal that arrived since the last call (None when none did); the note is cleared.
+CloseKind TakeCloseSignal();
 
 }  // namespace zen

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
-namespace zen {
+#include "platform/pc_timer.h"
 
-inline constexpr double kTicksPerSecond = 18.2;
+namespace zen {
 
 // Seconds since local midnight, not yet quantised.
 double SecondsSinceMidnight();

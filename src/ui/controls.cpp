@@ -32,6 +32,15 @@ void DrawFrame(App& app, int x1, int y1, int x2, int y2) {
   Ring(app.screen, x1 - 1, y1 - 1, x2 + 1, y2 + 1);
 }
 
+void DrawPanel(App& app, PopUpBlock b) {
+  app.screen.FillBox(b.x1, b.y1, b.x2, b.y2, 0);
+  DrawFrame(app, b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1);
+}
+
+void SaveBeneath(App& app, PopUpBlock b) { app.screen.SaveBlock(b.x1, b.y1, b.x2, b.y2, app.ui.SavedBackground); }
+
+void PutBackBeneath(App& app, PopUpBlock b) { app.screen.PutBlock(b.x1, b.y1, app.ui.SavedBackground, PutMode::Copy); }
+
 void DrawControl(App& app, int slot, int kind, int row, int col, std::string_view caption, int state,
                  int hotPos) {
   Screen& s = app.screen;

@@ -13,9 +13,8 @@ namespace zen {
 void ShowMessage(App& app) {
   Screen& s = app.screen;
   MouseHide(app);
-  s.SaveBlock(170, 190, 470, 290, app.ui.SavedBackground);
-  s.FillBox(170, 190, 470, 290, 0);
-  DrawFrame(app, 171, 191, 469, 289);
+  SaveBeneath(app, kMessageBoxBlock);
+  DrawPanel(app, kMessageBoxBlock);
 
   // Centred on the 28 columns 26..53; a longer text simply starts at column 26.
   const int len = static_cast<int>(app.ui.MessageText.size());
@@ -31,7 +30,7 @@ void ShowMessage(App& app) {
   WaitForInput(app, key);
 
   MouseHide(app);
-  s.PutBlock(170, 190, app.ui.SavedBackground, PutMode::Copy);
+  PutBackBeneath(app, kMessageBoxBlock);
   DrainInput(app);
 }
 

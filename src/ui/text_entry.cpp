@@ -17,8 +17,7 @@ constexpr int kAltO = 24;
 
 void DrawTextEntry(App& app, std::string_view prompt, int lift, int rows) {
   Screen& s = app.screen;
-  s.FillBox(170, 174 - lift, 470, 290 - lift, 0);
-  DrawFrame(app, 171, 175 - lift, 469, 289 - lift);
+  DrawPanel(app, kTextEntryBlock.Raised(lift));
   s.Locate(13 - rows, 25);
   s.Print(prompt);
   // Corners in reverse order: a sunken well.
@@ -43,7 +42,7 @@ class TextEntryOpen {
 
 }  // namespace
 
-std::string AskText(App& app, std::string_view prompt) {
+std::string AskText(App& app, std::string_view prompt, EntryOnClose onClose) {
   Screen& s = app.screen;
   const TextEntryOpen open(app.platform);
   const int rows = app.ui.DialogShift == 1 ? 10 : 0;
@@ -57,6 +56,7 @@ std::string AskText(App& app, std::string_view prompt) {
   for (;;) {
     std::string key;
     WaitForInput(app, key);
+    if (onClose == EntryOnClose::KeepTyped && app.platform.CloseRequested()) break;
     if (key.size() == 2 && key[0] == '\0') {
       const int scan = static_cast<unsigned char>(key[1]);
       if (scan == kAltC) key = std::string(1, kEscape);
@@ -103,13 +103,13 @@ std::string AskText(App& app, std::string_view prompt) {
   return text;
 }
 
-std::string AskTextOverScreen(App& app, std::string_view prompt) {
+std::string AskTextOverScreen(App& app, std::string_view prompt, EntryOnClose onClose) {
   MouseHide(app);
-  app.screen.SaveBlock(170, 174, 470, 290, app.ui.SavedBackground);
+  SaveBeneath(app, kTextEntryBlock);
   app.ui.DialogShift = 0;
-  std::string text = AskText(app, prompt);
+  std::string text = AskText(app, prompt, onClose);
   MouseHide(app);
-  app.screen.PutBlock(170, 174, app.ui.SavedBackground, PutMode::Copy);
+  PutBackBeneath(app, kTextEntryBlock);
   return text;
 }
 

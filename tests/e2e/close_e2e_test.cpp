@@ -100,7 +100,7 @@ TEST(CloseRequests, AChangedGameIsAskedAboutAgainAfterEachRequest) {
     std::string script;  // after one tile was placed; each asks twice, then answers No
   } const cases[] = {
       {"Cancel plays on, and the next request asks again",
-       "signal TERM\nwait 0.5\ntext asked.txt\nkey Esc\nwait 0.5\nstate kept.json\n"
+       "signal INT\nwait 0.5\ntext asked.txt\nkey Esc\nwait 0.5\nstate kept.json\n"
        "close\nwait 0.5\ntext again.txt\nkey n\n"},
       {"a request while it asks cancels the question and asks again",
        "close\nwait 0.5\ntext asked.txt\nclose\nwait 0.5\ntext again.txt\nkey n\n"},

@@ -49,13 +49,18 @@ const Playout& Completed() {
   return p;
 }
 
-// Plays the whole board, answers "You did it!" and leaves a text dump of what follows.
-std::string FinishGame(const std::string& beforeLastMove = "") {
+// Plays the whole board and leaves a text dump of "You did it!".
+std::string PlayWholeBoard(const std::string& beforeLastMove = "") {
   const Playout& p = Completed();
   if (p.moves.empty()) return "";
   std::vector<CellCode> head(p.moves.begin(), p.moves.end() - 1);
   return std::string(kStart) + ClickScript(1, head) + beforeLastMove + ClickScript(1, {p.moves.back()}) +
-         "text done.txt\nkey Enter\nwait 0.3\ntext asked.txt\n";
+         "text done.txt\n";
+}
+
+// Plays the whole board, answers "You did it!" and leaves a text dump of what follows.
+std::string FinishGame(const std::string& beforeLastMove = "") {
+  return PlayWholeBoard(beforeLastMove) + "key Enter\nwait 0.3\ntext asked.txt\n";
 }
 
 TEST(BestPlayer, TheFirstFinishedGameOfASettingAsksForANameAndStoresItsRecord) {
@@ -130,6 +135,32 @@ TEST(BestPlayer, OnlyABetterResultThanTheOneKeptAsksAndReplacesIt) {
     for (int y = 170; y <= 294; ++y)
       for (int x = 166; x <= 474; ++x) differing += PixelAt(shot, x, y) != PixelAt(*unasked, x, y);
     EXPECT_EQ(differing, 0);
+  }
+}
+
+TEST(BestPlayer, AClosingGameStoresTheRecordUnderTheNameTypedSoFar) {
+  const int score = Completed().score + 500;
+  const int t = FinishedSeconds();
+  ASSERT_GT(t, 1);
+  struct Case {
+    const char* what;
+    std::string script;
+    const char* name;
+  } const cases[] = {
+      {"SIGTERM during the name entry", FinishGame() + "type Ann\nwait 0.2\nsignal TERM\n", "Ann"},
+      {"the close button during the name entry", FinishGame() + "type Bo\nwait 0.2\nclose\n", "Bo"},
+      {"SIGHUP during \"You did it!\"", PlayWholeBoard() + "signal HUP\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Gone within a virtual second, or the last line ends the run with status 1.
+    const auto run = RunScript(c.script + "wait 1\nfail program\n", kArgs, WithTable(std::nullopt));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Row(run, "done.txt", 14, 26, 28), "        You did it!         ");
+    EXPECT_EQ(run.File("data/ZENDRILO.HIS"), Table(kRecord, {{kRecord, Record(score, t, c.name)}}));
+    // A finished game has nothing left to keep.
+    EXPECT_FALSE(std::filesystem::exists(run.dir / "data/LASTGAME.LGM"));
   }
 }
 

@@ -148,7 +148,7 @@ TEST(SavePrompt, AnOpenThatLoadsNothingKeepsTheGameFlags) {
 const std::string kMustHaveEnded = "wait 1\nfail program\n";
 
 TEST(SavePrompt, ACloseRequestOnAChangedGameAsksToo) {
-  for (const char* request : {"close", "signal TERM"}) {
+  for (const char* request : {"close", "signal INT"}) {
     SCOPED_TRACE(request);
     const std::string asked = kBegin + PlayOne() + request + "\nwait 0.3\n" + kAsked;
     const auto no = RunScript(asked + "key n\n" + kMustHaveEnded, {"--seed", "11"});

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/pc_timer.h"
 #include "state/app.h"
 
 namespace zen::test {
@@ -66,7 +67,7 @@ class FakePlatform : public Platform {
   void Present() override {}
   void Idle() override {
     if (++idleCount > idleLimit) throw FakeStall();
-    clock += 1.0 / 18.2;
+    clock += kTickSeconds;
     if (onIdle) onIdle(*this, idleCount);
   }
   void IdleUntilTick() override { Idle(); }

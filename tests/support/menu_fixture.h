@@ -44,7 +44,7 @@ class ScriptedPlatform : public FakePlatform {
     return FakePlatform::MouseDriverStatus();
   }
   double Clock() override {
-    if (clockRuns) clock += 1.0 / 18.2;
+    if (clockRuns) clock += kTickSeconds;
     return clock;
   }
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "files/help_topics.h"
 #include "support/picture_store.h"
 #include "support/tool_fixture.h"
 
@@ -13,7 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kPageStart[5] = {3, 1309, 2048, 2699, 3371};
+// The help viewer reads each page from its start in this table.
+constexpr const auto& kPageStart = kHelpPageStart;
 
 // Walks a page the way the viewer shows it, from row 2, column 2: CR skipped, LF to column 1
 // of the next row. Returns the byte position (from 1) of the closing "\".

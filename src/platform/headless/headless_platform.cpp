@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/headless/screen_dump.h"
 #include "platform/headless_platform.h"
+#include "platform/pc_timer.h"
 #include "platform/signals.h"
 
 namespace zen {
@@ -245,9 +246,10 @@ double HeadlessPlatform::Clock() {
   if (!inputSinceClock_) Advance(1);
   inputSinceClock_ = false;
   const std::int64_t ms = (startMs_ + elapsedMs_) % kDayMs;
-  const std::int64_t ticks = ms * 182 / 10000;
-  // Exact whole seconds come out exact: ticks * 10 / 182 is a quotient of two exact integers.
-  return static_cast<double>(ticks * 10) / 182.0;
+  const std::int64_t ticks = ms * kTicksPerTenSeconds / 10000;
+  // Exact whole seconds come out exact: tenths of seconds over ticks per ten seconds is a
+  // quotient of two exact integers.
+  return static_cast<double>(ticks * 10) / kTicksPerTenSeconds;
 }
 
 std::unique_ptr<HeadlessPlatform> MakeHeadlessPlatform(const std::string& script_path, HeadlessOptions options) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace zen {
 
 enum class ScriptCommandKind {
@@ -17,11 +19,6 @@ enum class ScriptCommandKind {
 // or one of these two.
 inline constexpr int kFailMemory = -1;   // out of memory
 inline constexpr int kFailProgram = -2;  // a fault of the program itself
-
-// Mouse button bits as the driver reports them.
-inline constexpr int kLeftButton = 1;
-inline constexpr int kRightButton = 2;
-inline constexpr int kMiddleButton = 4;
 
 struct ScriptCommand {
   ScriptCommandKind kind = ScriptCommandKind::Key;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/pc_key.h"
+#include "platform/platform.h"
 #include "platform/sdl/sdl_video.h"
 
 namespace zen {
@@ -134,7 +135,7 @@ KeyPress TranslateKeyDown(const SDL_Keysym& keysym) {
   return {};
 }
 
-bool SdlInput::HandleEvent(const SDL_Event& event, const SDL_Rect& picture, MousePointer& pointer) {
+bool SdlInput::HandleEvent(const SDL_Event& event, const SDL_Rect& picture, PlayerInput& input, MousePointer& pointer) {
   switch (event.type) {
     case SDL_KEYDOWN: {
       const KeyPress press = TranslateKeyDown(event.key.keysym);
@@ -143,8 +144,8 @@ bool SdlInput::HandleEvent(const SDL_Event& event, const SDL_Rect& picture, Mous
       const Uint16 mod = event.key.keysym.mod;
       dropText_ = press.key.has_value() || press.toggleFullscreen ||
                   ((mod & (KMOD_ALT | KMOD_CTRL)) != 0 && (mod & KMOD_MODE) == 0);
-      if (press.key) keys_.Push(*press.key);
-      ++inputEvents_;
+      if (press.key) input.Type(*press.key);
+      input.Wake();
       return press.toggleFullscreen;
     }
     case SDL_TEXTINPUT: {
@@ -155,9 +156,9 @@ bool SdlInput::HandleEvent(const SDL_Event& event, const SDL_Rect& picture, Mous
       for (const char* p = event.text.text; *p != '\0'; ++p) {
         const unsigned char c = static_cast<unsigned char>(*p);
         // Only plain ASCII has one meaning in the game's character set.
-        if (c >= 32 && c < 127) keys_.Push(std::string(1, static_cast<char>(c)));
+        if (c >= 32 && c < 127) input.Type(std::string(1, static_cast<char>(c)));
       }
-      ++inputEvents_;
+      input.Wake();
       return false;
     }
     case SDL_MOUSEMOTION: {
@@ -170,17 +171,15 @@ bool SdlInput::HandleEvent(const SDL_Event& event, const SDL_Rect& picture, Mous
     case SDL_MOUSEBUTTONUP: {
       int bit = 0;
       switch (event.button.button) {
-        case SDL_BUTTON_LEFT: bit = 1; break;
-        case SDL_BUTTON_RIGHT: bit = 2; break;
-        case SDL_BUTTON_MIDDLE: bit = 4; break;
+        case SDL_BUTTON_LEFT: bit = kLeftButton; break;
+        case SDL_BUTTON_RIGHT: bit = kRightButton; break;
+        case SDL_BUTTON_MIDDLE: bit = kMiddleButton; break;
         default: break;
       }
       if (event.type == SDL_MOUSEBUTTONDOWN) {
-        buttons_ |= bit;
-        pressed_ |= bit;
-        ++inputEvents_;
+        input.PressButton(bit);
       } else {
-        buttons_ &= ~bit;
+        input.ReleaseButton(bit);
       }
       const SDL_Point p = WindowToScreen({event.button.x, event.button.y}, picture);
       hostPosition_ = p;
@@ -189,7 +188,7 @@ bool SdlInput::HandleEvent(const SDL_Event& event, const SDL_Rect& picture, Mous
     }
     case SDL_WINDOWEVENT:
       // A release outside a window that lost the focus never arrives.
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) buttons_ = 0;
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAllButtons();
       return false;
     default:
       return false;

@@ -2,36 +2,28 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 
 #include "platform/sdl/video_driver.h"
-#include "platform/time_of_day.h"
 
 namespace zen {
 
 namespace {
-constexpr double kBellHertz = 800.0;
-constexpr double kBellSeconds = 0.1;
-constexpr int kMouseButtons = 3;
 constexpr int kPollSliceMs = 4;
 constexpr int kDefaultRefreshHz = 60;
-
-using SteadyClock = std::chrono::steady_clock;
 
 // Video drivers that can sleep until their next event; the others are only polled.
 bool WaitsForEvents(const char* driver) { return DriverIsOneOf(driver, {"x11", "wayland", "windows", "cocoa"}); }
 
-SteadyClock::duration FrameLength(SDL_Window* window) {
+// The display's frame in milliseconds (the window's display; 60 Hz when it cannot tell).
+double FrameMs(SDL_Window* window) {
   SDL_DisplayMode mode{};
   int hz = kDefaultRefreshHz;
   if (window != nullptr && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate >= 30) {
     hz = mode.refresh_rate;
   }
-  return std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / hz));
-}
-// The time the clock moves on to its next tick, a millisecond late so it surely has.
-SteadyClock::time_point NextTick() {
-  const double wait = SecondsToNextTick(SecondsSinceMidnight()) + 0.001;
-  return SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(wait));
+  return 1000.0 / hz;
 }
 
 // SDL's stand-in drivers show nothing anyone can see or type into.
@@ -66,11 +58,12 @@ bool SdlSession::StartAudio() { return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; }
 SdlPlatform::SdlPlatform(const SdlOptions& options) : noMouse_(options.noMouse) {
   if (session_.video()) display_ = video_.Open(options);
   blockingWait_ = WaitsForEvents(SDL_GetCurrentVideoDriver());
-  frame_ = FrameLength(video_.window());
+  SetFrameMs(FrameMs(video_.window()));
   if (display_) {
+    displayLoss_.Start(video_.window(), [this] { RunDisplayLostAction(); });
     SDL_StartTextInput();
     // The driver's pointer starts hidden until the game resets and shows it.
-    SyncHostCursor();
+    SyncHostPointer();
   }
 }
 
@@ -84,21 +77,22 @@ bool SdlPlatform::StartAudio() {
   return audio_.IsOpen();
 }
 
+void SdlPlatform::CloseRequest() {
+  RequestClose();
+  input_.Wake();
+}
+
 void SdlPlatform::PumpEvents() {
   if (!display_) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) {
-      RequestClose();
-      ++closeEvents_;
+      CloseRequest();
       continue;
     }
     if (event.type == SDL_WINDOWEVENT) {
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          RequestClose();
-          ++closeEvents_;
-          break;
+        case SDL_WINDOWEVENT_CLOSE: CloseRequest(); break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED: video_.Exposed(); break;
@@ -106,42 +100,18 @@ void SdlPlatform::PumpEvents() {
         default: break;
       }
     }
-    if (input_.HandleEvent(event, video_.PictureInWindow(), pointer_)) video_.ToggleFullscreen();
+    if (sdlInput_.HandleEvent(event, video_.PictureInWindow(), input_, pointer_)) video_.ToggleFullscreen();
   }
   audio_.PauseWhenSilent();
-}
-
-std::string SdlPlatform::PollKey() {
-  PumpEvents();
-  Present();
-  looked_ = Wakes();
-  return input_.PollKey();
 }
 
 MouseResetResult SdlPlatform::MouseDriverReset() {
   if (!display_ || noMouse_) return {0, 0};
   PumpEvents();
   pointer_.Reset();
-  if (const auto host = input_.HostPosition()) pointer_.SetPosition(host->x, host->y);
-  SyncHostCursor();
+  if (const auto host = sdlInput_.HostPosition()) pointer_.SetPosition(host->x, host->y);
+  SyncHostPointer();
   return {-1, kMouseButtons};
-}
-
-void SdlPlatform::MouseDriverShow() {
-  pointer_.Show();
-  SyncHostCursor();
-}
-
-void SdlPlatform::MouseDriverHide() {
-  pointer_.Hide();
-  SyncHostCursor();
-}
-
-MouseReading SdlPlatform::MouseDriverStatus() {
-  PumpEvents();
-  Present();
-  looked_ = Wakes();
-  return {input_.TakeButtons(), pointer_.x(), pointer_.y()};
 }
 
 void SdlPlatform::MouseDriverSetPosition(int x, int y) {
@@ -153,62 +123,34 @@ void SdlPlatform::MouseDriverSetPosition(int x, int y) {
   }
 }
 
-void SdlPlatform::MouseDriverSetHorizontalRange(int lo, int hi) { pointer_.SetHorizontalRange(lo, hi); }
-
-void SdlPlatform::MouseDriverSetVerticalRange(int lo, int hi) { pointer_.SetVerticalRange(lo, hi); }
-
-double SdlPlatform::Clock() {
-  Present();
-  return QuantiseToTick(SecondsSinceMidnight());
-}
-
 void SdlPlatform::Tone(double hertz, double seconds) {
   if (StartAudio()) audio_.Tone(hertz, seconds);
 }
 
-void SdlPlatform::PlayMusic(std::string_view music) {
-  if (!StartAudio()) return;
-  for (const MusicNote& note : music_.Parse(music)) {
-    audio_.Tone(note.hertz, note.sounding);
-    audio_.Tone(0.0, note.silence);
+double SdlPlatform::SoundLeftMs() {
+  if (!audio_.Busy()) {
+    audio_.PauseWhenSilent();
+    return 0.0;
   }
-  // Wait for the end, keeping the window alive; input stays in the buffer for later.
-  while (audio_.Busy()) {
-    PumpEvents();
-    ShowPending();
-    const double left = audio_.QueuedSeconds();
-    WaitForEvents(std::clamp(static_cast<int>(left * 1000.0), 1, 20));
-  }
-  audio_.PauseWhenSilent();
+  // A tone fading out still counts, though nothing is queued behind it.
+  return std::max(audio_.QueuedSeconds() * 1000.0, 1.0);
 }
 
-void SdlPlatform::Bell() { Tone(kBellHertz, kBellSeconds); }
-
-void SdlPlatform::ShowNow() {
-  if (video_.Show(screen_)) lastShown_ = SteadyClock::now();
+double SdlPlatform::NowMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void SdlPlatform::Present() {
-  if (!display_ || !video_.Pending(screen_)) return;
-  if (SteadyClock::now() - lastShown_ >= frame_) ShowNow();
-}
-
-void SdlPlatform::ShowPending() {
-  if (!display_ || !video_.Pending(screen_)) return;
-  const TimePoint due = lastShown_ + frame_;
-  if (SteadyClock::now() < due) WaitUntil(due, false);
-  ShowNow();
-}
-
-void SdlPlatform::WaitForEvents(int ms) {
-  if (ms <= 0) return;
+void SdlPlatform::WaitForEvent(double ms) {
+  // Rounded up, so a wait never ends just short of its deadline and spins.
+  const auto whole = static_cast<Uint64>(std::ceil(ms));
+  if (whole == 0) return;
   if (blockingWait_) {
-    SDL_WaitEventTimeout(nullptr, ms);
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(whole));
     return;
   }
   // SDL would poll this driver every millisecond; a few milliseconds a look is still
   // well inside a frame and costs a fraction of the wake-ups.
-  const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(ms);
+  const Uint64 deadline = SDL_GetTicks64() + whole;
   for (;;) {
     SDL_PumpEvents();
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
@@ -218,54 +160,7 @@ void SdlPlatform::WaitForEvents(int ms) {
   }
 }
 
-void SdlPlatform::WaitUntil(TimePoint deadline, bool endOnInput) {
-  const unsigned long seen = Wakes();
-  for (;;) {
-    const auto left = deadline - SteadyClock::now();
-    if (left <= SteadyClock::duration::zero()) return;
-    // Rounded up, so the wait never ends just short of the deadline and spins.
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-    WaitForEvents(static_cast<int>(ms));
-    PumpEvents();
-    if (endOnInput && Wakes() != seen) return;
-  }
-}
-
-void SdlPlatform::Idle() {
-  if (!display_) return;
-  PumpEvents();
-  ShowPending();
-  // Input that came since the program last looked ends the wait at once; input it has
-  // seen and left waiting (a key while it waits for a button) does not, or it would spin.
-  if (Wakes() != looked_) {
-    looked_ = Wakes();
-    return;
-  }
-  const auto left = NextTick() - SteadyClock::now();
-  WaitForEvents(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
-  PumpEvents();
-}
-
-void SdlPlatform::IdleUntilTick() {
-  if (!display_) return;
-  PumpEvents();
-  ShowPending();
-  WaitUntil(NextTick(), true);
-}
-
-void SdlPlatform::AwaitFrame() {
-  if (!display_) return;
-  PumpEvents();
-  ShowPending();
-}
-
-void SdlPlatform::SyncHostCursor() {
-  if (!display_) return;
-  const bool show = pointer_.Visible();
-  if (hostCursorShown_ == show) return;
-  SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
-  hostCursorShown_ = show;
-}
+void SdlPlatform::ShowHostPointer(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
 
 std::unique_ptr<Platform> MakeSdlPlatform(const SdlOptions& options) {
   return std::make_unique<SdlPlatform>(options);

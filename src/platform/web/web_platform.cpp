@@ -8,27 +8,21 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/time_of_day.h"
 #include "platform/web/browser.h"
 #include "platform/web/dom_input.h"
 
 namespace zen {
 
 namespace {
-constexpr double kBellHertz = 800.0;
-constexpr double kBellSeconds = 0.1;
-constexpr int kMouseButtons = 3;
 constexpr double kFrameMs = 1000.0 / 60.0;
 // Work that has not waited for this long lets the page run once.
 constexpr double kLongestStretchMs = 3 * kFrameMs;
-// The longest single wait while music plays, so its end is seen within a frame or so.
-constexpr double kMusicSliceMs = 20.0;
 
 int ButtonBit(int domButton) {
   switch (domButton) {
-    case 0: return 1;
-    case 2: return 2;
-    case 1: return 4;
+    case 0: return kLeftButton;
+    case 2: return kRightButton;
+    case 1: return kMiddleButton;
     default: return 0;
   }
 }
@@ -39,7 +33,7 @@ WebPlatform::WebPlatform(const WebOptions& options) : noMouse_(options.noMouse) 
   // files the game makes, so that it could not read them back: the usual one instead.
   ::umask(022);
   lastWaitMs_ = browser::NowMs();
-  SyncPointer();
+  SyncHostPointer();
 }
 
 WebPlatform::~WebPlatform() {
@@ -52,23 +46,21 @@ void WebPlatform::PumpEvents() {
     switch (e.type) {
       case browser::EventType::KeyDown: {
         const DomKey key{e.code, e.key, e.alt, e.ctrl, e.shift, e.altGraph, e.numLock};
-        if (const auto k = TranslateDomKey(key)) keys_.Push(*k);
-        ++presses_;
+        if (const auto k = TranslateDomKey(key)) input_.Type(*k);
+        input_.Wake();
         break;
       }
       case browser::EventType::PointerMove: MovePointer(e); break;
       case browser::EventType::ButtonDown:
-        buttons_ |= ButtonBit(e.button);
-        pressed_ |= ButtonBit(e.button);
+        input_.PressButton(ButtonBit(e.button));
         MovePointer(e);
-        ++presses_;
         break;
       case browser::EventType::ButtonUp:
-        buttons_ &= ~ButtonBit(e.button);
+        input_.ReleaseButton(ButtonBit(e.button));
         MovePointer(e);
         break;
       // A release outside a page that lost the focus never arrives.
-      case browser::EventType::FocusLost: buttons_ = 0; break;
+      case browser::EventType::FocusLost: input_.ReleaseAllButtons(); break;
       case browser::EventType::None: break;
     }
   }
@@ -79,13 +71,6 @@ void WebPlatform::MovePointer(const browser::Event& e) {
   pointer_.SetPosition(p.x, p.y);
 }
 
-std::string WebPlatform::PollKey() {
-  PumpEvents();
-  Present();
-  looked_ = presses_;
-  return keys_.Pop();
-}
-
 MouseResetResult WebPlatform::MouseDriverReset() {
   if (noMouse_) return {0, 0};
   PumpEvents();
@@ -93,110 +78,33 @@ MouseResetResult WebPlatform::MouseDriverReset() {
   const int y = pointer_.y();
   pointer_.Reset();
   pointer_.SetPosition(x, y);
-  SyncPointer();
+  SyncHostPointer();
   return {-1, kMouseButtons};
 }
 
-void WebPlatform::MouseDriverShow() {
-  pointer_.Show();
-  SyncPointer();
-}
-
-void WebPlatform::MouseDriverHide() {
-  pointer_.Hide();
-  SyncPointer();
-}
-
-MouseReading WebPlatform::MouseDriverStatus() {
-  PumpEvents();
-  Present();
-  looked_ = presses_;
-  const int mask = buttons_ | pressed_;
-  pressed_ = 0;
-  return {mask, pointer_.x(), pointer_.y()};
-}
-
-double WebPlatform::Clock() {
-  Present();
-  return QuantiseToTick(SecondsSinceMidnight());
-}
-
-void WebPlatform::Tone(double hertz, double seconds) { browser::Tone(hertz, seconds); }
-
-void WebPlatform::PlayMusic(std::string_view music) {
-  for (const MusicNote& note : music_.Parse(music)) {
-    browser::Tone(note.hertz, note.sounding);
-    browser::Tone(0.0, note.silence);
-  }
-  // Wait for the end; input stays queued for later.
-  for (double left = browser::SoundLeftMs(); left > 0.0; left = browser::SoundLeftMs()) {
-    PumpEvents();
-    ShowPending();
-    Wait(std::clamp(left, 1.0, kMusicSliceMs), false);
-  }
-}
-
-void WebPlatform::Bell() { Tone(kBellHertz, kBellSeconds); }
-
-void WebPlatform::ShowNow() {
+bool WebPlatform::SendPicture() {
   const ScreenArea changed = canvas_.Update(screen_);
   shownVersion_ = screen_.Version();
-  if (changed.Empty()) return;
+  if (changed.Empty()) return false;
   browser::Paint(canvas_.Bytes(), changed.left, changed.top, changed.right, changed.bottom);
-  lastShownMs_ = browser::NowMs();
+  return true;
 }
 
 void WebPlatform::Present() {
-  if (Pending() && browser::NowMs() - lastShownMs_ >= kFrameMs) ShowNow();
+  LivePlatform::Present();
   YieldWhenOverdue();
 }
 
-void WebPlatform::ShowPending() {
-  if (!Pending()) return;
-  const double due = lastShownMs_ + kFrameMs;
-  for (double now = browser::NowMs(); now < due; now = browser::NowMs()) Wait(due - now, false);
-  ShowNow();
-}
-
-void WebPlatform::Wait(double ms, bool endOnInput) {
-  browser::Wait(std::max(ms, 0.0), endOnInput);
+void WebPlatform::WaitForEvent(double ms) {
+  browser::Wait(std::max(ms, 0.0), true);
   lastWaitMs_ = browser::NowMs();
 }
 
 void WebPlatform::YieldWhenOverdue() {
-  if (browser::NowMs() - lastWaitMs_ >= kLongestStretchMs) Wait(0.0, false);
-}
-
-double WebPlatform::MsToNextTick() { return SecondsToNextTick(SecondsSinceMidnight()) * 1000.0 + 1.0; }
-
-void WebPlatform::Idle() {
-  PumpEvents();
-  ShowPending();
-  // Input that came since the program last looked ends the wait at once; input it has
-  // seen and left waiting (a key while it waits for a button) does not, or it would spin.
-  if (presses_ != looked_) {
-    looked_ = presses_;
-    return;
-  }
-  Wait(MsToNextTick(), true);
-  PumpEvents();
-}
-
-void WebPlatform::IdleUntilTick() {
-  PumpEvents();
-  ShowPending();
-  const unsigned long seen = presses_;
-  const double deadline = browser::NowMs() + MsToNextTick();
-  for (double now = browser::NowMs(); now < deadline; now = browser::NowMs()) {
-    Wait(deadline - now, true);
-    PumpEvents();
-    if (presses_ != seen) return;
-  }
-}
-
-void WebPlatform::AwaitFrame() {
-  PumpEvents();
-  ShowPending();
+  if (browser::NowMs() - lastWaitMs_ < kLongestStretchMs) return;
+  // A timer of its own even with input queued, so the page draws and takes events.
+  browser::Wait(0.0, false);
+  lastWaitMs_ = browser::NowMs();
 }
 
 void WebPlatform::SetIcon(const ScreenArea& area) {
@@ -208,13 +116,6 @@ void WebPlatform::NoteUnsavedGame(bool unsaved) {
   if (unsaved == unsaved_) return;
   browser::WarnBeforeLeaving(unsaved);
   unsaved_ = unsaved;
-}
-
-void WebPlatform::SyncPointer() {
-  const bool shown = pointer_.Visible();
-  if (pointerShown_ == shown) return;
-  browser::ShowPointer(shown);
-  pointerShown_ = shown;
 }
 
 std::unique_ptr<Platform> MakeWebPlatform(const WebOptions& options) { return std::make_unique<WebPlatform>(options); }

@@ -382,16 +382,28 @@ TEST(AudioLogFile, ALogThatCannotBeWrittenEndsTheRun) {
 }
 
 TEST(CloseRequests, TheScriptsCloseAndTheSignalsStayPendingUntilTaken) {
-  for (const char* line : {"close", "signal TERM", "signal INT", "signal HUP"}) {
-    auto p = Make(std::string(line) + "\nwait 10\n");
-    EXPECT_FALSE(p->CloseRequested()) << line;
-    p->PollKey();  // takes the line
-    EXPECT_TRUE(p->CloseRequested()) << line;
-    p->MouseDriverStatus();
-    EXPECT_TRUE(p->CloseRequested()) << line << ": asking does not take it";
-    EXPECT_TRUE(p->TakeCloseRequest()) << line;
-    EXPECT_FALSE(p->CloseRequested()) << line;
-    EXPECT_FALSE(p->TakeCloseRequest()) << line;
+  struct Case {
+    const char* lines;
+    CloseKind kind;
+  } const cases[] = {
+      {"close\n", CloseKind::Window},
+      {"signal INT\n", CloseKind::Interrupt},
+      {"signal TERM\n", CloseKind::SessionEnd},
+      {"signal HUP\n", CloseKind::SessionEnd},
+      // Requests that come together are taken as the strongest of them.
+      {"signal HUP\nclose\n", CloseKind::SessionEnd},
+      {"close\nsignal INT\n", CloseKind::Interrupt},
+  };
+  for (const Case& c : cases) {
+    auto p = Make(std::string(c.lines) + "wait 10\n");
+    EXPECT_FALSE(p->CloseRequested()) << c.lines;
+    p->PollKey();  // takes the first line
+    EXPECT_TRUE(p->CloseRequested()) << c.lines;
+    p->MouseDriverStatus();  // takes the second, if any
+    EXPECT_TRUE(p->CloseRequested()) << c.lines << ": asking does not take it";
+    EXPECT_EQ(p->TakeCloseRequest(), c.kind) << c.lines;
+    EXPECT_FALSE(p->CloseRequested()) << c.lines;
+    EXPECT_EQ(p->TakeCloseRequest(), CloseKind::None) << c.lines;
   }
 }
 

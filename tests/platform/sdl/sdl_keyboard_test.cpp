@@ -139,8 +139,8 @@ TEST_F(SdlKeyboard, ClosingTheWindowStaysPendingUntilTaken) {
   EXPECT_EQ(platform_->PollKey(), "");
   EXPECT_TRUE(platform_->CloseRequested());
   EXPECT_TRUE(platform_->CloseRequested());
-  EXPECT_TRUE(platform_->TakeCloseRequest());
-  EXPECT_FALSE(platform_->TakeCloseRequest());
+  EXPECT_EQ(platform_->TakeCloseRequest(), CloseKind::Window);
+  EXPECT_EQ(platform_->TakeCloseRequest(), CloseKind::None);
   EXPECT_FALSE(platform_->CloseRequested());
 }
 
@@ -155,7 +155,7 @@ TEST(SdlNoDisplay, WithoutVideoThereIsNoDisplayAndNothingBreaks) {
   platform.AwaitFrame();
   platform.IdleUntilTick();
   platform.Idle();
-  EXPECT_FALSE(platform.TakeCloseRequest());
+  EXPECT_EQ(platform.TakeCloseRequest(), CloseKind::None);
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+// The waits and the showing of the picture for a backend with a player in front of it (the
+// window, the browser). Each such backend supplies only its primitive waits, its events and
+// its way of sending pixels; what a poll, a query and each wait do is decided here, once.
+#pragma once
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/mouse_pointer.h"
+#include "platform/music.h"
+#include "platform/platform.h"
+#include "platform/player_input.h"
+
+namespace zen {
+
+class LivePlatform : public Platform {
+ public:
+  std::string PollKey() override;
+  void MouseDriverShow() override;
+  void MouseDriverHide() override;
+  MouseReading MouseDriverStatus() override;
+  void MouseDriverSetHorizontalRange(int lo, int hi) override { pointer_.SetHorizontalRange(lo, hi); }
+  void MouseDriverSetVerticalRange(int lo, int hi) override { pointer_.SetVerticalRange(lo, hi); }
+  double Clock() override;
+  void PlayMusic(std::string_view music) override;
+  void Bell() override;
+  void Present() override;
+  void Idle() override;
+  void IdleUntilTick() override;
+  void AwaitFrame() override;
+
+  // Takes every event the host has queued into the player's input, the pointer and the
+  // backend's own state. Never waits.
+  virtual void PumpEvents() = 0;
+  const MousePointer& pointer() const { return pointer_; }
+
+ protected:
+  // The display's frame, when it is not 60 a second.
+  void SetFrameMs(double ms) { frameMs_ = ms; }
+
+  // Milliseconds on a clock that never goes back.
+  virtual double NowMs() = 0;
+  // Returns when the host has an event to take (at once when one is queued), or after `ms`
+  // milliseconds at the latest; it may return early without cause, never late by design.
+  virtual void WaitForEvent(double ms) = 0;
+  // Whether the picture on the host differs from the screen.
+  virtual bool PicturePending() = 0;
+  // Sends the screen to the host; false when no pixel had to go.
+  virtual bool SendPicture() = 0;
+  // Milliseconds of queued sound still to be played.
+  virtual double SoundLeftMs() = 0;
+  // The host's own pointer over the picture: shown or hidden.
+  virtual void ShowHostPointer(bool shown) = 0;
+
+  // The host's pointer follows the driver's switch.
+  void SyncHostPointer();
+  // Sends the screen now, whether or not a frame is due.
+  void ShowNow();
+
+  PlayerInput input_;
+  MousePointer pointer_;
+
+ private:
+  // Shows what is still to be shown, waiting for the frame to be due when it is not yet.
+  void ShowPending();
+  // Waits until the deadline on NowMs(); with endOnInput a new press ends it early.
+  void WaitUntil(double deadlineMs, bool endOnInput);
+
+  MusicPlayer music_;
+  double frameMs_ = 1000.0 / 60.0;
+  double lastShownMs_ = -std::numeric_limits<double>::infinity();
+  unsigned long looked_ = 0;  // input_.Wakes() when the program last polled or queried
+  std::optional<bool> hostPointerShown_;
+};
+
+}  // namespace zen

@@ -1,0 +1,167 @@
+// The waits and the picture of a live backend, on a host whose clock moves only when the
+// game waits: how often a picture goes out, which input ends a wait, and that no wait spins.
+#include "platform/live_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zen {
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+class FakeHost : public LivePlatform {
+ public:
+  struct Arrival {
+    double atMs;
+    std::function<void(PlayerInput&)> event;
+  };
+
+  bool HasDisplay() override { return true; }
+  MouseResetResult MouseDriverReset() override { return {-1, kMouseButtons}; }
+  void MouseDriverSetPosition(int x, int y) override { pointer_.SetPosition(x, y); }
+  void Tone(double /*hertz*/, double seconds) override { soundEndMs = std::max(soundEndMs, nowMs) + seconds * 1000.0; }
+
+  void PumpEvents() override {
+    while (!arrivals.empty() && arrivals.front().atMs <= nowMs) {
+      arrivals.front().event(input_);
+      arrivals.pop_front();
+    }
+  }
+  // Something the player does at a moment on the host's clock (in order of time).
+  void At(double ms, std::function<void(PlayerInput&)> event) { arrivals.push_back({ms, std::move(event)}); }
+
+  double nowMs = 1000.0;
+  double soundEndMs = 0.0;
+  int waits = 0;
+  std::vector<double> pictures;  // when each picture went out
+  std::deque<Arrival> arrivals;
+
+ private:
+  double NowMs() override { return nowMs; }
+  void WaitForEvent(double ms) override {
+    ++waits;
+    const double until = nowMs + ms;
+    nowMs = !arrivals.empty() && arrivals.front().atMs < until ? std::max(nowMs, arrivals.front().atMs) : until;
+  }
+  bool PicturePending() override { return screen_.Version() != sentVersion_; }
+  bool SendPicture() override {
+    sentVersion_ = screen_.Version();
+    pictures.push_back(nowMs);
+    return true;
+  }
+  double SoundLeftMs() override { return std::max(soundEndMs - nowMs, 0.0); }
+  void ShowHostPointer(bool /*shown*/) override {}
+
+  std::uint64_t sentVersion_ = ~std::uint64_t{0};
+};
+
+class LiveWaits : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host_.screen().SetGraphicsMode();
+    host_.AwaitFrame();
+    host_.pictures.clear();
+  }
+  void Draw() { host_.screen().SetPixel(host_.screen().Version() % 640, 0, 15); }
+  FakeHost host_;
+};
+
+TEST_F(LiveWaits, PollsShowAChangeAtMostOnceAFrameAndAwaitFrameShowsEveryStep) {
+  // Polls within one frame of the last picture leave a change to be shown later.
+  host_.nowMs += 17;
+  Draw();
+  (void)host_.PollKey();
+  Draw();
+  (void)host_.MouseDriverStatus();
+  (void)host_.Clock();
+  EXPECT_EQ(host_.pictures.size(), 1u);
+  host_.nowMs += 17;
+  (void)host_.Clock();
+  EXPECT_EQ(host_.pictures.size(), 2u);
+  (void)host_.PollKey();  // nothing new drawn: nothing sent
+  EXPECT_EQ(host_.pictures.size(), 2u);
+
+  // A loop that draws and awaits the frame shows each step, a frame apart.
+  host_.pictures.clear();
+  for (int i = 0; i < 5; ++i) {
+    Draw();
+    host_.AwaitFrame();
+  }
+  ASSERT_EQ(host_.pictures.size(), 5u);
+  for (std::size_t i = 1; i < host_.pictures.size(); ++i) {
+    EXPECT_NEAR(host_.pictures[i] - host_.pictures[i - 1], kFrameMs, 1e-6);
+  }
+}
+
+TEST_F(LiveWaits, IdleEndsOnNewInputButNeverSpinsOnInputAlreadySeen) {
+  // A key waits while the program reads only the buttons: every idle still waits.
+  host_.At(0, [](PlayerInput& in) {
+    in.Type("x");
+    in.Wake();
+  });
+  (void)host_.MouseDriverStatus();
+  const double start = host_.nowMs;
+  const int before = host_.waits;
+  for (int i = 0; i < 4; ++i) {
+    (void)host_.MouseDriverStatus();
+    host_.Idle();
+  }
+  EXPECT_EQ(host_.waits - before, 4);
+  EXPECT_GT(host_.nowMs - start, 4.0);  // each wait lasts until the next tick, a millisecond late
+  EXPECT_EQ(host_.PollKey(), "x");
+
+  // A press that came since the last look ends the idle at once, without a wait.
+  host_.At(host_.nowMs + 1, [](PlayerInput& in) { in.PressButton(kLeftButton); });
+  host_.Idle();  // the press arrives during this wait and ends it
+  const int waits = host_.waits;
+  host_.Idle();
+  EXPECT_EQ(host_.waits, waits);
+  EXPECT_EQ(host_.MouseDriverStatus().buttons, kLeftButton);
+}
+
+TEST_F(LiveWaits, IdleUntilTickEndsOnlyOnAPressAndMusicWaitsForItsEnd) {
+  // A release and a key seen before do not end the wait; a new press does.
+  // (The tick is always more than a millisecond away.)
+  host_.At(host_.nowMs + 0.25, [](PlayerInput& in) { in.ReleaseButton(kLeftButton); });
+  host_.At(host_.nowMs + 0.5, [](PlayerInput& in) { in.Wake(); });
+  const double start = host_.nowMs;
+  host_.IdleUntilTick();
+  EXPECT_DOUBLE_EQ(host_.nowMs - start, 0.5);
+
+  // The music's notes are queued, then the wait lasts until the last has been played, in
+  // slices short enough to keep showing the picture.
+  const double before = host_.nowMs;
+  host_.waits = 0;
+  Draw();
+  host_.PlayMusic("T120 L4 C D");
+  EXPECT_DOUBLE_EQ(host_.soundEndMs - before, 1000.0);
+  EXPECT_GE(host_.nowMs, host_.soundEndMs);
+  EXPECT_LE(host_.waits, 1000);  // never a wait shorter than a millisecond
+  EXPECT_EQ(host_.pictures.size(), 1u);
+}
+
+TEST(PlayerInput, KeepsFifteenKeysAndLatchesAPressUntilItIsRead) {
+  PlayerInput input;
+  for (char c = 'a'; c < 'a' + 20; ++c) input.Type(std::string(1, c));
+  std::string taken;
+  for (std::string k = input.TakeKey(); !k.empty(); k = input.TakeKey()) taken += k;
+  EXPECT_EQ(taken, "abcdefghijklmno");  // the keys beyond fifteen are lost
+
+  input.PressButton(kRightButton);
+  input.ReleaseButton(kRightButton);
+  EXPECT_EQ(input.TakeButtons(), kRightButton);
+  EXPECT_EQ(input.TakeButtons(), 0);
+  input.PressButton(kLeftButton);
+  input.ReleaseAllButtons();
+  EXPECT_EQ(input.TakeButtons(), kLeftButton);
+  EXPECT_EQ(input.TakeButtons(), 0);
+  EXPECT_EQ(input.Wakes(), 2u);
+}
+
+}  // namespace
+}  // namespace zen
