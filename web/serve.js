@@ -39,7 +39,8 @@ function serve(root, port) {
         res.end();
         return;
       }
-      res.writeHead(200, {'Content-Type': types[path.extname(file)], 'Cache-Control': 'no-cache'});
+      res.writeHead(200, {'Content-Type': types[path.extname(file)], 'Content-Length': data.length,
+                          'Cache-Control': 'no-cache'});
       res.end(data);
     });
   });

@@ -633,6 +633,7 @@ async function main() {
          /cannot start: zendrilo\.data could not be fetched/],
         ['a browser without WebAssembly', p => p.evaluateOnNewDocument(() => { delete window.WebAssembly; }),
          /cannot start: this browser has no WebAssembly/],
+        ['JavaScript turned off', p => p.setJavaScriptEnabled(false), /turn JavaScript on for this page/],
       ];
       for (const [what, setUp, expected] of cases) {
         const context = await browser.createBrowserContext();
@@ -640,10 +641,11 @@ async function main() {
           const p = await context.newPage();
           await setUp(p);
           await openGame(p, SEED);
-          await p.waitForFunction(() => document.getElementById('message').classList.contains('failed'), {timeout: 10000})
-            .catch(() => {});
-          const said = await p.$eval('#message', e => (e.hidden ? '' : e.textContent));
-          if (!expected.test(said)) throw new Error(what + ': the page says "' + said + '"');
+          let said = '';
+          for (const end = Date.now() + 10000; Date.now() < end && !expected.test(said); await sleep(100)) {
+            said = await p.evaluate(() => document.body.innerText);
+          }
+          if (!expected.test(said) || /Loading/.test(said)) throw new Error(what + ': the page says "' + said + '"');
         } finally {
           await context.close();
         }
@@ -700,30 +702,39 @@ async function main() {
         if (typingLeft !== '') throw new Error('the element still holds "' + typingLeft + '"');
         if ((await activeId(p)) !== 'screen') throw new Error('the keys stayed on ' + (await activeId(p)));
 
-        // Auto Move by taps, with a finger held on the canvas: without the blinking and the
-        // pauses (1.2 s a tile) it places many more tiles. The tapped cell was empty: its
-        // colour, counted over the board, tells how many cells are still empty.
-        const empty = Array.from(game.subarray((moves[0][1] * 640 + moves[0][0]) * 4, (moves[0][1] * 640 + moves[0][0]) * 4 + 3));
+        // Auto Move by taps, for 3 s on its own, then 3 s with a finger held on the canvas:
+        // without the blinking and the pauses (1.2 s a tile) it places many more tiles. The
+        // tapped cell was empty: its colour, counted over the board, tells how many cells are
+        // still empty, roughly (a tile may hold some of it).
+        const at = (moves[0][1] * 640 + moves[0][0]) * 4;
+        const empty = Array.from(game.subarray(at, at + 3));
         const board = {left: 66, top: 84, right: 508, bottom: 404};
+        const emptyNow = async () => countColour(await canvasPicture(p), empty, board);
         const perCell = countColour(game, empty, board) - countColour(moved, empty, board);
         await tapScreen(p, 388, 72);
         await sleep(300);
         await tapScreen(p, 400, 120);
-        await sleep(300);
-        const before = countColour(await canvasPicture(p), empty, board);
+        const started = await emptyNow();
+        await sleep(3000);
+        const beforeHold = await emptyNow();
         const held = await pagePoint(p, 580, 440);
         await p.touchscreen.touchStart(held.x, held.y);
         await sleep(3000);
         await p.touchscreen.touchEnd();
-        const placed = (before - countColour(await canvasPicture(p), empty, board)) / perCell;
+        const alone = (started - beforeHold) / perCell;
+        const fast = (beforeHold - (await emptyNow())) / perCell;
         // A tap stops it.
         await tapScreen(p, 580, 440);
         await sleep(1500);
         const stopped = await canvasPicture(p);
         await sleep(2000);
         const still = pictures.compare(stopped, await canvasPicture(p), {skip: pictures.CLOCK});
-        figures.push('Auto Move with a finger held 3 s: ' + placed.toFixed(1) + ' tiles');
-        if (!(perCell > 0) || placed < 6) throw new Error('held for 3 s, Auto Move placed ' + placed + ' tiles');
+        figures.push('Auto Move for 3 s: about ' + alone.toFixed(1) + ' tiles alone, ' + fast.toFixed(1) +
+                     ' with a finger held');
+        if (!(perCell > 0) || fast < 6 || fast < 2 * alone) {
+          throw new Error('Auto Move placed about ' + alone.toFixed(1) + ' tiles in 3 s alone and ' + fast.toFixed(1) +
+                          ' with a finger held');
+        }
         if (still.count !== 0) throw new Error('a tap did not stop Auto Move: ' + pictures.describe(still));
       } finally {
         await context.close();
