@@ -714,6 +714,7 @@ async function main() {
         await tapScreen(p, 388, 72);
         await sleep(300);
         await tapScreen(p, 400, 120);
+        await sleep(500);  // the menu closed
         const started = await emptyNow();
         await sleep(3000);
         const beforeHold = await emptyNow();
