@@ -1,6 +1,10 @@
 # The two commands of README, `make run` and `make test`; then install, uninstall and deb,
-# and the browser build (web, web-serve, web-test).
+# and the browser build (web, web-serve, web-test). Each installs only what it needs.
 JOBS ?= $(shell nproc)
+# The game alone (make run, make install, the browser build's tools): no tests, no benchmarks,
+# so none of their packages.
+GAME_BUILD ?= build-game
+# The tests and benchmarks (make test, make bench).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -18,17 +22,37 @@ WERROR = -DZENDRILO_WERROR=ON
 # Debian's emscripten finds its Node modules (acorn for the optimising link) only there.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: setup build run test fuzz bench install uninstall deb clean web web-serve web-test
+.PHONY: setup setup-test setup-web setup-deb game game-files build run test fuzz bench install uninstall deb clean \
+        web web-serve web-test
 
+# scripts/setup by purpose: the game's packages, and each other purpose's own besides.
 setup:
-	bash scripts/setup
+	bash scripts/setup game
+setup-test:
+	bash scripts/setup test
+setup-web:
+	bash scripts/setup web
+setup-deb:
+	bash scripts/setup deb
 
-build: setup
+# The game and the files it loads, and nothing else.
+GAME_CONFIGURE = cmake -S . -B $(GAME_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZENDRILO_TESTS=OFF -DZENDRILO_BENCH=OFF $(WERROR)
+game: setup
+	$(GAME_CONFIGURE)
+	cmake --build $(GAME_BUILD) -j $(JOBS) --target zendrilo
+
+run: game
+	$(GAME_BUILD)/src/frame/zendrilo $(ARGS)
+
+# Everything an install lays out: the game, its files, the icons, the manual page.
+game-files: setup
+	$(GAME_CONFIGURE)
+	cmake --build $(GAME_BUILD) -j $(JOBS)
+
+build: setup-test
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR)
 	cmake --build $(BUILD) -j $(JOBS)
-
-run: build
-	./$(BUILD)/src/frame/zendrilo $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -41,7 +65,7 @@ test: build
 	$(MAKE) fuzz FUZZ_SECONDS=20
 	$(MAKE) web-test
 
-fuzz: setup
+fuzz: setup-test
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DZENDRILO_FUZZ=ON $(WERROR)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
@@ -54,44 +78,51 @@ bench: build
 # The game stripped. The files it laid out are listed in $(INSTALLED) for uninstall (cmake's
 # own install_manifest.txt is written again by every install and cpack run, and leaves DESTDIR
 # out: the list names them where they are).
-INSTALLED ?= $(BUILD)/installed_files.txt
-install: build
-	cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+INSTALLED ?= $(GAME_BUILD)/installed_files.txt
+install: game-files
+	cmake --install $(GAME_BUILD) --prefix "$(PREFIX)" --strip
 	while IFS= read -r f || [ -n "$$f" ]; do printf '%s%s\n' "$(DESTDIR)" "$$f"; done \
-	  < $(BUILD)/install_manifest.txt > "$(INSTALLED)"
+	  < $(GAME_BUILD)/install_manifest.txt > "$(INSTALLED)"
 
-# Removes the files of the last `make install` from $(BUILD), then the game's own directories.
+# Removes the files of the last `make install` from $(GAME_BUILD), then the game's own directories.
 uninstall:
-	@test -f "$(INSTALLED)" || { echo "no $(INSTALLED): nothing installed from $(BUILD)"; exit 1; }
+	@test -f "$(INSTALLED)" || { echo "no $(INSTALLED): nothing installed from $(GAME_BUILD)"; exit 1; }
 	xargs -d '\n' rm -f -- < "$(INSTALLED)"
 	sed 's|/[^/]*$$||' "$(INSTALLED)" | sort -u | grep '/zendrilo$$' | \
 	  while IFS= read -r d; do [ ! -d "$$d" ] || rmdir --ignore-fail-on-non-empty -- "$$d"; done
 	rm -f "$(INSTALLED)"
 
-# The Debian packages in $(DEB_BUILD): zendrilo_*.deb and zendrilo-dbgsym_*.ddeb. Built
-# optimised with debug information, which cpack moves to the -dbgsym package.
-deb: setup
-	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENDRILO_TESTS=OFF -DZENDRILO_BENCH=OFF $(WERROR)
+# The Debian packages in $(DEB_BUILD): zendrilo_*.deb and zendrilo-dbgsym_*.ddeb. Built with
+# Debian's own flags, all of its hardening on (PIE, -z relro and -z now, _FORTIFY_SOURCE=2,
+# the stack protector), optimised with debug information, which cpack moves to the -dbgsym
+# package.
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+deb: setup-deb
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DZENDRILO_TESTS=OFF -DZENDRILO_BENCH=OFF $(WERROR) \
+	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"
 	cmake --build $(DEB_BUILD) -j $(JOBS)
 	cd $(DEB_BUILD) && cpack -G DEB
 
 # The browser build: the native build's tools make the font source and the picture and
 # help files first, as they don't run under emscripten.
-web: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR)
-	cmake --build $(BUILD) -j $(JOBS) --target zen_platform zendrilo_assets
+web: setup-web
+	$(GAME_CONFIGURE)
+	cmake --build $(GAME_BUILD) -j $(JOBS) --target zen_platform zendrilo_assets make_icons
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release $(WERROR) \
-	  -DZENDRILO_FONT_SOURCE=$(abspath $(BUILD))/src/platform/font_glyphs.cpp \
-	  -DZENDRILO_WEB_ASSETS=$(abspath $(BUILD))/assets
+	  -DZENDRILO_FONT_SOURCE=$(abspath $(GAME_BUILD))/src/platform/font_glyphs.cpp \
+	  -DZENDRILO_WEB_ASSETS=$(abspath $(GAME_BUILD))/assets \
+	  -DZENDRILO_MAKE_ICONS=$(abspath $(GAME_BUILD))/tools/make_icons
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 web-serve: web
-	node web/serve.js $(WEB_BUILD) $(PORT)
+	node web/serve.js $(WEB_BUILD)/site $(PORT)
 
 # The browser test compares the page with the headless desktop game.
-web-test: web
+web-test: build web
 	cmake --build $(BUILD) -j $(JOBS) --target zendrilo zen_browser_plan
 	tests/browser/run.sh $(WEB_BUILD) $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) $(WEB_BUILD)
+	rm -rf $(GAME_BUILD) $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) $(WEB_BUILD)

@@ -21,7 +21,7 @@ void CheckBestPlayer(App& app) {
   ui.RecordTime = seconds;
   // A cancelled entry stores nothing. A close does not take the result away: it is stored
   // under the name as far as it was typed, even when the close came before the entry.
-  if (!ui.RecordName.empty() || app.platform.CloseRequested()) WriteHighScore(app);
+  if (!ui.RecordName.empty() || app.platform.CloseRequested()) StoreBestResult(app);
 }
 
 }  // namespace zen

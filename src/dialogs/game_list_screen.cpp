@@ -9,7 +9,7 @@
 namespace zen {
 
 void ListGameFiles(App& app, std::string_view extension) {
-  const DirectoryList dir = ListDirectory(app.files.dataDir());
+  const DirectoryList dir = app.files.ListDataDirectory();
   if (!dir.ok()) return;
   const std::vector<std::string> names = GameFileNames(dir.names, extension);
   Screen& s = app.screen;

@@ -27,6 +27,10 @@ enum : int {
   kLastControl = 17,
 };
 
+// The dialog's panel, its frame on the corners themselves; the game screen is drawn again
+// when the dialog closes, so nothing beneath it is saved.
+constexpr PopUpBlock kPreferencesBlock{100, 134, 540, 346};
+
 struct ControlSpec {
   int kind, row, col;
   const char* caption;
@@ -84,8 +88,9 @@ void ShowChoices(App& app, const Preferences& p) {
 
 void DrawPreferencesDialog(App& app) {
   Screen& s = app.screen;
-  s.FillBox(100, 134, 540, 346, 0);
-  DrawFrame(app, 100, 134, 540, 346);
+  const PopUpBlock& b = kPreferencesBlock;
+  s.FillBox(b.x1, b.y1, b.x2, b.y2, 0);
+  DrawFrame(app, b.x1, b.y1, b.x2, b.y2);
   s.Locate(10, 35);
   s.Print("Preferences");
   for (int slot = kOk; slot <= kDefault; ++slot) Create(app, slot);

@@ -67,7 +67,7 @@ bool OpenGame(App& app) {
   FileStepRule rule(app, FailureReport::Message, "Can't load file.");
   const auto name = TakeGameName(app, rule);
   if (!name) return false;
-  FileRead file = ReadWholeFile(app.files.HostInDataDir(*name), kSavedGameFileLimit);
+  FileRead file = app.files.Read(app.files.HostInDataDir(*name), kSavedGameFileLimit);
   if (!file.ok()) {
     rule.Fail(file.error);
     return false;

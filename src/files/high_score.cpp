@@ -2,6 +2,7 @@
 #include "files/high_score.h"
 
 #include <cerrno>
+#include <functional>
 #include <string>
 
 #include "files/high_score_record.h"
@@ -26,7 +27,7 @@ void ReadHighScore(App& app) {
   int error = app.files.CreateIfMissing(path);
   FileRead file;
   if (error == 0) {
-    file = ReadWholeFile(path, kHighScoreFileLimit);
+    file = app.files.Read(path, kHighScoreFileLimit);
     error = file.error;
   }
   if (error != 0) {
@@ -40,17 +41,38 @@ void ReadHighScore(App& app) {
   if (ui.RecordScore < 0 || ui.RecordTime < 0) ui.RecordScore = 0;
 }
 
-void WriteHighScore(App& app) {
+namespace {
+
+// The table read afresh with the record of the current settings replaced by the working
+// copy, when `keep` allows it given the record the table holds now; under the table's lock,
+// so that no other copy of the game writes between the read and the write.
+void RewriteRecord(App& app, const std::function<bool(const HighScoreRecord&)>& keep) {
   const InterfaceState& ui = app.ui;
   FileStepRule rule(app, FailureReport::BellOnly);
   const auto path = app.files.Host(kHighScorePath);
-  FileRead file = ReadWholeFile(path, kHighScoreFileLimit);
+  const FileSystem::Lock lock(app.files, path);
+  FileRead file = app.files.Read(path, kHighScoreFileLimit);
   // No file yet is an empty table; the write creates it.
   if (file.error == ENOENT) file = FileRead{};
   if (!file.ok()) return rule.Fail(file.error);
+  if (!keep(ReadRecord(file.bytes, CurrentRecord(app)))) return;
   const std::string bytes =
       WithRecord(file.bytes, CurrentRecord(app), EncodeRecord(ui.RecordScore, ui.RecordTime, ui.RecordName));
   if (const int error = app.files.Replace(path, bytes)) return rule.Fail(error);
+}
+
+}  // namespace
+
+void WriteHighScore(App& app) {
+  RewriteRecord(app, [](const HighScoreRecord&) { return true; });
+}
+
+void StoreBestResult(App& app) {
+  const InterfaceState& ui = app.ui;
+  RewriteRecord(app, [&](const HighScoreRecord& now) {
+    const std::int16_t score = now.Score < 0 || now.Time < 0 ? 0 : now.Score;
+    return QualifiesForHighScore(score, now.Time, ui.RecordScore, ui.RecordTime);
+  });
 }
 
 void EraseHighScores(App& app) {

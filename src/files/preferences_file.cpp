@@ -32,8 +32,9 @@ std::optional<Preferences> ReadPreferences(NumberReader& reader) {
 }
 
 void LoadPreferences(App& app) {
-  auto reader = NumberReader::FromFile(app.files.Host(kPreferencesPath), kPreferencesFileLimit);
-  const auto read = reader ? ReadPreferences(*reader) : std::nullopt;
+  FileRead file = app.files.Read(app.files.Host(kPreferencesPath), kPreferencesFileLimit);
+  NumberReader reader(std::move(file.bytes));
+  const auto read = file.ok() ? ReadPreferences(reader) : std::nullopt;
   app.prefs = read.value_or(DefaultPreferences);
 }
 

@@ -1,6 +1,7 @@
 // The web build's backend: the browser page, its files kept in IndexedDB.
 #include "frame/backend.h"
 
+#include "files/player_files.h"
 #include "platform/web_platform.h"
 #include "state/app.h"
 
@@ -10,9 +11,15 @@ Backend MakeBackend(const Options& o) {
   Backend backend;
   WebOptions w;
   w.noMouse = o.noMouse;
+  w.fileActions = std::make_shared<PageFileActions>();
   backend.platform = MakeWebPlatform(w);
-  // The browser keeps the data directory in memory: every change goes on to IndexedDB.
-  backend.attach = [](App& app) { app.files.SetChangeHook(SaveDataDirectoryToBrowser); };
+  // The browser keeps the data directory in memory, shared with the other tabs through
+  // IndexedDB; the page's buttons take the player's files away and bring them back.
+  backend.attach = [actions = w.fileActions](App& app) {
+    KeepFilesInBrowser(app.files);
+    actions->bundle = [&app] { return BundlePlayerFiles(app.files); };
+    actions->load = [&app](std::string_view bytes) { return LoadPlayerFiles(app.files, bytes).message; };
+  };
   return backend;
 }
 

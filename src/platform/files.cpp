@@ -302,6 +302,7 @@ std::filesystem::path FileSystem::Host(std::string_view dosPath) const {
 std::filesystem::path FileSystem::HostInDataDir(std::string_view name) const {
   const std::filesystem::path upper = Host("C:\\MORVANTA\\Zendrilo\\" + std::string(name));
   if (upper.empty()) return upper;
+  Refresh();
   const std::string wanted = upper.filename().string();
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::symlink_status(upper, ec))) return upper;
@@ -334,23 +335,38 @@ bool FileSystem::MakeDirectory(std::string_view dosPath) const {
   std::error_code ec;
   const std::filesystem::path host = Host(dosPath);
   if (host.empty()) return false;
-  const bool made = std::filesystem::create_directories(host, ec);
-  if (made) Changed();
-  return made;
+  return std::filesystem::create_directories(host, ec);
 }
 
 int FileSystem::Replace(const std::filesystem::path& path, std::string_view bytes) const {
   const int error = WriteFileAtomically(path, bytes);
-  if (error == 0) Changed();
-  return error;
+  return error != 0 ? error : Changed(path, Change::Replaced);
 }
 
 int FileSystem::CreateIfMissing(const std::filesystem::path& path) const {
+  Refresh();
   struct stat st {};
   const bool existed = !path.empty() && ::lstat(path.c_str(), &st) == 0;
   const int error = CreateFileIfMissing(path);
-  if (error == 0 && !existed) Changed();
-  return error;
+  return error != 0 || existed ? error : Changed(path, Change::Created);
+}
+
+FileRead FileSystem::Read(const std::filesystem::path& path, std::size_t limit) const {
+  Refresh();
+  return ReadWholeFile(path, limit);
+}
+
+DirectoryList FileSystem::ListDataDirectory() const {
+  Refresh();
+  return ListDirectory(dataDir_);
+}
+
+FileSystem::Lock::Lock(const FileSystem& files, std::filesystem::path path) : files_(files), path_(std::move(path)) {
+  if (files_.lock_) files_.lock_(path_, true);
+}
+
+FileSystem::Lock::~Lock() {
+  if (files_.lock_) files_.lock_(path_, false);
 }
 
 std::vector<std::filesystem::path> FileSystem::GameFilePlaces(std::string_view dosName) const {

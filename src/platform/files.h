@@ -111,12 +111,40 @@ class FileSystem {
   bool MakeDirectory(std::string_view dosPath) const;
 
   // WriteFileAtomically and CreateFileIfMissing, telling the change hook when a file was
-  // written or made; 0 or the host's error number.
+  // written or made; 0 or the host's error number (the hook's too).
   int Replace(const std::filesystem::path& path, std::string_view bytes) const;
   int CreateIfMissing(const std::filesystem::path& path) const;
-  // Called after every file and directory the game writes or makes: a backend whose files
-  // live in memory (the browser's) sends them to lasting storage from here.
-  void SetChangeHook(std::function<void()> hook) { changed_ = std::move(hook); }
+
+  // ReadWholeFile and ListDirectory of the data directory, each after the refresh hook.
+  FileRead Read(const std::filesystem::path& path, std::size_t limit) const;
+  DirectoryList ListDataDirectory() const;
+
+  // Called after every file the game writes or makes, with its path and whether it was only
+  // made where there was none: a backend whose files live in memory (the browser's) sends
+  // that one file to lasting storage from here. A nonzero error number fails the write.
+  enum class Change { Replaced, Created };
+  using ChangeHook = std::function<int(const std::filesystem::path&, Change)>;
+  void SetChangeHook(ChangeHook hook) { changed_ = std::move(hook); }
+  // Called before the game looks at a file of the data directory or lists it: a backend
+  // whose files others change behind its back (the browser's other tabs) brings them up to
+  // date from here.
+  void SetRefreshHook(std::function<void()> hook) { refresh_ = std::move(hook); }
+
+  // Holding a file against the other copies of the game while one reads, checks and
+  // writes it (the high score table); nothing unless a backend gives a lock.
+  using LockHook = std::function<void(const std::filesystem::path&, bool hold)>;
+  void SetLockHook(LockHook hook) { lock_ = std::move(hook); }
+  class Lock {
+   public:
+    Lock(const FileSystem& files, std::filesystem::path path);
+    ~Lock();
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+   private:
+    const FileSystem& files_;
+    std::filesystem::path path_;
+  };
 
   // The picture or help file: the current directory first, then the assets directory.
   std::optional<std::filesystem::path> FindGameFile(std::string_view dosName) const;
@@ -132,10 +160,13 @@ class FileSystem {
  private:
   std::filesystem::path dataDir_;
   std::filesystem::path assetsDir_;
-  std::function<void()> changed_;
+  ChangeHook changed_;
+  std::function<void()> refresh_;
+  LockHook lock_;
 
-  void Changed() const {
-    if (changed_) changed_();
+  int Changed(const std::filesystem::path& path, Change change) const { return changed_ ? changed_(path, change) : 0; }
+  void Refresh() const {
+    if (refresh_) refresh_();
   }
 };
 

@@ -12,8 +12,10 @@
 
 namespace zen {
 
-// Ends the run from anywhere: thrown by Shutdown, by the fatal start-up failures and
-// by the general error rule, caught only by main().
+// Ends the run from anywhere: thrown by Shutdown, by the fatal start-up failures, by the
+// general error rule and by the headless backend when its script ends or fails; caught only in
+// frame/program.cpp (RunGame, and RunProgram before the game's state exists), whose status
+// main() returns.
 struct ProgramEnd {
   int status;
 };

@@ -34,7 +34,7 @@ class AutoMoveHost : public RulesView {
 // as soon as it answers true.
 bool SearchAutoMove(GameState& gs, AutoMoveHost* host);
 
-// One draw among the candidates: Candidates(INT(r * CandidateCount + 1)).
+// One uniform draw among Candidates[1..CandidateCount].
 CellCode PickCandidate(const GameState& gs, Random& random);
 
 // Places the next tile at cell as Auto Move does: always records the move and cuts the redo

@@ -10,7 +10,7 @@ namespace zen {
 
 namespace {
 
-// One draw j = INT(r * count) + 1, in 1..count.
+// One uniform draw from 1..count: the random fraction times count, rounded down, plus 1.
 int DrawIndex(Random& random, int count) {
   const int j = static_cast<int>(random.Next() * count) + 1;
   return std::min(j, count);

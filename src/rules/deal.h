@@ -11,7 +11,7 @@
 
 namespace zen {
 
-// INT(90 / n^2) copies of each of the n^2 kinds.
+// The tiles of a deal: as many whole sets of the n * n kinds (n = patternCount) as fit in 90.
 int TileCount(int patternCount);
 
 // StartCell from GridType and PatternCount, and TileCount from PatternCount.

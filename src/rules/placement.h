@@ -16,12 +16,12 @@ struct NeighbourOffset {
 // Returns how many were written into out.
 int Neighbours(int gridType, int c, NeighbourOffset out[6]);
 
-// Tests the next tile Deal(NextIndex) at (c, r): sets Links, SameShape, SameFill and Fits
+// Tests the next tile, Deal[NextIndex], at (c, r): sets Links, SameShape, SameFill and Fits
 // (-1 legal, 0 not). A position that is not a cell of the board is never legal.
 // Returns true when legal.
 bool LegalityTest(GameState& gs, int c, int r);
 
-// (links - 1)^2.
+// The score of a placement that touches this many tiles: (links - 1) squared.
 int MoveScore(int links);
 
 // The state change of a legal placement at (c, r), right after a LegalityTest that found it

@@ -11,9 +11,9 @@
 //   UndoMove / RedoMove: the same from the board change on (no PlayEffect; the command plays 7/8).
 //   RunAutoMove:  see auto_move.h; it adds the clock and input of AutoMoveHost.
 //
-// DrawMark(c, r) is called after the rules have set Marks(c, r) to ShowAllState: a view draws a
+// DrawMark(c, r) is called after the rules have set Marks[c][r] to ShowAllState: a view draws a
 // mark when ShowAllState is 2 and redraws the cell (removing the mark) when it is 0. DrawCell
-// reads Board(c, r) as it is at the call. The default of every call does nothing, so tests and
+// reads Board[c][r] as it is at the call. The default of every call does nothing, so tests and
 // benchmarks can pass a plain RulesView.
 #pragma once
 

@@ -1,4 +1,5 @@
-// The program's state and services, owned by main() and handed to every procedure.
+// The program's state and services, owned by RunProgram (frame/program.cpp) and handed to
+// every procedure.
 #pragma once
 
 #include "platform/files.h"

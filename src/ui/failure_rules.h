@@ -6,18 +6,24 @@
 // something fails, the step calls rule.Fail(code), which reports as its rule says and
 // returns; the step then skips the rest of its work and leaves through its closing point
 // with an ordinary return. Close(), or the destructor, puts the general rule back.
-// Nothing is thrown across the loop: only the general rule ends the program, through
-// ProgramEnd, exactly as Shutdown does.
+// Nothing is thrown across the loop: only the general rule ends the program, by throwing
+// ProgramEnd as Shutdown does (with status 1, and without Shutdown's return to text mode).
 //
-//   void SaveGame(App& app) {
+// SaveGame, for one, arms its rule once it has a name to save under, and the rule's
+// destructor puts the general rule back on every way out:
+//
+//   bool SaveGame(App& app) {
+//     ... ask for a name when the game has none; a cancel returns false
 //     FileStepRule rule(app, FailureReport::Message, "Can't save.");
-//     std::ofstream out(path, std::ios::binary);   // declared after the rule: closed first
-//     if (!out) return rule.Fail(FailureCodeFromErrno());
-//     ... write; on a failed write: return rule.Fail(FailureCodeFromErrno());
-//     rule.Close();                                  // general rule in force again
-//     out.close();                                   // a failure now is the general rule's
-//     if (out.fail()) ReportFailure(app, FailureCodeFromErrno());
+//     const auto name = TakeGameName(app, rule);      // a name DOS refuses: rule.Fail(EINVAL)
+//     if (!name) return false;
+//     ...
+//     if (const int error = app.files.Replace(path, bytes)) {
+//       rule.Fail(error);                              // "Can't save." in the message box
+//       return false;
+//     }
 //     app.game.Changed = 0;
+//     return true;
 //   }
 //
 // Rules follow one another; they are not nested: closing any rule arms the general rule.

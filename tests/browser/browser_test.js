@@ -234,13 +234,12 @@ async function openGame(page, seed) {
   await page.goto(baseUrl + '?seed=' + seed);
 }
 
-// Until the page has sent every change of the data directory to IndexedDB.
+// Until the page has stored a file more in IndexedDB and has none left to store.
 async function savedToBrowser(page, savesBefore) {
-  await page.waitForFunction(n => zenWeb.saves > n && !zenWeb.saving && !zenWeb.saveAgain, {timeout: 10000},
-                             savesBefore);
+  await page.waitForFunction(n => zenSaves.stored > n && zenSaves.storing === 0, {timeout: 10000}, savesBefore);
 }
 
-const saves = page => page.evaluate(() => zenWeb.saves);
+const saves = page => page.evaluate(() => zenSaves.stored);
 
 // Asks the page to reload. The type of the dialog the browser shows first, dismissed so
 // that the page stays, or null when it reloads without one.
@@ -580,7 +579,7 @@ async function main() {
         await broken.keyboard.type('other');
         await pressKey(broken, 'Enter');
         await sleep(1000);
-        await broken.waitForFunction(() => !zenWeb.saving, {timeout: 10000});
+        await broken.waitForFunction(() => zenSaves.storing === 0, {timeout: 10000});
       } finally {
         await broken.close();
       }

@@ -12,5 +12,5 @@ if ! cmp -s "$here/package-lock.json" "$modules/package-lock.json" || [ ! -d "$m
   # puppeteer-core brings no browser of its own: nothing is downloaded but the packages.
   (cd "$modules" && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)
 fi
-exec node "$here/browser_test.js" --web "$web" --game "$native/src/frame/zendrilo" \
+exec node "$here/browser_test.js" --web "$web/site" --game "$native/src/frame/zendrilo" \
   --plan "$native/tests/browser/zen_browser_plan" --modules "$modules/node_modules"

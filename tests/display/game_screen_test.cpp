@@ -66,7 +66,7 @@ TEST_F(GameScreen, ClearsThenDrawsPanelBoardPreviewAndMenuBar) {
     const PixelPos tile = CellOrigin(app, 5, 2);
     EXPECT_EQ(screen.Pixel(tile.x + 1, tile.y), FillColour(6));
     EXPECT_EQ(screen.Pixel(tile.x, tile.y), 0);
-    // The preview of Deal(7), the labels and the titles.
+    // The preview of Deal[7], the labels and the titles.
     EXPECT_EQ(screen.Pixel(535 + 1, 118), FillColour(2));
     EXPECT_EQ(ReadText(screen, 7, 68, 4), "Next");
     EXPECT_EQ(ReadText(screen, 11, 67, 5), "  66 ");

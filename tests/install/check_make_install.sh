@@ -11,9 +11,9 @@ command -v make >/dev/null || { echo "skipped: make is not installed"; exit 77; 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/zendrilo make install.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 dest="$tmp/dest dir" prefix="/opt/the game" list="$tmp/installed files.txt"
-# -o build: the build tree is taken as it is. The flags of a make that runs the tests stay out.
-mk() { env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C "$source" BUILD="$build" INSTALLED="$list" "$@"; }
-mk -o build DESTDIR="$dest" PREFIX="$prefix" install \
+# -o game-files: the build tree is taken as it is. The flags of a make that runs the tests stay out.
+mk() { env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C "$source" GAME_BUILD="$build" INSTALLED="$list" "$@"; }
+mk -o game-files DESTDIR="$dest" PREFIX="$prefix" install \
   >"$tmp/install.log" 2>&1 || { cat "$tmp/install.log"; exit 1; }
 
 failed=0

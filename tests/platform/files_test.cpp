@@ -176,28 +176,52 @@ TEST_F(FileLayer, FailedWriteKeepsWhatWasThereAndRemovesItsTemporary) {
   EXPECT_EQ(Entries(), (std::vector<std::string>{"DIR.LGM", "OLD.LGM"}));
 }
 
-TEST_F(FileLayer, TheChangeHookHearsOfEveryChangeAndOnlyOfChanges) {
+TEST_F(FileLayer, TheChangeHookHearsOfEveryFileWrittenOrMadeAndOnlyOfThose) {
   FileSystem fs(dir_ / "morvanta" / "zendrilo", dir_);
-  int changes = 0;
-  fs.SetChangeHook([&] { ++changes; });
+  std::vector<std::string> changes;
+  int refusal = 0;
+  fs.SetChangeHook([&](const std::filesystem::path& path, FileSystem::Change change) {
+    changes.push_back(path.filename().string() + (change == FileSystem::Change::Created ? " made" : " written"));
+    return refusal;
+  });
+  using Changes = std::vector<std::string>;
   struct Step {
     const char* what;
-    std::function<bool()> act;  // whether the step succeeded
-    int changesAfter;
+    std::function<int()> act;  // the step's error number
+    int error;
+    Changes changesAfter;
   } steps[] = {
-      {"both directories made", [&] { return fs.MakeDirectory("C:\\MORVANTA\\Zendrilo"); }, 1},
-      {"directory already there", [&] { return !fs.MakeDirectory("C:\\MORVANTA\\Zendrilo"); }, 1},
-      {"file made", [&] { return fs.CreateIfMissing(fs.HostInDataDir("A.LGM")) == 0; }, 2},
-      {"file already there", [&] { return fs.CreateIfMissing(fs.HostInDataDir("A.LGM")) == 0; }, 2},
-      {"file replaced", [&] { return fs.Replace(fs.HostInDataDir("A.LGM"), "bytes") == 0; }, 3},
-      {"failed write", [&] { return fs.Replace(dir_ / "none" / "B.LGM", "bytes") == ENOENT; }, 3},
-      {"failed creation", [&] { return fs.CreateIfMissing(dir_ / "none" / "B.LGM") == ENOENT; }, 3},
+      {"directories made", [&] { return fs.MakeDirectory("C:\\MORVANTA\\Zendrilo") ? 0 : 1; }, 0, {}},
+      {"file made", [&] { return fs.CreateIfMissing(fs.HostInDataDir("A.LGM")); }, 0, {"A.LGM made"}},
+      {"file already there", [&] { return fs.CreateIfMissing(fs.HostInDataDir("A.LGM")); }, 0, {"A.LGM made"}},
+      {"file replaced", [&] { return fs.Replace(fs.HostInDataDir("A.LGM"), "bytes"); }, 0,
+       {"A.LGM made", "A.LGM written"}},
+      {"failed write", [&] { return fs.Replace(dir_ / "none" / "B.LGM", "bytes"); }, ENOENT,
+       {"A.LGM made", "A.LGM written"}},
+      {"failed creation", [&] { return fs.CreateIfMissing(dir_ / "none" / "B.LGM"); }, ENOENT,
+       {"A.LGM made", "A.LGM written"}},
+      // Lasting storage that refuses the file fails the write with its error.
+      {"write the hook refuses", [&] { refusal = ENOSPC; return fs.Replace(fs.HostInDataDir("C.LGM"), "c"); }, ENOSPC,
+       {"A.LGM made", "A.LGM written", "C.LGM written"}},
   };
   for (const Step& step : steps) {
-    EXPECT_TRUE(step.act()) << step.what;
+    EXPECT_EQ(step.act(), step.error) << step.what;
     EXPECT_EQ(changes, step.changesAfter) << step.what;
   }
   EXPECT_EQ(Get("morvanta/zendrilo/A.LGM"), "bytes");
+}
+
+TEST_F(FileLayer, EveryLookAtTheDataDirectoryRefreshesItFirst) {
+  FileSystem fs(dir_, dir_);
+  int refreshes = 0;
+  // Another copy of the game writes the file whenever this one refreshes.
+  fs.SetRefreshHook([&] { Put("A.LGM", std::to_string(++refreshes)); });
+  EXPECT_EQ(fs.Read(dir_ / "A.LGM", 100).bytes, "1");
+  EXPECT_EQ(fs.ListDataDirectory().names, std::vector<std::string>{"A.LGM"});
+  EXPECT_EQ(fs.HostInDataDir("a.lgm"), dir_ / "A.LGM");
+  EXPECT_EQ(fs.CreateIfMissing(dir_ / "A.LGM"), 0);
+  EXPECT_EQ(refreshes, 4);
+  EXPECT_EQ(Get("A.LGM"), "4");  // made by the other copy, not emptied
 }
 
 TEST_F(FileLayer, ListsEveryEntryAndFindsNamesWhateverTheirCase) {

@@ -1,14 +1,22 @@
 // The game in a real X window without a window manager: full screen covers the display at
 // a whole multiple, a tap whose press and release arrive together is still a click, the
-// window has the emblem for its icon, and the title shows before a missing picture file ends it.
+// window has the emblem for its icon, the title shows before a missing picture file ends it,
+// and a session that ends under a changed game keeps it.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "file_scripts.h"
+#include "harness.h"
+#include "plan.h"
 #include "tools/xsession/x_session.h"
 
 namespace zen::xsession {
@@ -132,6 +140,54 @@ TEST_F(XWindowStart, WithoutThePictureFileTheTitleIsShownBeforeTheGameEnds) {
   auto game = Start({"--assets-dir", (data_.path / "no-assets").string(), "--data-dir", data_.str()});
   ASSERT_TRUE(game);
   EXPECT_EQ(game->End(), 1);
+}
+
+TEST(XWindowSessionEnd, AChangedGameIsKeptWhenTheSessionEndsOrTheDisplayGoes) {
+  // The same move as a headless run of the same seed makes: that run's game is the one to keep.
+  const auto played = e2e::RunScript(e2e::kBegin + e2e::OneMoveScript(7) + "state played.json\n", {"--seed", "7"});
+  ASSERT_EQ(played.status, 0) << played.err;
+  const GameState dealt = e2e::DealLikeTheGame(7, Preferences{});
+  GameState gs = dealt;
+  const CellCode cell = e2e::LegalCells(gs).front();
+
+  struct Case {
+    const char* ending;
+    std::function<void(XServer&, GameRun&)> end;
+    int status;
+  } const cases[] = {
+      {"SIGTERM", [](XServer&, GameRun& game) { kill(game.pid(), SIGTERM); }, 0},
+      {"SIGHUP", [](XServer&, GameRun& game) { kill(game.pid(), SIGHUP); }, 0},
+      {"the X server killed", [](XServer& server, GameRun&) { server.Stop(); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ending);
+    auto server = XServer::Start(1280, 1024);
+    if (!server) GTEST_SKIP() << "Xvfb is not installed or did not start";
+    const ScratchDataDir data;
+    auto game = GameRun::Start(*server, ZENDRILO_BINARY, {"--scale", "1", "--seed", "7", "--data-dir", data.str()});
+    ASSERT_TRUE(game) << "the game's window did not appear";
+    ASSERT_TRUE(game->NextPicture(std::chrono::seconds(5)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    game->Key("Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    game->Tap(e2e::CellMiddleX(1, cell), e2e::CellMiddleY(1, cell));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+
+    c.end(*server, *game);
+    EXPECT_EQ(game->WaitForEnd(std::chrono::seconds(5)), c.status);
+    const auto kept = data.path / "LASTGAME.LGM";
+    ASSERT_TRUE(std::filesystem::exists(kept));
+    std::ifstream in(kept, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    e2e::RunSetup setup;
+    setup.files = {{"data/LASTGAME.LGM", bytes}};
+    const auto opened = e2e::RunScript(e2e::kBegin + e2e::OpenScript("lastgame") + "state opened.json\n", {"--seed", "99"}, setup);
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    for (const char* name : {"Board", "Deal", "NextIndex", "RedoLimit", "MoveCell", "MoveLinks", "Score"}) {
+      EXPECT_EQ(e2e::JsonField(opened, "opened.json", name), e2e::JsonField(played, "played.json", name)) << name;
+    }
+  }
 }
 
 TEST(XWindowDepth, A16BitDisplayShowsTheTitleInItsColours) {

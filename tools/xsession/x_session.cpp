@@ -84,15 +84,17 @@ std::unique_ptr<XServer> XServer::Start(int width, int height, int depth) {
   close(fds[0]);
   Display* display = number.empty() ? nullptr : XOpenDisplay((":" + number).c_str());
   if (display == nullptr) {
-    Stop(pid, std::chrono::milliseconds(500));
+    zen::xsession::Stop(pid, std::chrono::milliseconds(500));
     return nullptr;
   }
   return std::make_unique<XServer>(pid, ":" + number, display);
 }
 
-XServer::~XServer() {
-  if (display_ != nullptr) XCloseDisplay(display_);
-  Stop(pid_, std::chrono::milliseconds(500));
+XServer::~XServer() { Stop(); }
+
+void XServer::Stop() {
+  if (display_ != nullptr) XCloseDisplay(std::exchange(display_, nullptr));
+  zen::xsession::Stop(std::exchange(pid_, -1), std::chrono::milliseconds(500));
 }
 
 std::unique_ptr<GameRun> GameRun::Start(XServer& server, const std::string& binary, const std::vector<std::string>& args,
@@ -316,6 +318,13 @@ unsigned long GameRun::Pixel(int x, int y) const {
 
 int GameRun::End() {
   return Stop(std::exchange(pid_, -1), std::chrono::seconds(3)).value_or(-1);
+}
+
+std::optional<int> GameRun::WaitForEnd(std::chrono::milliseconds timeout) {
+  if (pid_ <= 0) return std::nullopt;
+  const auto status = WaitFor(pid_, timeout);
+  if (status) pid_ = -1;
+  return status;
 }
 
 }  // namespace zen::xsession

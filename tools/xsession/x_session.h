@@ -28,6 +28,9 @@ class XServer {
 
   const std::string& name() const { return name_; }  // ":N"
   Display* display() const { return display_; }
+  // Ends the server under the clients still connected, as a display that goes away does;
+  // its own connection is closed first, and the games run in it can only be waited for.
+  void Stop();
 
  private:
   pid_t pid_ = -1;
@@ -80,6 +83,9 @@ class GameRun {
   unsigned long Pixel(int x, int y) const;
   // Ends the game and returns its exit status (-1 when it had to be killed).
   int End();
+  // Waits up to `timeout` for the game to end by itself; its exit status, or empty while it
+  // runs on.
+  std::optional<int> WaitForEnd(std::chrono::milliseconds timeout);
 
  private:
   bool Pump(Clock::time_point until, bool stopAtPicture, Clock::time_point* at, int* count);

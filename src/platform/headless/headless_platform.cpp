@@ -105,6 +105,11 @@ void HeadlessPlatform::Step(Source source) {
   }
   Advance(1);
   inputSinceClock_ = true;
+  // While a key waits for a program that reads the keyboard as well as the mouse, the
+  // script's next key comes at a keyboard poll, so keys come no faster than it reads them;
+  // a program that reads only the mouse meanwhile finds them waiting in the buffer.
+  const bool readsKeys = keyboardPolled_;
+  keyboardPolled_ = source == Source::Keyboard;
   if (clickButton_ != 0) {
     // A click is held for a few mouse queries before the script goes on.
     if (source == Source::Mouse) {
@@ -120,17 +125,20 @@ void HeadlessPlatform::Step(Source source) {
   }
   if (elapsedMs_ < waitUntilMs_) return;
   if (next_ < script_.size()) {
+    if (source == Source::Mouse && readsKeys && !keys_.Empty() && script_[next_].kind == ScriptCommandKind::Key) {
+      return;
+    }
     lastProgressMs_ = elapsedMs_;
     Take(script_[next_++], source);
     return;
   }
-  if (keys_.empty()) throw ProgramEnd{0};
+  if (keys_.Empty()) throw ProgramEnd{0};
 }
 
 void HeadlessPlatform::Take(const ScriptCommand& command, Source source) {
   switch (command.kind) {
     case ScriptCommandKind::Key:
-      keys_.push_back(command.key);
+      keys_.Push(command.key);
       break;
     case ScriptCommandKind::Move:
       if (!noMouse_) pointer_.SetPosition(command.x, command.y);
@@ -223,10 +231,7 @@ void HeadlessPlatform::AwaitFrame() {
 
 std::string HeadlessPlatform::PollKey() {
   Step(Source::Keyboard);
-  if (keys_.empty()) return "";
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+  return keys_.Pop();
 }
 
 MouseResetResult HeadlessPlatform::MouseDriverReset() {
@@ -234,7 +239,7 @@ MouseResetResult HeadlessPlatform::MouseDriverReset() {
   pointer_.Reset();
   buttons_ = 0;
   clickButton_ = 0;
-  return {-1, 3};
+  return {-1, kMouseButtons};
 }
 
 MouseReading HeadlessPlatform::MouseDriverStatus() {

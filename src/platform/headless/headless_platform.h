@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -12,6 +11,7 @@
 
 #include "platform/headless/audio_log.h"
 #include "platform/headless/script.h"
+#include "platform/key_buffer.h"
 #include "platform/mouse_pointer.h"
 #include "platform/music.h"
 #include "platform/platform.h"
@@ -87,7 +87,10 @@ class HeadlessPlatform : public Platform {
   std::size_t next_ = 0;
   std::size_t repeatStart_ = 0;  // the command after the open `repeat`
   long repeatsLeft_ = 0;
-  std::deque<std::string> keys_;
+  // The PC's type-ahead buffer: keys a script types while the program reads none wait there,
+  // and those beyond its 15 are lost, as a player's are.
+  KeyBuffer keys_;
+  bool keyboardPolled_ = false;  // the last step was a keyboard poll
 
   std::int64_t startMs_;
   std::int64_t elapsedMs_ = 0;

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <array>
+#include <cerrno>
 
 // clang-format off
 EM_JS(int, zen_next_event, (double* numbers, char* code, int codeSize, char* key, int keySize), {
@@ -44,7 +45,32 @@ EM_JS(void, zen_tone, (double hertz, double seconds), { zenWeb.tone(hertz, secon
 
 EM_JS(double, zen_sound_left_ms, (), { return zenWeb.soundLeftMs(); });
 
-EM_JS(void, zen_save_data_directory, (), { zenWeb.saveDataDirectory(); });
+EM_ASYNC_JS(int, zen_store_file, (const char* path, int onlyWhenMissing), {
+  return await zenSaves.store(UTF8ToString(path), onlyWhenMissing !== 0);
+});
+
+EM_ASYNC_JS(void, zen_refresh_files, (), { await zenSaves.refresh(); });
+
+EM_ASYNC_JS(void, zen_take_lock, (const char* name), { await zenSaves.hold(UTF8ToString(name)); });
+
+EM_JS(void, zen_let_go_of_lock, (const char* name), { zenSaves.letGo(UTF8ToString(name)); });
+
+EM_JS(int, zen_files_request_size, (), {
+  const r = zenSaves.requests[0];
+  return r ? (r.bytes ? r.bytes.length : 0) : -1;
+});
+
+EM_JS(int, zen_take_files_request, (char* bytes), {
+  const r = zenSaves.requests.shift();
+  if (r.bytes) HEAPU8.set(r.bytes, bytes);
+  return r.type;
+});
+
+EM_JS(void, zen_offer_download, (const char* bytes, int size), {
+  zenSaves.offer(HEAPU8.slice(bytes, bytes + size));
+});
+
+EM_JS(void, zen_show_files_message, (const char* text), { zenSaves.say(UTF8ToString(text)); });
 
 EM_JS(void, zen_game_ended, (), { zenWeb.gameEnded(); });
 // clang-format on
@@ -90,7 +116,30 @@ void WarnBeforeLeaving(bool warn) { zen_warn_before_leaving(warn ? 1 : 0); }
 void TakeTyping(bool typing) { zen_take_typing(typing ? 1 : 0); }
 void Tone(double hertz, double seconds) { zen_tone(hertz, seconds); }
 double SoundLeftMs() { return zen_sound_left_ms(); }
-void SaveDataDirectory() { zen_save_data_directory(); }
+int StoreFile(const std::string& path, bool onlyWhenMissing) {
+  switch (zen_store_file(path.c_str(), onlyWhenMissing ? 1 : 0)) {
+    case 0: return 0;
+    case 2: return ENOSPC;
+    default: return EIO;
+  }
+}
+
+void RefreshFiles() { zen_refresh_files(); }
+
+void HoldLock(const std::string& name, bool hold) {
+  if (hold) zen_take_lock(name.c_str());
+  else zen_let_go_of_lock(name.c_str());
+}
+
+FilesRequest NextFilesRequest(std::string& bytes) {
+  const int size = zen_files_request_size();
+  if (size < 0) return FilesRequest::None;
+  bytes.assign(static_cast<std::size_t>(size), '\0');
+  return static_cast<FilesRequest>(zen_take_files_request(bytes.data()));
+}
+
+void OfferDownload(const std::string& bytes) { zen_offer_download(bytes.data(), static_cast<int>(bytes.size())); }
+void ShowFilesMessage(const std::string& text) { zen_show_files_message(text.c_str()); }
 void GameEnded() { zen_game_ended(); }
 
 }  // namespace zen::browser

@@ -56,8 +56,23 @@ void Tone(double hertz, double seconds);
 // Milliseconds until everything queued has been played.
 double SoundLeftMs();
 
-// Sends the data directory to IndexedDB; returns at once, the page finishes it.
-void SaveDataDirectory();
+// Stores one file of the page's memory in IndexedDB as it is now, or only makes it there when
+// `onlyWhenMissing` and there is none; returns once it is kept: 0, or EIO or ENOSPC. While
+// IndexedDB can't be used the files stay in memory and this does nothing.
+int StoreFile(const std::string& path, bool onlyWhenMissing);
+// Brings the files other tabs have stored since this page last looked into its memory.
+void RefreshFiles();
+// Takes the lock of that name shared by the page's tabs, waiting while another holds it, or
+// lets go of it.
+void HoldLock(const std::string& name, bool hold);
+
+enum class FilesRequest { None = 0, Download = 1, Load = 2 };
+// The oldest request of the page's buttons for the player's files, with a loaded file's bytes.
+FilesRequest NextFilesRequest(std::string& bytes);
+// Hands the bytes to the player as the downloaded file.
+void OfferDownload(const std::string& bytes);
+// What the page says about the player's files.
+void ShowFilesMessage(const std::string& text);
 // The game has ended: the page says so.
 void GameEnded();
 

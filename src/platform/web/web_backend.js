@@ -1,9 +1,8 @@
 // The page's half of the web backend, run before the game starts (emcc --pre-js): the
 // input queue filled from DOM events, the one wait the game suspends in, the canvas,
-// WebAudio for the speaker and the data directory kept in IndexedDB. The DOM handlers only
+// WebAudio for the speaker (the data directory is saves_store.js's). The DOM handlers only
 // queue events and wake the wait; they never call into the game.
 var zenWeb = {
-  dataDir: '/saves',  // mounted on IndexedDB; the game's data directory is inside it
   events: [],
   wakeUp: null,       // ends the pending wait when input comes
   canvas: null,
@@ -13,9 +12,6 @@ var zenWeb = {
   soundEnd: 0,        // performance.now() when everything queued has been played
   audioEnd: 0,        // the same on the audio context's own clock
   suspendTimer: null,
-  saving: false,      // a save to IndexedDB is under way
-  saveAgain: false,   // and another change came meanwhile
-  saves: 0,           // saves finished, for anyone watching (the browser test)
   ended: false,
   unsaved: false,     // the game holds moves the player would be asked to save
   typing: null,       // the editable element that takes the keys while the game reads text
@@ -267,45 +263,11 @@ var zenWeb = {
 
   soundLeftMs: function() { return Math.max(0, zenWeb.soundEnd - performance.now()); },
 
-  saveDataDirectory: function() {
-    if (zenWeb.saving) {
-      zenWeb.saveAgain = true;
-      return;
-    }
-    zenWeb.saving = true;
-    FS.syncfs(false, function(error) {
-      zenWeb.saving = false;
-      if (error) console.warn('Zendrilo: the browser did not keep the saved files', error);
-      if (zenWeb.saveAgain) {
-        zenWeb.saveAgain = false;
-        zenWeb.saveDataDirectory();
-      } else {
-        zenWeb.saves++;
-      }
-    });
-  },
-
   gameEnded: function() {
     zenWeb.ended = true;
     if (Module.gameEnded) Module.gameEnded();
   },
 };
 
-Module.arguments = (Module.arguments || []).concat(['--data-dir', zenWeb.dataDir + '/morvanta/zendrilo']);
-Module.preRun = [].concat(Module.preRun || [], [function() {
-  zenWeb.start();
-  // The saved games, preferences and high scores come back from IndexedDB before the game starts.
-  FS.mkdir(zenWeb.dataDir);
-  FS.mount(IDBFS, {}, zenWeb.dataDir);
-  addRunDependency('zendrilo-saves');
-  FS.syncfs(true, function(error) {
-    if (error) {
-      // A save makes IndexedDB the image of the files in memory (the game's own fsync too):
-      // after a failed read that would erase every game, preference and score kept there.
-      // The data directory stays in memory alone until the page is closed.
-      console.warn('Zendrilo: the saved files could not be read from the browser; changes are not kept', error);
-      FS.unmount(zenWeb.dataDir);
-    }
-    removeRunDependency('zendrilo-saves');
-  });
-}]);
+Module.arguments = (Module.arguments || []).concat(['--data-dir', zenSaves.dataDir]);
+Module.preRun = [].concat(Module.preRun || [], [zenWeb.start]);

@@ -28,7 +28,7 @@ int ButtonBit(int domButton) {
 }
 }  // namespace
 
-WebPlatform::WebPlatform(const WebOptions& options) : noMouse_(options.noMouse) {
+WebPlatform::WebPlatform(const WebOptions& options) : noMouse_(options.noMouse), fileActions_(options.fileActions) {
   // The browser's file system starts with a mask that takes every permission from the
   // files the game makes, so that it could not read them back: the usual one instead.
   ::umask(022);
@@ -97,6 +97,7 @@ void WebPlatform::Present() {
 
 void WebPlatform::WaitForEvent(double ms) {
   browser::Wait(std::max(ms, 0.0), true);
+  ServeFilesRequests();
   lastWaitMs_ = browser::NowMs();
 }
 
@@ -104,6 +105,7 @@ void WebPlatform::YieldWhenOverdue() {
   if (browser::NowMs() - lastWaitMs_ < kLongestStretchMs) return;
   // A timer of its own even with input queued, so the page draws and takes events.
   browser::Wait(0.0, false);
+  ServeFilesRequests();
   lastWaitMs_ = browser::NowMs();
 }
 
@@ -120,6 +122,23 @@ void WebPlatform::NoteUnsavedGame(bool unsaved) {
 
 std::unique_ptr<Platform> MakeWebPlatform(const WebOptions& options) { return std::make_unique<WebPlatform>(options); }
 
-void SaveDataDirectoryToBrowser() { browser::SaveDataDirectory(); }
+// At a wait the game is between its own steps, never inside a file operation.
+void WebPlatform::ServeFilesRequests() {
+  std::string bytes;
+  for (auto request = browser::NextFilesRequest(bytes); request != browser::FilesRequest::None;
+       request = browser::NextFilesRequest(bytes)) {
+    if (!fileActions_ || !fileActions_->bundle || !fileActions_->load) continue;
+    if (request == browser::FilesRequest::Download) browser::OfferDownload(fileActions_->bundle());
+    else browser::ShowFilesMessage(fileActions_->load(bytes));
+  }
+}
+
+void KeepFilesInBrowser(FileSystem& files) {
+  files.SetChangeHook([](const std::filesystem::path& path, FileSystem::Change change) {
+    return browser::StoreFile(path.string(), change == FileSystem::Change::Created);
+  });
+  files.SetRefreshHook(browser::RefreshFiles);
+  files.SetLockHook([](const std::filesystem::path& path, bool hold) { browser::HoldLock(path.filename().string(), hold); });
+}
 
 }  // namespace zen

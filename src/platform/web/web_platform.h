@@ -42,9 +42,12 @@ class WebPlatform : public LivePlatform {
   // The page runs only while the game waits: a stretch of work that never waits still
   // lets it show the picture and take input every few frames.
   void YieldWhenOverdue();
+  // Does what the page's buttons for the player's files asked.
+  void ServeFilesRequests();
 
   CanvasPixels canvas_;
   bool noMouse_ = false;
+  std::shared_ptr<PageFileActions> fileActions_;
   bool unsaved_ = false;
   std::uint64_t shownVersion_ = ~std::uint64_t{0};
   double lastWaitMs_ = 0.0;

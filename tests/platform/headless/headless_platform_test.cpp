@@ -131,6 +131,29 @@ TEST(ScriptSteps, KeysArriveOnePerStep) {
   EXPECT_EQ(EndStatus([&] { p->PollKey(); }), 0);
 }
 
+TEST(ScriptSteps, KeysTypedWhileOnlyTheMouseIsReadWaitInTheFifteenKeyBuffer) {
+  const std::string twenty = "type abcdefghijklmnopqrst\n";
+  // Read only the mouse while the keys come: the buffer holds fifteen, the rest are lost.
+  auto p = Make(twenty);
+  for (int i = 0; i < 20; ++i) p->MouseDriverStatus();
+  std::string read;
+  for (int i = 0; i < 15; ++i) read += p->PollKey();
+  EXPECT_EQ(read, "abcdefghijklmno");
+  EXPECT_EQ(EndStatus([&] { p->PollKey(); }), 0) << "no key is left";
+
+  // A loop that reads the mouse and then the keyboard gets every key, one a pass, however
+  // long the line (thirty keys fill the longest entry field).
+  const std::string thirty = "abcdefghijklmnopqrstuvwxyz0123";
+  auto q = Make("type " + thirty + "\n");
+  read.clear();
+  for (std::size_t i = 0; i < thirty.size(); ++i) {
+    q->MouseDriverStatus();
+    read += q->PollKey();
+  }
+  EXPECT_EQ(read, thirty);
+  EXPECT_EQ(EndStatus([&] { q->MouseDriverStatus(); }), 0);
+}
+
 TEST(ScriptSteps, ClickIsHeldForThreeQueries) {
   auto p = Make("click 100 200 right\nkey x\n");
   std::vector<int> seen;

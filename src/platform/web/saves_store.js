@@ -1,0 +1,202 @@
+// The data directory kept in IndexedDB (emcc --pre-js), one record a file, shared by every
+// tab of the page: all of it comes into the page's memory before the game starts, each file
+// the game writes is stored on its own as it is written, and before the game looks at a file
+// or lists the directory the files other tabs stored since come in. A tab stores only the
+// files it writes itself and never deletes one, so no tab loses another's game. The records
+// keep the layout earlier builds gave them (the path as key; timestamp, mode, contents), so
+// the files they kept are found. Also the page's requests for the player's files, which the
+// game serves at its next wait.
+var zenSaves = {
+  root: '/saves',
+  dataDir: '/saves/morvanta/zendrilo',
+  db: null,          // null while the files live in this page's memory alone
+  known: {},         // path -> the version of the file this page holds
+  stored: 0,         // files stored so far, for anyone watching (the browser test)
+  storing: 0,        // stores under way
+  releases: {},      // lock name -> what lets go of it
+  requests: [],      // {type: 1 download | 2 load, bytes}
+  lasting: false,    // the files are kept beyond this visit
+
+  // A record's version: its own mark, or for a record of an earlier build its time.
+  versionOf: function(record) {
+    return record.version || (record.timestamp instanceof Date ? 'at ' + record.timestamp.getTime() : '');
+  },
+
+  open: function() {
+    return new Promise(function(resolve, reject) {
+      const request = indexedDB.open(zenSaves.root, 21);
+      request.onupgradeneeded = function() {
+        const db = request.result;
+        const store = db.objectStoreNames.contains('FILE_DATA') ? request.transaction.objectStore('FILE_DATA')
+                                                                : db.createObjectStore('FILE_DATA');
+        if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', {unique: false});
+      };
+      request.onsuccess = function() { resolve(request.result); };
+      request.onerror = function() { reject(request.error); };
+    });
+  },
+
+  // Every record under the root into the page's memory, where this page holds another version.
+  refresh: function() {
+    const db = zenSaves.db;
+    if (!db) return Promise.resolve();
+    return new Promise(function(resolve) {
+      let transaction;
+      try {
+        transaction = db.transaction(['FILE_DATA'], 'readonly');
+      } catch (e) {
+        console.warn('Zendrilo: the saved files could not be read from the browser', e);
+        resolve();
+        return;
+      }
+      const range = IDBKeyRange.bound(zenSaves.root + '/', zenSaves.root + '0', false, true);
+      const request = transaction.objectStore('FILE_DATA').openCursor(range);
+      request.onsuccess = function() {
+        const cursor = request.result;
+        if (!cursor) return;
+        zenSaves.take(cursor.primaryKey, cursor.value);
+        cursor.continue();
+      };
+      transaction.oncomplete = function() { resolve(); };
+      transaction.onabort = function() {
+        console.warn('Zendrilo: the saved files could not be read from the browser', transaction.error);
+        resolve();
+      };
+    });
+  },
+
+  take: function(path, record) {
+    try {
+      if (FS.isDir(record.mode)) {
+        FS.mkdirTree(path);
+        return;
+      }
+      const version = zenSaves.versionOf(record);
+      if (!FS.isFile(record.mode) || !record.contents || zenSaves.known[path] === version) return;
+      FS.mkdirTree(PATH.dirname(path));
+      FS.writeFile(path, new Uint8Array(record.contents));
+      zenSaves.known[path] = version;
+    } catch (e) {
+      console.warn('Zendrilo: ' + path + ' could not be taken from the browser', e);
+    }
+  },
+
+  // 0 kept, 1 not kept, 2 not kept for want of room.
+  store: function(path, onlyWhenMissing) {
+    const db = zenSaves.db;
+    if (!db) return Promise.resolve(0);
+    let record;
+    try {
+      const version = Date.now().toString(36) + '.' + Math.random().toString(36).slice(2);
+      record = {timestamp: new Date(), mode: FS.stat(path).mode, contents: FS.readFile(path), version: version};
+    } catch (e) {
+      return Promise.resolve(1);
+    }
+    zenSaves.storing++;
+    return new Promise(function(resolve) {
+      const done = function(result) {
+        zenSaves.storing--;
+        if (result === 0) zenSaves.stored++;
+        resolve(result);
+      };
+      try {
+        const transaction = db.transaction(['FILE_DATA'], 'readwrite');
+        const store = transaction.objectStore('FILE_DATA');
+        let kept = true;
+        if (onlyWhenMissing) {
+          const request = store.add(record, path);
+          // Another tab made it meanwhile: theirs stays, and comes in at the next refresh.
+          request.onerror = function(e) {
+            e.preventDefault();
+            kept = false;
+          };
+        } else {
+          store.put(record, path);
+        }
+        transaction.oncomplete = function() {
+          if (kept) zenSaves.known[path] = record.version;
+          done(0);
+        };
+        transaction.onabort = function() {
+          const error = transaction.error;
+          console.warn('Zendrilo: the browser did not keep ' + path, error);
+          done(error && error.name === 'QuotaExceededError' ? 2 : 1);
+        };
+      } catch (e) {
+        console.warn('Zendrilo: the browser did not keep ' + path, e);
+        done(1);
+      }
+    });
+  },
+
+  // The lock of that name across the tabs, held until letGo. A browser without Web Locks
+  // has no other tab to wait for that would honour one.
+  hold: function(name) {
+    if (!navigator.locks) return Promise.resolve();
+    return new Promise(function(granted) {
+      navigator.locks.request('zendrilo ' + name, function() {
+        return new Promise(function(release) {
+          zenSaves.releases[name] = release;
+          granted();
+        });
+      }).catch(function(e) {
+        console.warn('Zendrilo: the lock ' + name + ' could not be had', e);
+        granted();
+      });
+    });
+  },
+
+  letGo: function(name) {
+    const release = zenSaves.releases[name];
+    delete zenSaves.releases[name];
+    if (release) release();
+  },
+
+  ask: function(request) {
+    zenSaves.requests.push(request);
+    if (zenWeb.wakeUp) zenWeb.wakeUp();
+  },
+
+  offer: function(bytes) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/x-tar'}));
+    link.download = 'zendrilo-saves.tar';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+  },
+
+  say: function(text) {
+    if (Module.filesMessage) Module.filesMessage(text);
+  },
+
+  // Before the game starts: the files kept in IndexedDB into memory. When it can't be
+  // opened (a private window, storage refused) the files live in memory for this visit,
+  // and what IndexedDB may hold is left alone.
+  start: function() {
+    FS.mkdirTree(zenSaves.dataDir);
+    if (navigator.storage && navigator.storage.persist) {
+      navigator.storage.persist().catch(function() {});
+    }
+    let opened;
+    try {
+      opened = zenSaves.open();
+    } catch (e) {
+      opened = Promise.reject(e);
+    }
+    return opened.then(function(db) {
+      zenSaves.db = db;
+      zenSaves.lasting = true;
+      return zenSaves.refresh();
+    }, function(error) {
+      console.warn('Zendrilo: the saved files could not be read from the browser; changes are not kept', error);
+      if (Module.savesOnlyThisVisit) Module.savesOnlyThisVisit();
+    });
+  },
+};
+
+Module.preRun = [].concat(Module.preRun || [], [function() {
+  addRunDependency('zendrilo-saves');
+  zenSaves.start().then(function() { removeRunDependency('zendrilo-saves'); });
+}]);
