@@ -269,12 +269,16 @@ async function openSaved(page, expected, what) {
   return expectPicture(page, expected, what);
 }
 
-// The status and type the server gives for a path sent as it is, unparsed.
-function rawGet(port, rawPath) {
+// The status, type and length the server gives for a path sent as it is, unparsed, asked
+// for gzipped or not.
+function rawGet(port, rawPath, gzip = false) {
   return new Promise((resolve, reject) => {
-    const req = http.get({host: '127.0.0.1', port, path: rawPath}, res => {
+    const headers = gzip ? {'Accept-Encoding': 'gzip, deflate, br'} : {};
+    const req = http.get({host: '127.0.0.1', port, path: rawPath, headers}, res => {
       res.resume();
-      res.on('end', () => resolve({status: res.statusCode, type: res.headers['content-type'] || ''}));
+      res.on('end', () => resolve({status: res.statusCode, type: res.headers['content-type'] || '',
+                                   length: Number(res.headers['content-length']),
+                                   encoding: res.headers['content-encoding'] || ''}));
     });
     req.on('error', reject);
   });
@@ -591,27 +595,39 @@ async function main() {
     });
 
     await check('while the files load the page says how much of them has come, then the game starts', async () => {
+      // The total is the server's Content-Length, which is that of the bytes the page reads
+      // only when the server sends them unpacked; gzipped, the page counts without a total.
+      const port = server.address().port;
+      const names = ['zendrilo.wasm', 'zendrilo.data'];
+      const answers = await Promise.all(names.map(name => rawGet(port, '/' + name, true)));
+      const packed = answers.some(a => a.encoding);
+      const total = packed ? null : Math.round(answers.reduce((sum, a) => sum + a.length, 0) / 1024);
+      const size = Math.round(names.reduce((sum, name) => sum + fs.statSync(path.join(options.web, name)).size, 0) / 1024);
       const context = await browser.createBrowserContext();
       try {
         const slow = await context.newPage();
-        await slow.emulateNetworkConditions({download: 256 * 1024, upload: 256 * 1024, latency: 20});
-        const total = Math.round((fs.statSync(path.join(options.web, 'zendrilo.wasm')).size +
-                                  fs.statSync(path.join(options.web, 'zendrilo.data')).size) / 1024);
-        const lines = new Set();
+        await slow.emulateNetworkConditions({download: 128 * 1024, upload: 128 * 1024, latency: 20});
+        const lines = [];
         const started = Date.now();
         await openGame(slow, SEED);
         for (;;) {
           const line = await slow.$eval('#message', e => (e.hidden ? '' : e.textContent));
           if (!line) break;
-          lines.add(line);
+          if (lines[lines.length - 1] !== line) lines.push(line);
           if (Date.now() - started > 30000) throw new Error('still "' + line + '"');
-          await sleep(100);
+          await sleep(50);
         }
-        const parts = [...lines].map(l => /^Loading Zendrilo\u2026 (\d+) of (\d+) kB$/.exec(l)).filter(m => m);
-        const midway = parts.filter(m => Number(m[1]) > 0 && Number(m[1]) < total && Number(m[2]) === total);
-        if (midway.length === 0) throw new Error('the page said ' + JSON.stringify([...lines]) + ' of ' + total + ' kB');
+        const counts = lines.map(l => /^Loading Zendrilo\u2026 (\d+)(?: of (\d+))? kB$/.exec(l));
+        const wrong = counts.some(m => !m || (m[2] === undefined ? total !== null : Number(m[2]) !== total)) ||
+                      counts.some((m, i) => i > 0 && Number(m[1]) < Number(counts[i - 1][1]));
+        const last = counts.length ? Number(counts[counts.length - 1][1]) : 0;
+        if (wrong || counts.length < 3 || last < 0.9 * size) {
+          throw new Error('the page said ' + JSON.stringify(lines) + ' for ' + size + ' kB' +
+                          (total === null ? ' sent gzipped' : ', ' + total + ' kB sent'));
+        }
         await expectPicture(slow, desktop.title, 'the title after a slow load', 20000);
-        figures.push('loading line at 256 kB/s: ' + midway.length + ' steps shown, ' + total + ' kB in all');
+        figures.push('loading line at 128 kB/s: ' + lines.length + ' steps to ' + last + ' kB' +
+                     (total === null ? ' (gzipped by the server: no total)' : ' of ' + total + ' kB'));
       } finally {
         await context.close();
       }
@@ -695,7 +711,7 @@ async function main() {
         await typeOnPhone(p, 'e');
         await pressKey(p, 'Enter');
         await expectPicture(p, phone.saved, 'saved under a name typed on the phone');
-        const files = await p.evaluate(() => FS.readdir(zenWeb.dataDir + '/morvanta/zendrilo'));
+        const files = await p.evaluate(() => FS.readdir(zenSaves.dataDir));
         if (!files.some(f => /^phone\.lgm$/i.test(f))) throw new Error('the data directory holds ' + files.join(', '));
         const typingLeft = await p.$eval('#typing', e => e.value);
         if (typingLeft !== '') throw new Error('the element still holds "' + typingLeft + '"');
