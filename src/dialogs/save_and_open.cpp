@@ -53,7 +53,10 @@ bool SaveGame(App& app) {
 
 int WriteGameFile(App& app, std::string_view name) {
   const GameState& g = app.game;
-  const std::string bytes = FormatSavedGame(SavedGameOf(g, g.NowTime - g.StartTime));
+  // The clock counts from midnight: a time read past it and not yet shown counts a day on.
+  float elapsed = g.NowTime - g.StartTime;
+  if (elapsed < 0) elapsed += 86400;
+  const std::string bytes = FormatSavedGame(SavedGameOf(g, elapsed));
   return app.files.Replace(app.files.HostInDataDir(name), bytes);
 }
 

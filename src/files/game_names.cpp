@@ -14,9 +14,10 @@ bool IsDosNameCharacter(char ch) {
 }
 
 std::optional<std::string> GameFileNameFor(std::string_view typed) {
+  // Blanks before a name are no part of it, nor are those DOS pads a short name with.
+  while (!typed.empty() && typed.front() == ' ') typed.remove_prefix(1);
   std::string name(typed.substr(0, 8));
   if (const auto dot = name.find('.'); dot != std::string::npos) name.resize(dot);
-  // DOS pads a short name with blanks: blanks at the end are not part of it.
   while (!name.empty() && name.back() == ' ') name.pop_back();
   if (name.empty()) return std::nullopt;
   for (char& ch : name) {

@@ -10,8 +10,8 @@ namespace zen {
 // True for a character DOS takes in a file name: printable ASCII except / \ : * ? " < > |.
 bool IsDosNameCharacter(char ch);
 
-// A typed name as a saved game's file name: cut to 8 characters, then to the part before
-// the first ".", blanks at its end dropped, upper-cased, ".LGM" appended ("my.game.txt" is
+// A typed name as a saved game's file name: blanks before it dropped, cut to 8 characters,
+// then to the part before the first ".", blanks at its end dropped, upper-cased, ".LGM" appended ("my.game.txt" is
 // MY.LGM, "verylongname" VERYLONG.LGM). Nothing when no name is left or a character of it
 // is one DOS refuses, so nothing typed can reach outside the data directory.
 std::optional<std::string> GameFileNameFor(std::string_view typed);

@@ -16,7 +16,7 @@ std::optional<std::string> ReadHelpFile(App& app) {
     rule.Fail(ENOENT);
     return std::nullopt;
   }
-  FileRead file = ReadWholeFile(*path, kHelpFileLimit);
+  FileRead file = ReadWholeFile(*path, kHelpFileLimit, Links::Follow);
   if (!file.ok()) {
     rule.Fail(file.error);
     return std::nullopt;

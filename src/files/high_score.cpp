@@ -18,6 +18,25 @@ int CurrentRecord(const App& app) {
   return HighScoreRecordNumber(g.GridType, g.PatternCount, g.HoleCount);
 }
 
+// The table read afresh with the record of the current settings replaced by the working
+// copy, when `keep` allows it given the record the table holds now; under the table's lock,
+// so that no other copy of the game writes between the read and the write.
+void RewriteRecord(App& app, const std::function<bool(const HighScoreRecord&)>& keep) {
+  const InterfaceState& ui = app.ui;
+  FileStepRule rule(app, FailureReport::BellOnly);
+  const auto path = app.files.Host(kHighScorePath);
+  const FileSystem::Lock lock(app.files, path);
+  if (lock.error() != 0) return rule.Fail(lock.error());
+  FileRead file = app.files.Read(path, kHighScoreFileLimit);
+  // No file yet is an empty table; the write creates it.
+  if (file.error == ENOENT) file = FileRead{};
+  if (!file.ok()) return rule.Fail(file.error);
+  if (!keep(ReadRecord(file.bytes, CurrentRecord(app)))) return;
+  const std::string bytes =
+      WithRecord(file.bytes, CurrentRecord(app), EncodeRecord(ui.RecordScore, ui.RecordTime, ui.RecordName));
+  if (const int error = app.files.Replace(path, bytes)) return rule.Fail(error);
+}
+
 }  // namespace
 
 void ReadHighScore(App& app) {
@@ -41,28 +60,6 @@ void ReadHighScore(App& app) {
   if (ui.RecordScore < 0 || ui.RecordTime < 0) ui.RecordScore = 0;
 }
 
-namespace {
-
-// The table read afresh with the record of the current settings replaced by the working
-// copy, when `keep` allows it given the record the table holds now; under the table's lock,
-// so that no other copy of the game writes between the read and the write.
-void RewriteRecord(App& app, const std::function<bool(const HighScoreRecord&)>& keep) {
-  const InterfaceState& ui = app.ui;
-  FileStepRule rule(app, FailureReport::BellOnly);
-  const auto path = app.files.Host(kHighScorePath);
-  const FileSystem::Lock lock(app.files, path);
-  FileRead file = app.files.Read(path, kHighScoreFileLimit);
-  // No file yet is an empty table; the write creates it.
-  if (file.error == ENOENT) file = FileRead{};
-  if (!file.ok()) return rule.Fail(file.error);
-  if (!keep(ReadRecord(file.bytes, CurrentRecord(app)))) return;
-  const std::string bytes =
-      WithRecord(file.bytes, CurrentRecord(app), EncodeRecord(ui.RecordScore, ui.RecordTime, ui.RecordName));
-  if (const int error = app.files.Replace(path, bytes)) return rule.Fail(error);
-}
-
-}  // namespace
-
 void WriteHighScore(App& app) {
   RewriteRecord(app, [](const HighScoreRecord&) { return true; });
 }
@@ -81,7 +78,10 @@ void EraseHighScores(App& app) {
   app.ui.RecordTime = 0;
   std::string bytes;
   for (int n = 0; n < kHighScoreRecords; ++n) bytes += EncodeRecord(0, 0, "");
-  if (const int error = app.files.Replace(app.files.Host(kHighScorePath), bytes)) return rule.Fail(error);
+  const auto path = app.files.Host(kHighScorePath);
+  const FileSystem::Lock lock(app.files, path);
+  if (lock.error() != 0) return rule.Fail(lock.error());
+  if (const int error = app.files.Replace(path, bytes)) return rule.Fail(error);
 }
 
 }  // namespace zen

@@ -12,14 +12,15 @@ inline constexpr const char* kHighScorePath = "C:\\MORVANTA\\Zendrilo\\ZENDRILO.
 // when there is none. When it can't be read: "Can't load high score." and RecordScore 0.
 void ReadHighScore(App& app);
 // Writes the working copy as the record of the current settings; a failure rings the bell.
-// The whole table is rewritten in one step, so a failure leaves it as it was.
+// The whole table is rewritten in one step, so a failure leaves it as it was. The table is read
+// again and written under the table's lock, so that another copy of the game's records stay.
 void WriteHighScore(App& app);
 // Writes the working copy (a finished game's result) as the record of the current settings
 // when it still beats the record the table holds at that moment: another copy of the game
 // may have stored a better one since ReadHighScore. A failure rings the bell.
 void StoreBestResult(App& app);
-// All 30 records empty, RecordScore and RecordTime 0; a failure rings the bell and changes
-// nothing.
+// All 30 records empty, RecordScore and RecordTime 0, under the table's lock; a failure rings
+// the bell and changes nothing.
 void EraseHighScores(App& app);
 
 }  // namespace zen

@@ -1,6 +1,7 @@
 // Bytes of the high score records, the rounding of the finishing time and the best-result rule.
 #include "files/high_score_record.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -50,10 +51,20 @@ std::string EncodeRecord(std::int16_t score, std::int16_t time, std::string_view
 }
 
 std::string WithRecord(std::string_view file, int number, std::string_view record) {
-  std::string out(file.substr(0, kHighScoreFileBytes));
-  const std::size_t start = static_cast<std::size_t>(number - 1) * kHighScoreRecordBytes;
-  if (out.size() < start + kHighScoreRecordBytes) out.resize(start + kHighScoreRecordBytes, '\0');
-  out.replace(start, kHighScoreRecordBytes, record);
+  const std::size_t present = std::min<std::size_t>(
+      kHighScoreRecords, (file.size() + kHighScoreRecordBytes - 1) / kHighScoreRecordBytes);
+  const std::size_t records = std::max<std::size_t>(present, static_cast<std::size_t>(number));
+  std::string out;
+  for (std::size_t n = 1; n <= records; ++n) {
+    if (n == static_cast<std::size_t>(number)) {
+      out += record;
+      continue;
+    }
+    // Only what the table means is written back: a result, or an empty record.
+    const HighScoreRecord r = ReadRecord(file, static_cast<int>(n));
+    out += r.Score > 0 && r.Time >= 0 ? EncodeRecord(r.Score, r.Time, r.Name)
+                                      : std::string(kHighScoreRecordBytes, '\0');
+  }
   return out;
 }
 

@@ -32,9 +32,11 @@ HighScoreRecord ReadRecord(std::string_view file, int number);
 // The 34 bytes of a record: the name cut to 30 characters and filled with blanks.
 std::string EncodeRecord(std::int16_t score, std::int16_t time, std::string_view name);
 
-// The file as writing `record` (34 bytes) in place as record `number` leaves it: it grows to
-// that record, a gap reads as zero bytes, every other record keeps its bytes. The table has
-// 30 records, so anything after the last one is dropped.
+// The table with `record` (34 bytes) in place as record `number`, written from the records the
+// file's bytes decode to: it grows to that record, every other record that holds a result keeps
+// its score, time and name, and one that reads as empty (never written, a score of 0 or below,
+// a negative time) is 34 zero bytes. The table has 30 records, so anything after the last one
+// is dropped.
 std::string WithRecord(std::string_view file, int number, std::string_view record);
 
 // The finished game's time as whole seconds: to the nearest second, a half to the even one;

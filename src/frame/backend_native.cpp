@@ -2,6 +2,7 @@
 #include "frame/backend.h"
 
 #include "frame/state_dump.h"
+#include "platform/files.h"
 #include "platform/headless_platform.h"
 #include "platform/sdl_platform.h"
 #include "state/app.h"
@@ -25,6 +26,8 @@ Backend MakeBackend(const Options& o) {
     s.scale = o.scale;
     s.fit = o.fit;
     s.noMouse = o.noMouse;
+    s.settingsFile = (o.dataDir.empty() ? FileSystem::DefaultDataDir() : std::filesystem::path(o.dataDir)) /
+                     kWindowSettingsName;
     backend.platform = MakeSdlPlatform(s);
   }
   return backend;

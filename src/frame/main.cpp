@@ -1,4 +1,5 @@
 // The entry point: reads the command line, makes the backend and the state, runs the game.
+#include <csignal>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -9,6 +10,10 @@
 #include "frame/program.h"
 
 int main(int argc, char** argv) {
+  // A file-size limit makes a write fail with EFBIG, which the save reports, instead of ending
+  // the game; a closed pipe on standard output or error loses the lines and nothing more.
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
   const zen::ParsedOptions parsed = zen::ParseOptions(args);
   if (!parsed.options) {

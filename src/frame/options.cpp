@@ -24,7 +24,7 @@ std::string UsageText() {
          "  --assets-dir DIR   look for the picture and help files in DIR\n"
          "  --fullscreen       start full screen (Alt+Enter or F11 switches at any time)\n"
          "  --scale N          open the window at N times 640x480 (default: the largest that fits)\n"
-         "  --scale fit        fill the window at any size instead of whole multiples\n"
+         "  --scale fit        fill the window at any size (F12 switches; kept for the next start)\n"
          "  --no-mouse         play with the keyboard only, as without a mouse driver\n"
          "  --seed N           deal from the number N, so that games repeat\n"
          "  -h, --help         show this help and end\n"

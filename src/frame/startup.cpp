@@ -33,27 +33,44 @@ namespace {
 
 constexpr const char* kPictureFile = "ZENDRILO.pic";
 
+std::string Shown(const std::filesystem::path& place) {
+  std::error_code ec;
+  const auto absolute = std::filesystem::absolute(place, ec);
+  return (ec ? place : absolute).string();
+}
+
 // After the game's own line: where the picture file was looked for, one place a line.
 void TellWherePicturesWereLooked(const App& app) {
-  const auto found = app.files.FindGameFile(kPictureFile);
   for (const auto& place : app.files.GameFilePlaces(kPictureFile)) {
     std::error_code ec;
-    const auto shown = std::filesystem::absolute(place, ec);
-    std::cerr << "zendrilo: looked for " << (ec ? place : shown).string()
-              << (found && *found == place ? ": not a readable picture file" : ": not there") << "\n";
-    if (found && *found == place) break;
+    const bool there = std::filesystem::is_regular_file(place, ec);
+    std::cerr << "zendrilo: looked for " << Shown(place) << (there ? ": not a readable picture file" : ": not there")
+              << "\n";
   }
 }
 
+std::optional<ImageStore> ReadPictures(const std::filesystem::path& path) {
+  auto reader = NumberReader::FromFile(path, kPictureFileLimit, Links::Follow);
+  if (!reader) return std::nullopt;
+  return ReadPictureNumbers(*reader);
+}
+
+// The first picture file that reads whole, in the places' order: one that is there but broken
+// does not keep a good one further on from starting the game, and is named on stderr then.
 bool LoadPictures(App& app) {
-  const auto path = app.files.FindGameFile(kPictureFile);
-  if (!path) return false;
-  auto reader = NumberReader::FromFile(*path, kPictureFileLimit);
-  if (!reader) return false;
-  const auto images = ReadPictureNumbers(*reader);
-  if (!images) return false;
-  app.ui.Images = *images;
-  return true;
+  std::vector<std::filesystem::path> skipped;
+  for (const auto& place : app.files.GameFilePlaces(kPictureFile)) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(place, ec)) continue;
+    if (const auto images = ReadPictures(place)) {
+      app.ui.Images = *images;
+      for (const auto& broken : skipped)
+        std::cerr << "zendrilo: skipped " << Shown(broken) << ": not a readable picture file\n";
+      return true;
+    }
+    skipped.push_back(place);
+  }
+  return false;
 }
 
 // Without a display the game cannot show itself: it says so in text mode and ends.
@@ -105,6 +122,9 @@ void MakeDataDirectories(App& app) {
     (void)app.files.MakeDirectory("C:\\MORVANTA\\Zendrilo");
   } catch (...) {
   }
+  // A save the game was killed in left its temporary file; one of another copy's save in
+  // progress is younger than a minute.
+  (void)app.files.RemoveStaleTemporaries();
 }
 
 // The game goes on without it, and each save then says that it failed; this line says why.

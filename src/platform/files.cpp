@@ -6,11 +6,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <new>
 #include <system_error>
 
@@ -44,6 +47,12 @@ class Descriptor {
   Descriptor& operator=(const Descriptor&) = delete;
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
+  // Hands the descriptor on; it is no longer closed here.
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   // 0, or the error of the close.
   int Close() {
     if (fd_ < 0) return 0;
@@ -73,18 +82,50 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
+// What replacing a file keeps of the old one: its permissions, and its owner where the game
+// may give it one.
+struct Keep {
+  mode_t mode = 0;
+  uid_t owner = static_cast<uid_t>(-1);
+  gid_t group = static_cast<gid_t>(-1);
+};
+
+// Looks at the file to be replaced: a new one gets the usual permissions; an old one must be
+// a regular file (never a link, which would be replaced instead of followed) that the player
+// lets the game write.
+int LookBeforeReplacing(const std::string& target, Keep& keep) {
+  struct stat st {};
+  if (Fails(FileOp::Open) || ::lstat(target.c_str(), &st) != 0) {
+    if (errno != ENOENT) return LastError();
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    keep.mode = 0666 & ~mask;
+    return 0;
+  }
+  if (S_ISLNK(st.st_mode)) return ELOOP;
+  if (const int error = NotRegularFile(st)) return error;
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return LastError();
+  keep.mode = st.st_mode & 07777;
+  keep.owner = st.st_uid;
+  keep.group = st.st_gid;
+  return 0;
+}
+
 // Writes the temporary file whose name is in `temp` (a mkstemp template on entry).
-int WriteTemporary(std::string& temp, std::string_view bytes) {
+int WriteTemporary(std::string& temp, std::string_view bytes, const Keep& keep) {
   Descriptor fd(Fails(FileOp::Open) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC));
   if (!fd.valid()) {
     const int error = LastError();
     temp.clear();  // nothing was created
     return error;
   }
-  // mkstemp makes the file private; a game file gets the usual permissions.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  if (::fchmod(fd.get(), 0666 & ~mask) != 0) return LastError();
+  // mkstemp makes the file private. Only root may give it away, so another owner is a wish:
+  // when it is refused the file stays the player's own.
+  if (keep.owner != static_cast<uid_t>(-1) && (keep.owner != ::geteuid() || keep.group != ::getegid())) {
+    const bool givenAway = ::fchown(fd.get(), keep.owner, keep.group) == 0;
+    static_cast<void>(givenAway);
+  }
+  if (::fchmod(fd.get(), keep.mode) != 0) return LastError();
   if (const int error = WriteAll(fd.get(), bytes)) return error;
   if (Fails(FileOp::Flush) || ::fsync(fd.get()) != 0) return LastError();
   return fd.Close();
@@ -100,24 +141,45 @@ int SyncDirectory(const std::string& dir) {
   return fd.Close();
 }
 
+#ifndef __EMSCRIPTEN__
+// Opens the lock file (made when missing, never through a link) into `fd` and waits for its
+// exclusive lock; 0, or the host's error number with `fd` closed again.
+int TakeFileLock(const std::string& lockFile, int& fd) {
+  Descriptor lock(Fails(FileOp::Open) ? -1
+                                       : ::open(lockFile.c_str(),
+                                                O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+  if (!lock.valid()) return LastError();
+  struct stat st {};
+  if (::fstat(lock.get(), &st) != 0) return LastError();
+  if (const int error = NotRegularFile(st)) return error;
+  while (::flock(lock.get(), LOCK_EX) != 0) {
+    if (errno != EINTR) return LastError();
+  }
+  fd = lock.Release();
+  return 0;
+}
+#endif
+
 }  // namespace
 
-FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t limit) noexcept {
+FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t limit, Links links) noexcept {
   FileRead result;
   try {
     if (path.empty()) {
       result.error = ENOENT;
       return result;
     }
+    const bool refuseLinks = links == Links::Refuse;
     // Looked at before it is opened, so that no device or FIFO is ever opened.
     struct stat before {};
-    if (Fails(FileOp::Open) || ::stat(path.c_str(), &before) != 0) {
+    if (Fails(FileOp::Open) || (refuseLinks ? ::lstat(path.c_str(), &before) : ::stat(path.c_str(), &before)) != 0) {
       result.error = LastError();
       return result;
     }
-    result.error = NotRegularFile(before);
+    result.error = S_ISLNK(before.st_mode) ? ELOOP : NotRegularFile(before);
     if (result.error != 0) return result;
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    Descriptor fd(
+        ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (refuseLinks ? O_NOFOLLOW : 0)));
     if (!fd.valid()) {
       result.error = LastError();
       return result;
@@ -173,7 +235,9 @@ int WriteFileAtomically(const std::filesystem::path& path, std::string_view byte
     tempName += path.filename().string();
     tempName += ".XXXXXX";
     std::string temp = (dirPath / tempName).string();
-    int error = WriteTemporary(temp, bytes);
+    Keep keep;
+    if (const int error = LookBeforeReplacing(target, keep)) return error;
+    int error = WriteTemporary(temp, bytes, keep);
     if (error == 0 && (Fails(FileOp::Rename) || ::rename(temp.c_str(), target.c_str()) != 0)) error = LastError();
     if (error != 0) {
       if (!temp.empty() && !Fails(FileOp::Remove)) ::unlink(temp.c_str());
@@ -185,6 +249,40 @@ int WriteFileAtomically(const std::filesystem::path& path, std::string_view byte
   } catch (...) {
     return EIO;
   }
+}
+
+bool IsTemporaryName(std::string_view name) {
+  // "." + the file's name + "." + the six characters mkstemp chose.
+  constexpr std::size_t kRandom = 6;
+  if (name.size() < 1 + 1 + 4 + 1 + kRandom || name.front() != '.') return false;
+  const std::string_view random = name.substr(name.size() - kRandom);
+  for (char ch : random)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) return false;
+  if (name[name.size() - kRandom - 1] != '.') return false;
+  const std::string_view file = name.substr(1, name.size() - kRandom - 2);
+  const std::size_t dot = file.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return false;
+  std::string extension(file.substr(dot + 1));
+  for (char& ch : extension) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return extension == "LGM" || extension == "PRF" || extension == "HIS";
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& dir, int minutes) noexcept {
+  int removed = 0;
+  try {
+    const DirectoryList list = ListDirectory(dir);
+    const std::time_t before = std::time(nullptr) - static_cast<std::time_t>(minutes) * 60;
+    for (const std::string& name : list.names) {
+      if (!IsTemporaryName(name)) continue;
+      const std::string path = (dir / name).string();
+      struct stat st {};
+      if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_mtime > before) continue;
+      if (::unlink(path.c_str()) == 0) ++removed;
+    }
+  } catch (...) {
+    // A list that can't be made leaves the files for the next start.
+  }
+  return removed;
 }
 
 int CreateFileIfMissing(const std::filesystem::path& path) noexcept {
@@ -338,8 +436,15 @@ bool FileSystem::MakeDirectory(std::string_view dosPath) const {
   return std::filesystem::create_directories(host, ec);
 }
 
+bool FileSystem::RemakeDataDirectory() const {
+  std::error_code ec;
+  if (dataDir_.empty() || std::filesystem::exists(std::filesystem::symlink_status(dataDir_, ec))) return false;
+  return std::filesystem::create_directories(dataDir_, ec) && !ec;
+}
+
 int FileSystem::Replace(const std::filesystem::path& path, std::string_view bytes) const {
-  const int error = WriteFileAtomically(path, bytes);
+  int error = WriteFileAtomically(path, bytes);
+  if (error == ENOENT && RemakeDataDirectory()) error = WriteFileAtomically(path, bytes);
   return error != 0 ? error : Changed(path, Change::Replaced);
 }
 
@@ -347,7 +452,8 @@ int FileSystem::CreateIfMissing(const std::filesystem::path& path) const {
   Refresh();
   struct stat st {};
   const bool existed = !path.empty() && ::lstat(path.c_str(), &st) == 0;
-  const int error = CreateFileIfMissing(path);
+  int error = CreateFileIfMissing(path);
+  if (error == ENOENT && RemakeDataDirectory()) error = CreateFileIfMissing(path);
   return error != 0 || existed ? error : Changed(path, Change::Created);
 }
 
@@ -362,12 +468,37 @@ DirectoryList FileSystem::ListDataDirectory() const {
 }
 
 FileSystem::Lock::Lock(const FileSystem& files, std::filesystem::path path) : files_(files), path_(std::move(path)) {
-  if (files_.lock_) files_.lock_(path_, true);
+  if (files_.lock_) {
+    files_.lock_(path_, true);
+    return;
+  }
+#ifndef __EMSCRIPTEN__
+  try {
+    if (path_.empty()) {
+      error_ = ENOENT;
+      return;
+    }
+    std::filesystem::path lockFile = path_;
+    lockFile.replace_extension(".LCK");
+    (void)files_.RemakeDataDirectory();
+    error_ = TakeFileLock(lockFile.string(), fd_);
+  } catch (const std::bad_alloc&) {
+    error_ = ENOMEM;
+  }
+#endif
 }
 
 FileSystem::Lock::~Lock() {
-  if (files_.lock_) files_.lock_(path_, false);
+  if (files_.lock_) {
+    files_.lock_(path_, false);
+    return;
+  }
+  // Closing the descriptor lets the lock go; nothing was written through it, so a failing
+  // close loses nothing.
+  (void)Descriptor(fd_).Close();
 }
+
+int FileSystem::RemoveStaleTemporaries() const noexcept { return zen::RemoveStaleTemporaries(dataDir_, 1); }
 
 std::vector<std::filesystem::path> FileSystem::GameFilePlaces(std::string_view dosName) const {
   const std::filesystem::path name = UpperCased(dosName);

@@ -26,16 +26,33 @@ struct FileRead {
   bool ok() const { return error == 0; }
 };
 
+// Whether a symbolic link at the file's name is followed. The game's own files in the data
+// directory never are; the picture, help and script files may be links.
+enum class Links { Refuse, Follow };
+
 // Reads a whole regular file of at most `limit` bytes. A directory, FIFO, device or socket of
-// that name, a larger file and any read error count as unreadable (EISDIR, EINVAL, EFBIG or
-// the host's error). Never waits on the file and never throws.
-FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t limit) noexcept;
+// that name, a link when links are refused (ELOOP), a larger file and any read error count as
+// unreadable (EISDIR, EINVAL, EFBIG or the host's error). Never waits on the file and never
+// throws.
+FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t limit, Links links = Links::Refuse) noexcept;
 
 // Replaces `path` with exactly `bytes` without ever leaving it half written: the bytes go to a
 // new temporary file in the same directory, which is flushed to the disk and renamed over the
-// old name; then the directory itself is flushed. On any failure the temporary file is removed,
-// the old file stays as it was, and the host's error number is returned; 0 on success.
+// old name; then the directory itself is flushed. The new file keeps the old one's permissions
+// (and its owner, where the game may give it). An old file that is a link (ELOOP), no regular
+// file, or one the player made read-only (EACCES) is not replaced. On any failure the
+// temporary file is removed, the old file stays as it was, and the host's error number is
+// returned; 0 on success.
 int WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) noexcept;
+
+// True for the name of a temporary file of WriteFileAtomically for one of the game's files:
+// ".GAME1.LGM.a1B2c3", ".ZENDRILO.PRF.Xy9z0Q".
+bool IsTemporaryName(std::string_view name);
+
+// Removes the temporary files in `dir` that a save ended midway left (a killed game), once they
+// are `minutes` old; a younger one may belong to a save another copy of the game is making.
+// Returns how many were removed. Never throws.
+int RemoveStaleTemporaries(const std::filesystem::path& dir, int minutes) noexcept;
 
 // Creates an empty file of that name unless an entry of that name exists already; an
 // existing file is never truncated. 0, or the host's error number. Never throws.
@@ -111,13 +128,17 @@ class FileSystem {
   bool MakeDirectory(std::string_view dosPath) const;
 
   // WriteFileAtomically and CreateFileIfMissing, telling the change hook when a file was
-  // written or made; 0 or the host's error number (the hook's too).
+  // written or made; 0 or the host's error number (the hook's too). A data directory that has
+  // gone since the start (removed while the game runs) is made again, with its parents, first.
   int Replace(const std::filesystem::path& path, std::string_view bytes) const;
   int CreateIfMissing(const std::filesystem::path& path) const;
 
   // ReadWholeFile and ListDirectory of the data directory, each after the refresh hook.
   FileRead Read(const std::filesystem::path& path, std::size_t limit) const;
   DirectoryList ListDataDirectory() const;
+
+  // RemoveStaleTemporaries on the data directory, for temporary files a minute old.
+  int RemoveStaleTemporaries() const noexcept;
 
   // Called after every file the game writes or makes, with its path and whether it was only
   // made where there was none: a backend whose files live in memory (the browser's) sends
@@ -131,7 +152,11 @@ class FileSystem {
   void SetRefreshHook(std::function<void()> hook) { refresh_ = std::move(hook); }
 
   // Holding a file against the other copies of the game while one reads, checks and
-  // writes it (the high score table); nothing unless a backend gives a lock.
+  // writes it (the high score table). A backend may give a lock of its own (the browser's
+  // across its tabs); otherwise it is an exclusive flock on a lock file beside the file, of
+  // its name with the extension LCK (ZENDRILO.LCK), made when missing and never through a
+  // link, which another process waits for. Under emscripten without a backend's lock there
+  // is no other process to keep out.
   using LockHook = std::function<void(const std::filesystem::path&, bool hold)>;
   void SetLockHook(LockHook hook) { lock_ = std::move(hook); }
   class Lock {
@@ -140,10 +165,14 @@ class FileSystem {
     ~Lock();
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
+    // 0 when the lock is held; else the host's error number, and nothing may be written.
+    int error() const { return error_; }
 
    private:
     const FileSystem& files_;
     std::filesystem::path path_;
+    int fd_ = -1;
+    int error_ = 0;
   };
 
   // The picture or help file: the current directory first, then the assets directory.
@@ -163,6 +192,9 @@ class FileSystem {
   ChangeHook changed_;
   std::function<void()> refresh_;
   LockHook lock_;
+
+  // Makes the data directory again when it is missing; true when it was made.
+  bool RemakeDataDirectory() const;
 
   int Changed(const std::filesystem::path& path, Change change) const { return changed_ ? changed_(path, change) : 0; }
   void Refresh() const {

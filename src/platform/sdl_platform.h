@@ -1,17 +1,24 @@
 // The windowed backend: the game in a desktop window with sound.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "platform/platform.h"
 
 namespace zen {
 
+// The window's settings file in the data directory. The game's own files there are upper
+// case and its saved games end in .LGM, so the game never lists or opens this one.
+inline constexpr const char* kWindowSettingsName = "window.cfg";
+
 struct SdlOptions {
   int scale = 0;  // 0: the largest whole multiple of 640x480 that fits the desktop
-  bool fit = false;  // fill the window at a fractional scale instead of whole multiples
+  bool fit = false;  // fill the window at any size instead of whole multiples
   bool fullscreen = false;
   bool noMouse = false;  // the driver reset reports no mouse: the game plays in keyboard mode
+  // Where the window keeps the player's scaling between runs; empty: nothing is kept.
+  std::filesystem::path settingsFile{};
 };
 
 // Never fails: without a display the platform reports HasDisplay() false, without a

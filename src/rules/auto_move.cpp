@@ -38,7 +38,7 @@ CellCode PickCandidate(const GameState& gs, Random& random) {
 
 void AutoPlaceTile(GameState& gs, CellCode cell) {
   const int i = gs.NextIndex;
-  gs.Score = static_cast<std::int16_t>(gs.Score + MoveScore(gs.BestLinks));
+  gs.Score = ScoreWith(gs.Score, MoveScore(gs.BestLinks));
   gs.MoveCell[i] = cell;
   gs.MoveLinks[i] = gs.BestLinks;
   gs.RedoLimit = static_cast<std::int16_t>(i);

@@ -1,6 +1,8 @@
 // Detecting a completed or blocked game.
 #include "rules/completion.h"
 
+#include "rules/placement.h"
+
 namespace zen {
 
 GameEndResult CompletionCheck(GameState& gs) {
@@ -10,7 +12,7 @@ GameEndResult CompletionCheck(GameState& gs) {
   gs.GameOver = 1;
   gs.PossibleDone = 1;
   gs.PossibleCount = 0;
-  gs.Score = static_cast<std::int16_t>(gs.Score + 500);
+  gs.Score = ScoreWith(gs.Score, kCompletionBonus);
   gs.Changed = 0;
   if (gs.Solved == 1) {
     if (gs.Score > gs.BestScore) {

@@ -23,8 +23,8 @@ void UndoMove(GameState& gs, float now, RulesView& view) {
   const CellCode cell = gs.MoveCell[gs.NextIndex];
   gs.Board[CellColumn(cell)][CellRow(cell)] = 0;
   view.DrawCell(CellColumn(cell), CellRow(cell));
-  gs.Score = static_cast<std::int16_t>(gs.Score - MoveScore(gs.MoveLinks[gs.NextIndex]));
-  if (completed) gs.Score = static_cast<std::int16_t>(gs.Score - 500);
+  gs.Score = ScoreWith(gs.Score, -MoveScore(gs.MoveLinks[gs.NextIndex]));
+  if (completed) gs.Score = ScoreWith(gs.Score, -kCompletionBonus);
   FinishBoardChange(gs, view);
 }
 
@@ -32,7 +32,7 @@ void RedoMove(GameState& gs, RulesView& view) {
   const CellCode cell = gs.MoveCell[gs.NextIndex];
   const int c = CellColumn(cell);
   const int r = CellRow(cell);
-  gs.Score = static_cast<std::int16_t>(gs.Score + MoveScore(gs.MoveLinks[gs.NextIndex]));
+  gs.Score = ScoreWith(gs.Score, MoveScore(gs.MoveLinks[gs.NextIndex]));
   gs.Changed = 1;
   gs.Board[c][r] = gs.Deal[gs.NextIndex];
   view.DrawCell(c, r);

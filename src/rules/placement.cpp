@@ -1,6 +1,9 @@
 // Legality, scoring and placement of the next tile.
 #include "rules/placement.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "rules/board.h"
 #include "rules/move_search.h"
 
@@ -54,8 +57,14 @@ bool LegalityTest(GameState& gs, int c, int r) {
 
 int MoveScore(int links) { return (links - 1) * (links - 1); }
 
+std::int16_t ScoreWith(int score, int change) {
+  const long sum = static_cast<long>(score) + change;
+  return static_cast<std::int16_t>(std::clamp<long>(sum, std::numeric_limits<std::int16_t>::min(),
+                                                    std::numeric_limits<std::int16_t>::max()));
+}
+
 void PlaceTile(GameState& gs, int c, int r) {
-  gs.Score = static_cast<std::int16_t>(gs.Score + MoveScore(gs.Links));
+  gs.Score = ScoreWith(gs.Score, MoveScore(gs.Links));
   gs.Changed = 1;
   const CellCode cell = MakeCell(c, r);
   const int i = gs.NextIndex;

@@ -24,6 +24,13 @@ bool LegalityTest(GameState& gs, int c, int r);
 // The score of a placement that touches this many tiles: (links - 1) squared.
 int MoveScore(int links);
 
+// What completing the board adds to the score.
+inline constexpr int kCompletionBonus = 500;
+
+// The score after a change, worked out in int: a result beyond 16 bits (which no game
+// reaches) is held at the nearest limit instead of wrapping round.
+std::int16_t ScoreWith(int score, int change);
+
 // The state change of a legal placement at (c, r), right after a LegalityTest that found it
 // legal: Score, Changed, the move record (the redo chain stays when the recorded move is
 // repeated, else it is cut here), Board and NextIndex.

@@ -80,12 +80,15 @@ bool IsPlayableSavedGame(const SavedGame& s) {
   // Every move on the board is recorded: no record only when no move is made.
   const bool noMoves = s.RedoLimit == 0 && s.NextIndex == n + 1;
   if (!noMoves && (s.RedoLimit < s.NextIndex - 1 || s.RedoLimit > tiles)) return false;
-  if (!std::isfinite(s.Elapsed) || std::fabs(s.Elapsed) > kMaxSavedElapsed) return false;
+  // The game saves the time played, which the clock never counts backwards.
+  if (!std::isfinite(s.Elapsed) || s.Elapsed < 0 || s.Elapsed > kMaxSavedElapsed) return false;
   for (int i = 1; i <= tiles; ++i)
     if (s.Deal[i] < n || s.Deal[i] > n * n + n - 1) return false;
 
+  // The start cells of this grid and pattern count (the hex grid's fifth one moves with 5).
   GameState probe;
   probe.GridType = s.GridType;
+  probe.PatternCount = s.PatternCount;
   SetStartCells(probe);
   std::set<CellCode> used;
   for (int i = 1; i <= n; ++i) used.insert(probe.StartCell[i]);
@@ -94,15 +97,20 @@ bool IsPlayableSavedGame(const SavedGame& s) {
   for (int i = n + 1; i <= s.RedoLimit; ++i)
     if (!OnGrid(probe, s.MoveCell[i]) || !used.insert(s.MoveCell[i]).second) return false;
 
-  // Every recorded move, in order, as the player made it.
+  // Every recorded move, in order, as the player made it; the moves on the board make the score.
   GameState gs = StartPosition(s);
+  int score = 0;
   for (int i = n + 1; i <= s.RedoLimit; ++i) {
     gs.NextIndex = static_cast<std::int16_t>(i);
     const int c = CellColumn(s.MoveCell[i]), r = CellRow(s.MoveCell[i]);
     if (!LegalityTest(gs, c, r) || gs.Links != s.MoveLinks[i]) return false;
     gs.Board[c][r] = gs.Deal[i];
+    if (i < s.NextIndex) score += MoveScore(gs.Links);
   }
-  return true;
+  // A full board has its bonus once the game has seen it completed; a save typed ahead of that
+  // moment holds the score without it.
+  if (s.NextIndex == tiles + 1) return s.Score == score + kCompletionBonus || s.Score == score;
+  return s.Score == score;
 }
 
 void InstallSavedGame(GameState& gs, const SavedGame& s, float now) {

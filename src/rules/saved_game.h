@@ -34,10 +34,11 @@ SavedGame SavedGameOf(const GameState& gs, float elapsed);
 // The file's bytes: numbers in 14-character print zones, lines ended by CR LF.
 std::string FormatSavedGame(const SavedGame& saved);
 
-// True when the saved game can be played: every count and code within its limits, every cell
-// on the grid, start cells, move cells and holes all distinct, and every recorded move (the
-// taken-back ones too, after those before them) legal on its empty cell with the link count
-// that placing it gives.
+// True when the saved game can be played: every count and code within its limits, the time
+// played not negative, every cell on the grid, start cells, move cells and holes all distinct,
+// every recorded move (the taken-back ones too, after those before them) legal on its empty
+// cell with the link count that placing it gives, and the score the one the moves on the
+// board give (with the bonus, or before it was added, when the board is full).
 bool IsPlayableSavedGame(const SavedGame& saved);
 
 // Replaces the game by a playable saved game: the board rebuilt from the start tiles, the

@@ -92,6 +92,9 @@ std::string AskText(App& app, std::string_view prompt, EntryOnClose onClose) {
       s.Print("_ ");
       continue;
     }
+    // Tab and the Ctrl+letters are no characters of a name: they have no glyph and no
+    // file name takes them.
+    if (static_cast<unsigned char>(ch) < 32 || ch == 127) continue;
     if (static_cast<int>(text.size()) >= kTextEntryLimit) continue;
     s.Locate(entryRow, 25 + static_cast<int>(text.size()));
     s.Print(std::string_view(&ch, 1));

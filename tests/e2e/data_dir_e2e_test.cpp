@@ -1,7 +1,7 @@
 // Data directories the game can't use: a file in its place, a path too long, one that can't be
-// written, a read-only home, and one that disappears while the game runs. The game starts all
-// the same, says once on stderr why nothing can be saved, and each save says that it failed;
-// nothing crashes and nothing on the disk changes.
+// written, a read-only home. The game starts all the same, says once on stderr why nothing can
+// be saved, and each save says that it failed; nothing crashes and nothing on the disk changes.
+// One removed while the game runs is made again by the next save.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,26 +73,33 @@ TEST(DataDirectory, OneThatCantBeUsedIsNamedWithItsCauseAndEverySaveSaysItFailed
   }
 }
 
-TEST(DataDirectory, OneThatDisappearsWhileTheGameRunsMakesEverySaveSayItFailed) {
+TEST(DataDirectory, OneRemovedWhileTheGameRunsIsMadeAgainWithItsParentsAtTheNextSave) {
   RunSetup setup;
-  setup.files = {{"data/OLD.LGM", "kept nowhere"}};
-  // Once the game shows it is waiting, the directory goes; the long wait leaves time for that.
+  setup.withDataDir = false;
+  setup.files = {{"deep/morvanta/zendrilo/OLD.LGM", "gone with it"}};
+  // Once the game shows it is waiting, the directory and its parents go; the long wait leaves
+  // time for that.
   setup.during = [](const std::filesystem::path& dir) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!std::filesystem::exists(dir / "ready.txt") && std::chrono::steady_clock::now() < limit)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::filesystem::remove_all(dir / "data");
+    std::filesystem::remove_all(dir / "deep");
     std::ofstream(dir / "gone.txt") << "gone";
   };
-  const RunResult run = RunScript(kBegin + "text ready.txt\nwait 40000\n" + kSaves +
-                                      kHighScore + "text score.txt\nkey Enter\nwait 0.3\n",
-                                  {"--seed", "3"}, setup);
-  // The directory was there at the start; the wait outlasted its removal.
+  const RunResult run =
+      RunScript(kBegin + "text ready.txt\nwait 40000\n" + SaveAsScript("game") + "text game.txt\n" + kOpenPrefs +
+                    "type p\nkey s\nwait 1.5\ntext prefs.txt\nkey Esc\nwait 0.3\n" + kHighScore +
+                    "text score.txt\nkey Enter\nwait 0.3\nstate s.json\n",
+                {"--seed", "3", "--data-dir", "deep/morvanta/zendrilo"}, setup);
+  EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   ASSERT_EQ(run.File("gone.txt"), "gone");
-  ExpectSavesFail(run, "gone");
-  EXPECT_EQ(MessageShown(run, "score.txt"), "Can't load high score.");
-  EXPECT_FALSE(std::filesystem::exists(run.dir / "data"));
+  EXPECT_NE(MessageShown(run, "game.txt"), "Can't save.");
+  EXPECT_EQ(run.StateInt("s.json", "Changed"), 0);
+  EXPECT_NE(MessageShown(run, "prefs.txt"), "Can't save preferences.");
+  EXPECT_EQ(MessageShown(run, "score.txt"), "No score was recorded.");
+  EXPECT_EQ(FilesIn(run.dir / "deep/morvanta/zendrilo"),
+            (std::vector<std::string>{"GAME.LGM", "ZENDRILO.HIS", "ZENDRILO.PRF"}));
 }
 
 }  // namespace

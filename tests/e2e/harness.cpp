@@ -160,6 +160,12 @@ RunResult RunScript(const std::string& script, const std::vector<std::string>& a
     const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, 1);
     dup2(err, 2);
+    int pipeEnds[2];
+    if (setup.stderrPipeClosed) {
+      if (pipe(pipeEnds) != 0) _exit(124);
+      close(pipeEnds[0]);
+      dup2(pipeEnds[1], 2);
+    }
     const gid_t nobody = 65534;
     if (dropRoot && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(125);
     for (const std::string& name : setup.unsetEnv) unsetenv(name.c_str());
@@ -168,8 +174,10 @@ RunResult RunScript(const std::string& script, const std::vector<std::string>& a
       const auto eq = e.find('=');
       setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
     }
+    // The game starts with the default actions, so that what it does about them is its own.
+    signal(SIGXFSZ, SIG_DFL);
+    signal(SIGPIPE, SIG_DFL);
     if (setup.fileSizeLimit > 0) {
-      signal(SIGXFSZ, SIG_IGN);
       const rlimit limit{static_cast<rlim_t>(setup.fileSizeLimit), static_cast<rlim_t>(setup.fileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);
     }

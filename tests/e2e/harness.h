@@ -53,9 +53,11 @@ struct RunSetup {
   // Extra environment settings for the child, NAME=VALUE; "@DIR@" stands for the run
   // directory. Then the variables to remove from its environment.
   std::vector<std::string> env;
-  // When above 0: no file the game writes may grow past this many bytes (such a write fails
-  // with EFBIG instead of ending the game).
+  // When above 0: no file the game writes may grow past this many bytes. The game starts with
+  // SIGXFSZ and SIGPIPE at their default actions (which end it), whatever the tests ignore.
   long fileSizeLimit = 0;
+  // true: standard error is a pipe whose reading end is closed (stderr.txt stays empty).
+  bool stderrPipeClosed = false;
   // Directories (relative to the run directory) made read-only for the run.
   std::vector<std::string> readOnly;
   std::vector<std::string> unsetEnv;

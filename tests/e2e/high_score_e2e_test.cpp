@@ -5,7 +5,11 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <thread>
+
+#include <unistd.h>
 
 #include "file_scripts.h"
 #include "harness.h"
@@ -261,6 +265,76 @@ std::string DialogArea(const RunResult& run, const std::string& dump) {
 const char* kClickErase = "click 220 280\nwait 0.3\n";
 const char* kClickOk = "click 410 280\nwait 0.3\n";
 
+// A saved game of these settings with its last tile still to place: the file and that cell.
+struct LastTileLeft {
+  std::string file;
+  CellCode last = 0;
+};
+
+LastTileLeft GameWithLastTileLeft(const Preferences& p) {
+  for (std::uint64_t seed = 1; seed < 50; ++seed) {
+    const GameState dealt = DealLikeTheGame(seed, p);
+    for (std::uint64_t play = 1; play < 100; ++play) {
+      const Playout out = PlayOut(dealt, play);
+      if (!out.completed) continue;
+      GameState gs = dealt;
+      for (std::size_t k = 0; k + 1 < out.moves.size(); ++k) PlaceAt(gs, out.moves[k]);
+      return {FileLinesOf(gs, "30").Text(), out.moves.back()};
+    }
+  }
+  return {};
+}
+
+TEST(BestPlayer, TwoCopiesOnOneDataDirectoryLoseNeitherRecord) {
+  // Each copy finishes a game of its own settings at the same moment and stores its record in
+  // the one table: square 4 patterns (record 1) and hex 4 patterns (record 4).
+  struct Copy {
+    const char* game;
+    int grid, record;
+    LastTileLeft left;
+  } copies[] = {{"SQUARE", 0, 1, {}}, {"HEX", 1, 4, {}}};
+  for (Copy& c : copies) {
+    Preferences p;
+    p.GridType = static_cast<std::int16_t>(c.grid);
+    p.PatternCount = 4;
+    c.left = GameWithLastTileLeft(p);
+    ASSERT_FALSE(c.left.file.empty()) << c.game;
+  }
+  const auto shared = std::filesystem::temp_directory_path() / ("zendrilo-two-copies-" + std::to_string(getpid()));
+  int lost = 0;
+  constexpr int kTries = 100;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    std::filesystem::remove_all(shared);
+    std::filesystem::create_directories(shared);
+    for (const Copy& c : copies) std::ofstream(shared / (std::string(c.game) + ".LGM"), std::ios::binary) << c.left.file;
+    RunResult runs[2];
+    std::thread threads[2];
+    for (int i = 0; i < 2; ++i) {
+      threads[i] = std::thread([&, i] {
+        const Copy& c = copies[i];
+        RunSetup setup;
+        setup.withDataDir = false;
+        runs[i] = RunScript(std::string(kStart) + OpenScript(c.game) + ClickScript(c.grid, {c.left.last}) +
+                                "text done.txt\nkey Enter\nwait 0.3\ntype " + c.game + "\nkey Enter\nwait 0.3\n",
+                            {"--seed", "5", "--data-dir", shared.string()}, setup);
+      });
+    }
+    for (std::thread& t : threads) t.join();
+    for (const RunResult& run : runs) {
+      ASSERT_EQ(run.status, 0) << run.err;
+      ASSERT_EQ(MessageShown(run, "done.txt"), "You did it!");
+    }
+    std::ifstream in(shared / "ZENDRILO.HIS", std::ios::binary);
+    const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const Copy& c : copies) {
+      const std::size_t at = static_cast<std::size_t>(c.record - 1) * 34 + 4;
+      if (table.size() < at + 30 || table.substr(at, std::strlen(c.game)) != c.game) ++lost;
+    }
+  }
+  std::filesystem::remove_all(shared);
+  EXPECT_EQ(lost, 0) << "records lost in " << kTries << " tries of two copies";
+}
+
 TEST(HighScoreDialog, ShowsTheRecordOfTheCurrentSettings) {
   struct Case { int grid, patterns, holes, record; const char* pat; const char* holesText; const char* gridText; };
   for (const Case& c : {Case{1, 4, 1, 10, "# of Pat.  :  4 ", "# of Holes :  1 ", "Grid  : Hex"},
@@ -377,7 +451,7 @@ TEST(HighScoreDialog, AFailedEraseOrWriteOnlyRingsTheBellAndLeavesTheTableWhole)
     ASSERT_EQ(run.status, 0) << c.what << ": " << run.err;
     EXPECT_EQ(run.File("audio.txt"), "bell\n") << c.what;
     EXPECT_EQ(run.File("data/ZENDRILO.HIS"), c.table) << c.what;
-    EXPECT_EQ(FilesIn(run.dir / "data"), (std::vector<std::string>{"ZENDRILO.HIS", "ZENDRILO.PRF"})) << c.what << ": no temporary file left";
+    EXPECT_EQ(FilesIn(run.dir / "data"), (std::vector<std::string>{"ZENDRILO.HIS", "ZENDRILO.LCK", "ZENDRILO.PRF"})) << c.what << ": no temporary file left";
   }
 }
 

@@ -248,7 +248,8 @@ TEST(SavedGame, TypedNamesBecomeDosNamesInTheDataDirectory) {
     const char* file;  // empty: refused with "Can't save."
   } cases[] = {
       {"my.game.txt", "MY.LGM"}, {"verylongname", "VERYLONG.LGM"}, {"Mixed", "MIXED.LGM"},
-      {"ab ", "AB.LGM"},         {"a*b", ""},                      {"../up", ""},
+      {"ab ", "AB.LGM"},         {"  a", "A.LGM"},                 {"a\tb", "AB.LGM"},
+      {"a*b", ""},               {"../up", ""},
       {"a/b", ""},               {".hidden", ""},                  {"x:y", ""},
   };
   for (const Case& c : cases) {
@@ -284,6 +285,7 @@ GameFileLines GoodFile(GameState& gs) {
   for (int k = 0; k < 2; ++k) {
     gs.NextIndex = static_cast<std::int16_t>(gs.NextIndex - 1);
     gs.Board[CellColumn(gs.MoveCell[gs.NextIndex])][CellRow(gs.MoveCell[gs.NextIndex])] = 0;
+    gs.Score = static_cast<std::int16_t>(gs.Score - MoveScore(gs.MoveLinks[gs.NextIndex]));
   }
   return FileLinesOf(gs, "12.5");
 }
@@ -330,6 +332,8 @@ TEST(SavedGame, ABrokenFileNeverReachesTheGame) {
       {"a fraction for a whole number", [](GameFileLines& f) { Put(f.lines[1][1], "1.5"); }},
       {"not a number", [](GameFileLines& f) { Put(f.lines[1][0], "x"); }},
       {"a time no clock reaches", [](GameFileLines& f) { Put(f.lines[1][0], "1E+30"); }},
+      {"a time played below zero", [](GameFileLines& f) { Put(f.lines[1][0], "-0.5"); }},
+      {"a score the moves don't give", [](GameFileLines& f) { f.lines[1][1] = std::to_string(std::stoi(f.lines[1][1]) + 1); }},
       {"a cell off the grid", [](GameFileLines& f) { Put(f.lines[82][0], "19"); }},
       {"a move on a start cell", [&](GameFileLines& f) { f.lines[82][0] = start1; }},
       {"two moves on one cell", [](GameFileLines& f) { f.lines[83][0] = f.lines[82][0]; }},
@@ -394,11 +398,11 @@ TEST(SavedGame, AFailedSaveLeavesWhatWasThereAndTheGameChanged) {
 
 TEST(SavedGame, ASaveFailingAtAnyStepKeepsTheOldFileWhole) {
   const std::string playOne = OneMoveScript(11);
-  // A save makes eight file operations: create, write, flush and close the temporary file,
-  // rename it, then open, flush and close the directory. Up to the rename the old file
-  // stays; after it the new one is whole. Either way the failure is said and the game stays
-  // changed.
-  for (int k = 1; k <= 8; ++k) {
+  // A save makes nine file operations: a look at the old file; create, write, flush and close
+  // the temporary file, rename it, then open, flush and close the directory. Up to the rename
+  // the old file stays; after it the new one is whole. Either way the failure is said and the
+  // game stays changed.
+  for (int k = 1; k <= 9; ++k) {
     RunSetup setup;
     setup.files = {{"data/KEEP.LGM", "old bytes"}};
     const auto run = RunScript(kBegin + playOne + "filefault " + std::to_string(k) + "\n" + SaveAsScript("keep") +
@@ -409,7 +413,7 @@ TEST(SavedGame, ASaveFailingAtAnyStepKeepsTheOldFileWhole) {
     EXPECT_EQ(run.StateInt("s.json", "Changed"), 1) << k;
     EXPECT_EQ(FilesIn(run.dir / "data"), std::vector<std::string>{"KEEP.LGM"}) << k;
     const std::string now = run.File("data/KEEP.LGM");
-    if (k <= 5) {
+    if (k <= 6) {
       EXPECT_EQ(now, "old bytes") << k;
     } else {
       EXPECT_EQ(CrLfLines(now).size(), 2u + 72u + 1u) << k;

@@ -75,8 +75,9 @@ TEST(StartUp, FatalFailuresPrintTheirLineAndEndWithStatusOne) {
   const auto truncated = RunScript("wait 1\n", {}, shortPictures);
   EXPECT_EQ(truncated.status, 1);
   EXPECT_EQ(truncated.out, "Can't find ZENDRILO.PIC file.\n");
-  EXPECT_EQ(truncated.err, "zendrilo: looked for " + std::filesystem::canonical(truncated.dir).string() +
-                               "/ZENDRILO.PIC: not a readable picture file\n");
+  const std::string there = std::filesystem::canonical(truncated.dir).string();
+  EXPECT_EQ(truncated.err, "zendrilo: looked for " + there + "/ZENDRILO.PIC: not a readable picture file\n"
+                           "zendrilo: looked for " + there + "/no-assets/ZENDRILO.PIC: not there\n");
 
   RunSetup noDisplay;
   noDisplay.headless = false;
@@ -84,6 +85,18 @@ TEST(StartUp, FatalFailuresPrintTheirLineAndEndWithStatusOne) {
   const auto vga = RunScript("", {}, noDisplay);
   EXPECT_EQ(vga.status, 1);
   EXPECT_EQ(vga.out, "Zendrilo requires VGA.\n");
+}
+
+TEST(StartUp, ABrokenPictureFileHereIsSkippedForAGoodOneFurtherOn) {
+  RunSetup setup;
+  setup.files = {{"ZENDRILO.PIC", "1, 2, 3\r\n"}};
+  const auto run = RunScript("wait 1\nkey Enter\nwait 0.5\nstate s.json\n", {}, setup);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "zendrilo: skipped " + std::filesystem::canonical(run.dir).string() +
+                         "/ZENDRILO.PIC: not a readable picture file\n");
+  // The game is dealt.
+  EXPECT_EQ(run.StateInt("s.json", "NextIndex"), 7);
 }
 
 std::string PreferencesOf(const RunResult& run, const std::string& file) {

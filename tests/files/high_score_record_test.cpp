@@ -83,6 +83,10 @@ TEST(HighScoreRecord, WritingOneRecordLeavesTheBytesAWriteInPlaceWould) {
   EXPECT_EQ(last.size(), 1020u);
   EXPECT_EQ(last.substr(29 * 34), first);
   EXPECT_EQ(last.substr(0, 29 * 34), std::string(29 * 34, 'x'));
+
+  // A record that reads as empty goes back empty: bytes the table doesn't mean stay behind.
+  const std::string meaningless = EncodeRecord(0, 5, "junk") + EncodeRecord(-3, 10, "neg") + EncodeRecord(5, -1, "t");
+  EXPECT_EQ(WithRecord(meaningless + first, 5, third), std::string(3 * 34, '\0') + first + third);
 }
 
 TEST(HighScoreRecord, FinishingTimeRoundsHalfToEvenAndIsCappedAt99Minutes) {

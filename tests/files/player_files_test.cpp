@@ -83,7 +83,9 @@ TEST_F(PlayerFiles, ADownloadLoadsBackIntoAnotherDataDirectoryWithEveryFileAsItW
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(to)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"GAME1.LGM", "MINE.LGM", "OLD.LGM", "ZENDRILO.HIS", "ZENDRILO.PRF"}));
+  // The table went in under its lock, here the lock file of the native build.
+  EXPECT_EQ(names, (std::vector<std::string>{"GAME1.LGM", "MINE.LGM", "OLD.LGM", "ZENDRILO.HIS", "ZENDRILO.LCK",
+                                             "ZENDRILO.PRF"}));
   EXPECT_EQ(Get(to / "GAME1.LGM"), Game(1));
   EXPECT_EQ(Get(to / "OLD.LGM"), Game(2));
   EXPECT_EQ(Get(to / "MINE.LGM"), Game(4));

@@ -1,6 +1,7 @@
 // Fuzzes the high score record reader and writer. Their promise: every record of any file
 // reads as a score, a time and a 30-byte name that encode back to the record's bytes (zeros
-// where the file has none), and writing one record leaves every other record as it read.
+// where the file has none), and writing one record leaves every other record that holds a
+// result as it read, and every one that reads as empty all zeros.
 #include <algorithm>
 #include <string>
 
@@ -51,7 +52,9 @@ bool zen::fuzz::CheckInput(const std::string& file) {
       FUZZ_CHECK(r.Name.compare(0, kept, name, 0, kept) == 0);
       FUZZ_CHECK(r.Name.find_first_not_of(' ', kept) == std::string::npos);
     } else {
-      FUZZ_CHECK(Same(ReadRecord(written, n), ReadRecord(file, n)));
+      const HighScoreRecord before = ReadRecord(file, n);
+      const bool result = before.Score > 0 && before.Time >= 0;
+      FUZZ_CHECK(Same(ReadRecord(written, n), result ? before : ReadRecord("", n)));
     }
   }
   return true;

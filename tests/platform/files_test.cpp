@@ -1,8 +1,11 @@
 // DOS paths onto the host: the data directory, upper-case names, and where the game's own
 // files are looked for.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -103,6 +106,7 @@ TEST_F(FileLayer, ReadsOnlyWholeRegularFilesWithinTheBound) {
   std::filesystem::create_directory(dir_ / "dir");
   ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);  // nobody writes: a blocking open would hang
   std::filesystem::create_symlink(dir_ / "small", dir_ / "link");
+  std::filesystem::create_symlink(dir_ / "missing", dir_ / "dangling");
   struct Case {
     const char* name;
     int error;
@@ -110,7 +114,7 @@ TEST_F(FileLayer, ReadsOnlyWholeRegularFilesWithinTheBound) {
   } cases[] = {
       {"small", 0, "1 2 3\r\n"}, {"empty", 0, ""},      {"exact", 0, std::string(100, 'x')},
       {"over", EFBIG, ""},        {"dir", EISDIR, ""},   {"fifo", EINVAL, ""},
-      {"missing", ENOENT, ""},    {"link", 0, "1 2 3\r\n"},
+      {"missing", ENOENT, ""},    {"link", ELOOP, ""},   {"dangling", ELOOP, ""},
   };
   for (const Case& c : cases) {
     const FileRead r = ReadWholeFile(dir_ / c.name, 100);
@@ -118,6 +122,9 @@ TEST_F(FileLayer, ReadsOnlyWholeRegularFilesWithinTheBound) {
     EXPECT_EQ(r.ok(), c.error == 0) << c.name;
     EXPECT_EQ(r.bytes, c.bytes) << c.name;
   }
+  // The picture and help files may be links.
+  EXPECT_EQ(ReadWholeFile(dir_ / "link", 100, Links::Follow).bytes, "1 2 3\r\n");
+  EXPECT_EQ(ReadWholeFile(dir_ / "dangling", 100, Links::Follow).error, ENOENT);
   EXPECT_EQ(ReadWholeFile("", 100).error, ENOENT);
   const FileRead device = ReadWholeFile("/dev/zero", 100);
   EXPECT_EQ(device.error, EINVAL);
@@ -138,6 +145,31 @@ TEST_F(FileLayer, AtomicWriteCreatesAndReplacesWithExactlyTheBytesAndLeavesNoTem
   struct stat st {};
   ASSERT_EQ(::stat((dir_ / "GAME.LGM").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+}
+
+TEST_F(FileLayer, AReplacedFileKeepsItsPermissionsAndALinkIsNeverFollowed) {
+  Put("PRIVATE.LGM", "old");
+  std::filesystem::permissions(dir_ / "PRIVATE.LGM", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  ASSERT_EQ(WriteFileAtomically(dir_ / "PRIVATE.LGM", "new"), 0);
+  EXPECT_EQ(Get("PRIVATE.LGM"), "new");
+  EXPECT_EQ(std::filesystem::status(dir_ / "PRIVATE.LGM").permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  Put("elsewhere", "not the game's");
+  std::filesystem::create_symlink(dir_ / "elsewhere", dir_ / "LINK.LGM");
+  std::filesystem::create_symlink(dir_ / "nowhere", dir_ / "DANGLING.LGM");
+  for (const char* link : {"LINK.LGM", "DANGLING.LGM"}) {
+    EXPECT_EQ(WriteFileAtomically(dir_ / link, "new"), ELOOP) << link;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_ / link)) << link;
+  }
+  EXPECT_EQ(Get("elsewhere"), "not the game's");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"DANGLING.LGM", "LINK.LGM", "PRIVATE.LGM", "elsewhere"}));
+
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes over a read-only file (the end-to-end tests run as nobody)";
+  Put("KEPT.LGM", "old");
+  std::filesystem::permissions(dir_ / "KEPT.LGM", std::filesystem::perms::owner_read);
+  EXPECT_EQ(WriteFileAtomically(dir_ / "KEPT.LGM", "new"), EACCES);
+  EXPECT_EQ(Get("KEPT.LGM"), "old");
 }
 
 TEST_F(FileLayer, AWriteCutShortKeepsTheOldFile) {
@@ -209,6 +241,68 @@ TEST_F(FileLayer, TheChangeHookHearsOfEveryFileWrittenOrMadeAndOnlyOfThose) {
     EXPECT_EQ(changes, step.changesAfter) << step.what;
   }
   EXPECT_EQ(Get("morvanta/zendrilo/A.LGM"), "bytes");
+}
+
+TEST_F(FileLayer, AReplaceMakesAGoneDataDirectoryAgain) {
+  const FileSystem fs(dir_ / "morvanta" / "zendrilo", dir_);
+  ASSERT_TRUE(fs.MakeDirectory("C:\\MORVANTA\\Zendrilo"));
+  std::filesystem::remove_all(dir_ / "morvanta");
+  EXPECT_EQ(fs.Replace(fs.HostInDataDir("A.LGM"), "bytes"), 0);
+  EXPECT_EQ(Get("morvanta/zendrilo/A.LGM"), "bytes");
+  std::filesystem::remove_all(dir_ / "morvanta");
+  EXPECT_EQ(fs.CreateIfMissing(fs.HostInDataDir("ZENDRILO.HIS")), 0);
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir_ / "morvanta/zendrilo/ZENDRILO.HIS"));
+}
+
+TEST_F(FileLayer, OnlyTemporaryFilesOfTheGameAMinuteOldAreRemoved) {
+  struct Case {
+    const char* name;
+    bool temporary;
+  } names[] = {
+      {".GAME1.LGM.a1B2c3", true}, {".ZENDRILO.PRF.Xy9z0Q", true}, {".ZENDRILO.HIS.000000", true},
+      {".game1.lgm.a1B2c3", true}, {"GAME1.LGM.a1B2c3", false},    {".GAME1.LGM.a1B2c", false},
+      {".GAME1.TXT.a1B2c3", false}, {".LGM.a1B2c3", false},        {".GAME1.LGM.a1B-c3", false},
+      {".GAME1.LGM", false},
+  };
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
+  for (const Case& c : names) {
+    EXPECT_EQ(IsTemporaryName(c.name), c.temporary) << c.name;
+    Put(c.name, "x");
+    std::filesystem::last_write_time(dir_ / c.name, old);
+  }
+  // A young one may be a save of another copy of the game; a directory is none of the game's.
+  Put(".GAME2.LGM.young1", "x");
+  std::filesystem::create_directory(dir_ / ".GAME3.LGM.dir123");
+  std::filesystem::last_write_time(dir_ / ".GAME3.LGM.dir123", old);
+  EXPECT_EQ(RemoveStaleTemporaries(dir_, 1), 4);
+  for (const Case& c : names) EXPECT_EQ(std::filesystem::exists(dir_ / c.name), !c.temporary) << c.name;
+  EXPECT_TRUE(std::filesystem::exists(dir_ / ".GAME2.LGM.young1"));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / ".GAME3.LGM.dir123"));
+}
+
+TEST_F(FileLayer, TheLockIsAnFlockBesideTheFileNeverThroughALink) {
+  const FileSystem fs(dir_, dir_);
+  // Whether another process could take the lock file's lock now.
+  auto othersMayLock = [&] {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int fd = ::open((dir_ / "ZENDRILO.LCK").c_str(), O_RDWR);
+      _exit(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  };
+  {
+    const FileSystem::Lock lock(fs, dir_ / "ZENDRILO.HIS");
+    EXPECT_EQ(lock.error(), 0);
+    EXPECT_FALSE(othersMayLock());
+  }
+  EXPECT_TRUE(othersMayLock());
+  std::filesystem::remove(dir_ / "ZENDRILO.LCK");
+  std::filesystem::create_symlink(dir_ / "elsewhere", dir_ / "ZENDRILO.LCK");
+  EXPECT_EQ(FileSystem::Lock(fs, dir_ / "ZENDRILO.HIS").error(), ELOOP);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "elsewhere"));
 }
 
 TEST_F(FileLayer, EveryLookAtTheDataDirectoryRefreshesItFirst) {
@@ -297,9 +391,9 @@ TEST_F(FileFaultWalk, AFailedWriteLeavesTheOldFileOrTheWholeNewOneAndNoTemporary
 }
 
 TEST_F(FileFaultWalk, FullDiskAndAFailedCleanUp) {
-  // The write is the second operation, after the temporary file is made.
+  // The write is the third operation, after the look at the old file and making the temporary.
   Put("OLD.LGM", "old bytes");
-  FileFaults::Process().Arm(2, ENOSPC);
+  FileFaults::Process().Arm(3, ENOSPC);
   EXPECT_EQ(WriteFileAtomically(dir_ / "OLD.LGM", std::string(5000, 'n')), ENOSPC);
   EXPECT_EQ(FileFaults::Process().fired(), FileOp::Write);
   EXPECT_EQ(Get("OLD.LGM"), "old bytes");
@@ -307,7 +401,7 @@ TEST_F(FileFaultWalk, FullDiskAndAFailedCleanUp) {
 
   // A disk that refuses the removal too keeps the temporary, under a hidden name no game file
   // has; the error told is the first one.
-  FileFaults::Process().Arm(2, ENOSPC, 3);
+  FileFaults::Process().Arm(3, ENOSPC, 3);
   EXPECT_EQ(WriteFileAtomically(dir_ / "OLD.LGM", "new"), ENOSPC);
   EXPECT_EQ(Get("OLD.LGM"), "old bytes");
   const auto entries = Entries();

@@ -3,6 +3,7 @@
 #include "rules/completion.h"
 #include "rules/history.h"
 #include "rules/move_search.h"
+#include "rules/saved_game.h"
 #include "support/rules_fixture.h"
 
 namespace zen::test {
@@ -38,6 +39,17 @@ void CheckInvariants(const GameState& gs, const GameState& dealt) {
     replay.Board[c][r] = replay.Deal[i];
     ++replay.NextIndex;
   }
+
+  // Saved now, the game opens again as the same game.
+  const SavedGame saved = SavedGameOf(gs, 61.5f);
+  ASSERT_TRUE(IsPlayableSavedGame(saved)) << "next " << gs.NextIndex << ", redo limit " << gs.RedoLimit;
+  GameState opened;
+  InstallSavedGame(opened, saved, 100.0f);
+  EXPECT_EQ(opened.Board, gs.Board);
+  EXPECT_EQ(opened.StartCell, gs.StartCell);
+  EXPECT_EQ(opened.HoleCell, gs.HoleCell);
+  EXPECT_EQ(opened.Score, gs.Score);
+  EXPECT_EQ(opened.RedoLimit, gs.RedoLimit);
 }
 
 // What IdleStep does between input events, the count done at once.

@@ -258,7 +258,7 @@ double HeadlessPlatform::Clock() {
 }
 
 std::unique_ptr<HeadlessPlatform> MakeHeadlessPlatform(const std::string& script_path, HeadlessOptions options) {
-  const FileRead script = ReadWholeFile(script_path, kScriptFileLimit);
+  const FileRead script = ReadWholeFile(script_path, kScriptFileLimit, Links::Follow);
   if (!script.ok()) Fail(kScriptUnusable, "cannot read the script " + script_path + ": " + std::strerror(script.error));
   ParsedScript parsed = ParseScript(script.bytes);
   if (parsed.error) Fail(kScriptUnusable, parsed.error->message);

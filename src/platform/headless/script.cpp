@@ -84,6 +84,8 @@ std::optional<int> ParseInt(std::string_view s) {
 }
 
 // Seconds, fractional allowed, as whole milliseconds; no negatives, no exponents.
+constexpr double kLongestWaitSeconds = 86400;
+
 std::optional<std::int64_t> ParseSeconds(std::string_view s) {
   if (s.empty() || s.size() > 20) return std::nullopt;
   int dots = 0;
@@ -100,7 +102,8 @@ std::optional<std::int64_t> ParseSeconds(std::string_view s) {
   if (dots > 1 || digits == 0) return std::nullopt;
   const std::string copy(s);
   const double seconds = std::strtod(copy.c_str(), nullptr);
-  if (!std::isfinite(seconds) || seconds > 1e9) return std::nullopt;
+  // A wait is at most a day: the clock it moves is a time of day.
+  if (!std::isfinite(seconds) || seconds > kLongestWaitSeconds) return std::nullopt;
   return static_cast<std::int64_t>(std::llround(seconds * 1000.0));
 }
 

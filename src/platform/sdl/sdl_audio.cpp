@@ -1,10 +1,30 @@
 // Square-wave tones through the SDL audio callback.
 #include "platform/sdl/sdl_audio.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 
+// libasound's error handler: the place, the error and a printf format with its values.
+extern "C" {
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format,
+                                  ...);
+static void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+}
+
 namespace zen {
+
+void QuietAlsa() {
+  // SDL loads libasound when it starts its sound and the library prints every failure of a
+  // missing device, several lines each time, to stderr. Loaded here first, with its error
+  // handler set to one that says nothing, it stays loaded and SDL shares it. The game says
+  // once itself that it has no sound. Without libasound there is nothing to quieten.
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (alsa == nullptr) return;
+  auto* setHandler = reinterpret_cast<int (*)(AlsaErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (setHandler != nullptr) setHandler(&IgnoreAlsaError);
+}
 
 namespace {
 constexpr int kSampleRate = 48000;

@@ -35,6 +35,9 @@ class ToneGenerator {
   double level_ = 0.0;   // 0..1 envelope
 };
 
+// Keeps libasound's own error lines off stderr; called before SDL starts its sound.
+void QuietAlsa();
+
 class SdlAudio {
  public:
   SdlAudio() = default;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iostream>
 
 #include "platform/sdl/video_driver.h"
 
@@ -53,7 +54,10 @@ SdlSession::SdlSession() {
 
 SdlSession::~SdlSession() { SDL_Quit(); }
 
-bool SdlSession::StartAudio() { return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; }
+bool SdlSession::StartAudio() {
+  QuietAlsa();
+  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
 
 SdlPlatform::SdlPlatform(const SdlOptions& options) : noMouse_(options.noMouse) {
   if (session_.video()) display_ = video_.Open(options);
@@ -72,7 +76,9 @@ bool SdlPlatform::HasDisplay() { return display_; }
 bool SdlPlatform::StartAudio() {
   if (!audioTried_) {
     audioTried_ = true;
-    if (session_.StartAudio()) audio_.Open();
+    if (!session_.StartAudio() || !audio_.Open()) {
+      std::cerr << "zendrilo: no sound device (" << SDL_GetError() << "); the game plays without sound\n";
+    }
   }
   return audio_.IsOpen();
 }
@@ -99,6 +105,10 @@ void SdlPlatform::PumpEvents() {
         case SDL_WINDOWEVENT_SIZE_CHANGED: video_.Relayout(); break;
         default: break;
       }
+    }
+    if (event.type == SDL_KEYDOWN && IsScalingSwitch(event.key.keysym)) {
+      if (event.key.repeat == 0) video_.ToggleScaling();
+      continue;
     }
     if (sdlInput_.HandleEvent(event, video_.PictureInWindow(), input_, pointer_)) video_.ToggleFullscreen();
   }

@@ -2,10 +2,12 @@
 #include "platform/sdl/sdl_video.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iostream>
 
 #include "platform/sdl/video_driver.h"
 #include "platform/sdl/window_manager.h"
+#include "platform/sdl/window_settings.h"
 
 namespace zen {
 
@@ -28,6 +30,36 @@ int OpeningScale(int asked, const std::optional<SDL_Rect>& usable) {
   return asked <= 0 ? largest : std::min(asked, largest);
 }
 
+bool WholeMultipleWastesDesktop(const SDL_Rect& desktop) {
+  const int whole = kScreenHeight * FittingScale(desktop.w, desktop.h - kDecorationAllowance);
+  const int filled = LetterboxRect(desktop.w, desktop.h).h;
+  return 3 * whole < 2 * filled;
+}
+
+WindowOpening OpeningWindow(const SdlOptions& options, std::optional<bool> kept,
+                            const std::optional<SDL_Rect>& usable) {
+  WindowOpening opening;
+  if (options.fit) {
+    opening.fit = true;
+  } else if (options.scale > 0) {
+    opening.fit = false;
+  } else if (kept) {
+    opening.fit = *kept;
+  } else {
+    opening.fit = usable && WholeMultipleWastesDesktop(*usable);
+  }
+  if (opening.fit && usable) {
+    const SDL_Rect filled = FitRect(usable->w, usable->h - kDecorationAllowance);
+    opening.width = filled.w;
+    opening.height = filled.h;
+  } else {
+    const int scale = OpeningScale(opening.fit ? 0 : options.scale, usable);
+    opening.width = kScreenWidth * scale;
+    opening.height = kScreenHeight * scale;
+  }
+  return opening;
+}
+
 SdlVideo::~SdlVideo() {
   if (argb_) SDL_FreeFormat(argb_);
   if (window_) SDL_DestroyWindow(window_);
@@ -38,14 +70,16 @@ bool SdlVideo::Open(const SdlOptions& options) {
   // the drivers that have a surface of their own (X11 sends shared memory images). The
   // others (Wayland, KMS) keep SDL's texture behind the surface, or nothing would be shown.
   if (HasOwnSurface(SDL_GetCurrentVideoDriver())) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  fit_ = options.fit;
+  settingsFile_ = options.settingsFile;
   const auto usable = UsableDesktop();
-  const int scale = OpeningScale(options.scale, usable);
-  if (options.scale > scale) {
-    std::cerr << "zendrilo: --scale " << options.scale << " does not fit the desktop; using " << scale << "\n";
+  const WindowOpening opening = OpeningWindow(options, ReadKeptFit(settingsFile_), usable);
+  fit_ = opening.fit;
+  if (!fit_ && options.scale * kScreenWidth > opening.width) {
+    std::cerr << "zendrilo: --scale " << options.scale << " does not fit the desktop; using "
+              << opening.width / kScreenWidth << "\n";
   }
-  window_ = SDL_CreateWindow("Zendrilo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
-                             kScreenHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  window_ = SDL_CreateWindow("Zendrilo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opening.width, opening.height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window_) return false;
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
   if (options.fullscreen) SetFullscreen(true);
@@ -62,7 +96,8 @@ void SdlVideo::Layout(SDL_Surface* surface) {
   laidOut_ = surface;
   laidOutW_ = surface->w;
   laidOutH_ = surface->h;
-  direct_ = surface->format->BytesPerPixel == 4;
+  const SDL_PixelFormat* f = surface->format;
+  direct_ = f->BytesPerPixel == 4 && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0;
   if (!direct_ && argb_ == nullptr) argb_ = SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
   black_ = SDL_MapRGB(ColourFormat(surface), 0, 0, 0);
   // The colours are mapped again for this surface at the next comparison.
@@ -162,6 +197,7 @@ bool SdlVideo::Show(Screen& screen) {
 void SdlVideo::SetFullscreen(bool on) {
   if (on == fullscreen_) return;
   if (on) {
+    wasMaximised_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
     SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
     SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
     ownFullscreen_ = !WindowManagerRunning(window_);
@@ -182,7 +218,11 @@ void SdlVideo::SetFullscreen(bool on) {
     } else {
       SDL_SetWindowFullscreen(window_, 0);
     }
-    if (windowed_.w > 0) {
+    // A maximised window is maximised again, not forced to the size it had as one: that
+    // size no longer counts as maximised and can hang below the screen.
+    if (wasMaximised_) {
+      SDL_MaximizeWindow(window_);
+    } else if (windowed_.w > 0) {
       SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
       SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
     }
@@ -194,6 +234,17 @@ void SdlVideo::SetFullscreen(bool on) {
 
 void SdlVideo::ToggleFullscreen() {
   if (window_) SetFullscreen(!fullscreen_);
+}
+
+void SdlVideo::ToggleScaling() {
+  if (!window_) return;
+  fit_ = !fit_;
+  relayout_ = true;
+  if (settingsFile_.empty()) return;
+  if (const int error = KeepFit(settingsFile_, fit_)) {
+    std::cerr << "zendrilo: the scaling can't be kept for the next start: " << settingsFile_.string() << ": "
+              << std::strerror(error) << "\n";
+  }
 }
 
 SDL_Rect SdlVideo::PictureInWindow() const {

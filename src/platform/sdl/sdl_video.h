@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,26 @@ namespace zen {
 // The scale a window opens at: the one asked for, lowered to the largest whole multiple
 // that fits `usable` (the desktop less room for the title bar); 0 asks for that largest.
 int OpeningScale(int asked, const std::optional<SDL_Rect>& usable);
+
+// Whether the largest whole multiple that fits `desktop` would leave more than a third of it
+// unused beside a picture that fills it (640x480 on 1600x900 or 1366x768, not 1280x960 on
+// 1920x1080).
+bool WholeMultipleWastesDesktop(const SDL_Rect& desktop);
+
+// The size a window opens at and whether its picture fills it.
+struct WindowOpening {
+  int width = kScreenWidth;
+  int height = kScreenHeight;
+  bool fit = false;
+};
+// --scale fit and --scale N decide; else the scaling the player chose last (`kept`); else
+// the picture fills the window when a whole multiple would waste the desktop. A filled window
+// opens as large as fits the desktop; the other at its whole multiple.
+WindowOpening OpeningWindow(const SdlOptions& options, std::optional<bool> kept,
+                            const std::optional<SDL_Rect>& usable);
+
+// The key that switches the scaling while playing: F12, which the game itself never reads.
+inline bool IsScalingSwitch(const SDL_Keysym& keysym) { return keysym.sym == SDLK_F12; }
 
 class SdlVideo {
  public:
@@ -41,6 +62,9 @@ class SdlVideo {
   void Exposed() { exposed_ = true; }
   void ToggleFullscreen();
   bool Fullscreen() const { return fullscreen_; }
+  // Between whole multiples and filling the window, kept for the next start.
+  void ToggleScaling();
+  bool Fit() const { return fit_; }
 
   // The picture's place in window coordinates (those of mouse events).
   SDL_Rect PictureInWindow() const;
@@ -51,7 +75,8 @@ class SdlVideo {
 
  private:
   void Layout(SDL_Surface* surface);
-  // The format the shown colours are kept in: the surface's own, or ARGB8888 to be converted.
+  // The format the shown colours are kept in and blended in: the surface's own when it has
+  // 32-bit pixels of 8-bit channels, or ARGB8888 to be converted.
   const SDL_PixelFormat* ColourFormat(const SDL_Surface* surface) const { return direct_ ? surface->format : argb_; }
   void SetFullscreen(bool on);
 
@@ -60,7 +85,10 @@ class SdlVideo {
   bool fullscreen_ = false;
   // Full screen without a window manager: a borderless window over the display.
   bool ownFullscreen_ = false;
+  // The window as it was before full screen: maximised, or at this size and place.
+  bool wasMaximised_ = false;
   SDL_Rect windowed_{0, 0, 0, 0};
+  std::filesystem::path settingsFile_;
 
   PictureScaler scaler_;
   SDL_Surface* laidOut_ = nullptr;  // the surface the layout was made for

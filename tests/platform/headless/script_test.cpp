@@ -118,6 +118,13 @@ TEST(ScriptParse, BadLineStopsWithItsNumber) {
   }
 }
 
+TEST(ScriptParse, AWaitIsAtMostADay) {
+  const ParsedScript day = ParseScript("wait 86400\n");
+  ASSERT_FALSE(day.error) << day.error->message;
+  EXPECT_EQ(day.commands[0].wait_ms, 86400000);
+  for (const char* longer : {"wait 86400.01", "wait 1000000000"}) EXPECT_TRUE(ParseScript(longer).error) << longer;
+}
+
 TEST(ScriptParse, FileFaultsTakeAnOperationAndAnError) {
   const ParsedScript s = ParseScript("filefault 3\nfilefault 2 ENOSPC\nfilefault 1 13\n");
   ASSERT_FALSE(s.error) << s.error->message;

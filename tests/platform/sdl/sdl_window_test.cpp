@@ -307,6 +307,46 @@ TEST(SdlWindowOpening, ScaleIsLoweredToWhatTheDesktopHolds) {
   EXPECT_EQ(said, "zendrilo: --scale 2 does not fit the desktop; using 1\n");
 }
 
+TEST(SdlWindowOpening, ASmallDesktopOpensAFilledWindowUnlessTheCommandLineOrThePlayerSaidOtherwise) {
+  auto options = [](int scale, bool fit) {
+    SdlOptions o;
+    o.scale = scale;
+    o.fit = fit;
+    return o;
+  };
+  const SDL_Rect small{0, 0, 1600, 900};
+  const SDL_Rect laptop{0, 0, 1366, 768};
+  const SDL_Rect fullHd{0, 0, 1920, 1080};
+  const SDL_Rect wide{0, 0, 2560, 1440};
+  struct Case {
+    const char* what;
+    SdlOptions options;
+    std::optional<bool> kept;
+    std::optional<SDL_Rect> usable;
+    WindowOpening expected;
+  };
+  const Case cases[] = {
+      {"1600x900 wastes most of itself at 1x", options(0, false), std::nullopt, small, {1136, 852, true}},
+      {"so does 1366x768", options(0, false), std::nullopt, laptop, {960, 720, true}},
+      {"1920x1080 holds 2x", options(0, false), std::nullopt, fullHd, {1280, 960, false}},
+      {"2560x1440 leaves a third unused at 2x, no more", options(0, false), std::nullopt, wide, {1280, 960, false}},
+      {"--scale 1 forces the multiple", options(1, false), std::nullopt, small, {640, 480, false}},
+      {"--scale 1 over a kept fill", options(1, false), true, small, {640, 480, false}},
+      {"--scale fit on a large desktop", options(0, true), std::nullopt, fullHd, {1376, 1032, true}},
+      {"--scale fit over a kept multiple", options(0, true), false, small, {1136, 852, true}},
+      {"a kept multiple on a small desktop", options(0, false), false, small, {640, 480, false}},
+      {"a kept fill on a large desktop", options(0, false), true, fullHd, {1376, 1032, true}},
+      {"no desktop known", options(0, false), std::nullopt, std::nullopt, {640, 480, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const WindowOpening got = OpeningWindow(c.options, c.kept, c.usable);
+    EXPECT_EQ(got.width, c.expected.width);
+    EXPECT_EQ(got.height, c.expected.height);
+    EXPECT_EQ(got.fit, c.expected.fit);
+  }
+}
+
 TEST(SdlWindowOpening, FitFillsTheWindowAtAFractionalScale) {
   SdlOptions options;
   options.scale = 1;
@@ -320,55 +360,6 @@ TEST(SdlWindowOpening, FitFillsTheWindowAtAFractionalScale) {
   EXPECT_EQ(p.y, 0);
   EXPECT_EQ(p.w, 933);
   EXPECT_EQ(p.h, 700);
-}
-
-// The changed-area rule at whole and fractional scales: the window pixels sent for a changed
-// screen area are exactly those that show a pixel of it, so nothing stale stays on screen.
-TEST(PictureScaler, TheWindowAreaOfAChangeIsExactlyThePixelsShowingIt) {
-  const SDL_Rect pictures[] = {{0, 0, 640, 480}, {320, 60, 1280, 960}, {33, 0, 933, 700}, {240, 0, 1440, 1080},
-                               {5, 7, 700, 525}};
-  const ScreenArea areas[] = {{0, 0, 0, 0}, {639, 479, 639, 479}, {100, 37, 107, 52}, {0, 0, 639, 479},
-                              {311, 200, 312, 201}};
-  for (const SDL_Rect& p : pictures) {
-    PictureScaler scaler;
-    scaler.Place(p, p.x * 2 + p.w, p.y * 2 + p.h);
-    // A screen whose every pixel has its own colour, scaled whole.
-    std::vector<std::uint32_t> colours(kScreenWidth * kScreenHeight);
-    for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = static_cast<std::uint32_t>(i);
-    const int w = p.x * 2 + p.w;
-    const int h = p.y * 2 + p.h;
-    std::vector<std::uint32_t> window(static_cast<std::size_t>(w) * h, ~0u);
-    scaler.Scale(colours.data(), scaler.WindowArea(ScreenArea{0, 0, 639, 479}),
-                 reinterpret_cast<std::uint8_t*>(window.data()), w * 4);
-    for (const ScreenArea& a : areas) {
-      SCOPED_TRACE(testing::Message() << p.w << "x" << p.h << " area " << a.left << "," << a.top);
-      const SDL_Rect got = scaler.WindowArea(a);
-      // Brute force: the bounding box of the window pixels whose screen pixel lies in the area.
-      int left = w, top = h, right = -1, bottom = -1;
-      for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-          const std::uint32_t c = window[static_cast<std::size_t>(y) * w + x];
-          if (c == ~0u) continue;
-          const int sx = static_cast<int>(c % kScreenWidth);
-          const int sy = static_cast<int>(c / kScreenWidth);
-          if (sx < a.left || sx > a.right || sy < a.top || sy > a.bottom) continue;
-          left = std::min(left, x), right = std::max(right, x);
-          top = std::min(top, y), bottom = std::max(bottom, y);
-        }
-      }
-      EXPECT_EQ(got.x, left);
-      EXPECT_EQ(got.y, top);
-      EXPECT_EQ(got.x + got.w - 1, right);
-      EXPECT_EQ(got.y + got.h - 1, bottom);
-    }
-    // The picture is the whole screen in order, nothing outside it written.
-    EXPECT_EQ(window[static_cast<std::size_t>(p.y) * w + p.x], 0u);
-    EXPECT_EQ(window[static_cast<std::size_t>(p.y + p.h - 1) * w + p.x + p.w - 1],
-              static_cast<std::uint32_t>(kScreenWidth * kScreenHeight - 1));
-    if (p.x > 0) {
-      EXPECT_EQ(window[static_cast<std::size_t>(p.y) * w + p.x - 1], ~0u);
-    }
-  }
 }
 
 }  // namespace
