@@ -311,6 +311,17 @@ function countColour(picture, colour, area) {
   return n;
 }
 
+// Runs body with a page of its own browser context: storage, cache and service worker of
+// its own, and closed afterwards.
+async function withOwnPage(browser, body) {
+  const context = await browser.createBrowserContext();
+  try {
+    return await body(await context.newPage());
+  } finally {
+    await context.close();
+  }
+}
+
 const activeId = page => page.evaluate(() => document.activeElement && document.activeElement.id);
 
 // ---- The idle cost ----------------------------------------------------------------------------
@@ -603,9 +614,7 @@ async function main() {
       const packed = answers.some(a => a.encoding);
       const total = packed ? null : Math.round(answers.reduce((sum, a) => sum + a.length, 0) / 1024);
       const size = Math.round(names.reduce((sum, name) => sum + fs.statSync(path.join(options.web, name)).size, 0) / 1024);
-      const context = await browser.createBrowserContext();
-      try {
-        const slow = await context.newPage();
+      await withOwnPage(browser, async slow => {
         await slow.emulateNetworkConditions({download: 128 * 1024, upload: 128 * 1024, latency: 20});
         const lines = [];
         const started = Date.now();
@@ -628,9 +637,7 @@ async function main() {
         await expectPicture(slow, desktop.title, 'the title after a slow load', 20000);
         figures.push('loading line at 128 kB/s: ' + lines.length + ' steps to ' + last + ' kB' +
                      (total === null ? ' (gzipped by the server: no total)' : ' of ' + total + ' kB'));
-      } finally {
-        await context.close();
-      }
+      });
     });
 
     await check('a game that cannot be loaded says why on the page', async () => {
@@ -651,9 +658,7 @@ async function main() {
         ['JavaScript turned off', p => p.setJavaScriptEnabled(false), /turn JavaScript on for this page/],
       ];
       for (const [what, setUp, expected] of cases) {
-        const context = await browser.createBrowserContext();
-        try {
-          const p = await context.newPage();
+        await withOwnPage(browser, async p => {
           await setUp(p);
           await openGame(p, SEED);
           let said = '';
@@ -661,16 +666,12 @@ async function main() {
             said = await p.evaluate(() => document.body.innerText);
           }
           if (!expected.test(said) || /Loading/.test(said)) throw new Error(what + ': the page says "' + said + '"');
-        } finally {
-          await context.close();
-        }
+        });
       }
     });
 
     await check('on a phone the picture fills the screen sharply, upright and turned, with the bar fitting', async () => {
-      const context = await browser.createBrowserContext();
-      try {
-        const p = await context.newPage();
+      await withOwnPage(browser, async p => {
         await p.setViewport(PHONE_PORTRAIT);
         await openGame(p, SEED);
         await expectPicture(p, desktop.title, 'the title on a phone', 20000);
@@ -683,16 +684,12 @@ async function main() {
                        l.height.toFixed(1) + ' CSS pixels (' + Math.round(l.width * 3) + 'x' + Math.round(l.height * 3) +
                        ' display pixels), help line ' + (l.helpShown ? 'shown' : 'folded away'));
         }
-      } finally {
-        await context.close();
-      }
+      });
     });
 
     await check('on a phone taps play and open menus, a name is typed on its keyboard, and a long press is the ' +
                 'right button held', async () => {
-      const context = await browser.createBrowserContext();
-      try {
-        const p = await context.newPage();
+      await withOwnPage(browser, async p => {
         await p.setViewport(PHONE_PORTRAIT);
         await openGame(p, SEED);
         await expectPicture(p, desktop.title, 'the title on a phone', 20000);
@@ -752,15 +749,11 @@ async function main() {
                           ' with a finger held');
         }
         if (still.count !== 0) throw new Error('a tap did not stop Auto Move: ' + pictures.describe(still));
-      } finally {
-        await context.close();
-      }
+      });
     });
 
     await check('keys the game never reads keep the browser\'s action, the game\'s stay the game\'s', async () => {
-      const context = await browser.createBrowserContext();
-      try {
-        const p = await context.newPage();
+      await withOwnPage(browser, async p => {
         await openGame(p, SEED);
         await expectPicture(p, desktop.title, 'the title for the keys', 20000);
         // Headless Chromium runs none of its own shortcuts for keys sent to a page: what
@@ -781,9 +774,7 @@ async function main() {
             throw new Error(combination + (games ? ' was left to the browser' : ' was taken from the browser'));
           }
         }
-      } finally {
-        await context.close();
-      }
+      });
     });
 
     await check('preferences saved in the dialog are in force after a browser restart', async () => {

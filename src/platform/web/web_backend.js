@@ -19,9 +19,16 @@ var zenWeb = {
   touch: null,        // the finger on the canvas: where it went down, and whether it is held long
 
   // The keys go to the canvas, or to the editable element while the game reads text.
-  focusKeys: function() {
+  // Within a touch the element is focused anew even when it has the focus: a phone shows
+  // its keyboard only for a focus the player's touch gave.
+  focusKeys: function(byTouch) {
     const target = zenWeb.typingOpen && zenWeb.typing ? zenWeb.typing : zenWeb.canvas;
-    if (target && document.activeElement !== target) target.focus({preventScroll: true});
+    if (!target) return;
+    if (document.activeElement === target) {
+      if (!byTouch || target !== zenWeb.typing) return;
+      target.blur();
+    }
+    target.focus({preventScroll: true});
   },
 
   takeTyping: function(open) {
@@ -87,10 +94,11 @@ var zenWeb = {
     zenWeb.takeTouches(canvas, queue);
     window.addEventListener('blur', function() { queue({type: 5}); });
     // The keys are the game's wherever the focus was put.
-    window.addEventListener('focus', zenWeb.focusKeys);
-    canvas.addEventListener('blur', function() { setTimeout(zenWeb.focusKeys, 0); });
-    if (zenWeb.typing) zenWeb.typing.addEventListener('blur', function() { setTimeout(zenWeb.focusKeys, 0); });
-    zenWeb.focusKeys();
+    const refocus = function() { setTimeout(function() { zenWeb.focusKeys(false); }, 0); };
+    window.addEventListener('focus', refocus);
+    canvas.addEventListener('blur', refocus);
+    if (zenWeb.typing) zenWeb.typing.addEventListener('blur', refocus);
+    zenWeb.focusKeys(false);
     // A closed tab is no close request the game could answer with its save question: the
     // browser's own question stands in for it while there is something to lose.
     window.addEventListener('beforeunload', function(e) {
@@ -131,8 +139,7 @@ var zenWeb = {
     };
     canvas.addEventListener('touchstart', function(e) {
       e.preventDefault();
-      // Focused within the touch, so that a phone brings up its keyboard for a text entry.
-      zenWeb.focusKeys();
+      zenWeb.focusKeys(true);
       if (zenWeb.touch) return;  // a second finger does nothing
       const t = e.changedTouches[0];
       const touch = {id: t.identifier, start: {clientX: t.clientX, clientY: t.clientY}, held: false, timer: null};
