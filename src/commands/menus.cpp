@@ -12,6 +12,7 @@
 #include "input/mouse.h"
 #include "input/wait_loops.h"
 #include "platform/dos_case.h"
+#include "platform/pc_key.h"
 #include "rules/history.h"
 #include "state/app.h"
 #include "ui/controls.h"
@@ -20,10 +21,6 @@ namespace zen {
 
 namespace {
 
-constexpr int kScanUp = 72;
-constexpr int kScanDown = 80;
-constexpr int kScanLeft = 75;
-constexpr int kScanRight = 77;
 constexpr unsigned char kCheckMark = 251;
 
 enum class Look { Plain, Grey, Checked };
@@ -125,8 +122,8 @@ MenuOutcome RunMenu(App& app) {
     MouseHide(app);
     if (key.size() != 2) break;
     const int scan = static_cast<unsigned char>(key[1]);
-    if (scan == kScanUp || scan == kScanDown) {
-      const int step = scan == kScanUp ? -1 : 1;
+    if (scan == ScanCode(PcKey::Up) || scan == ScanCode(PcKey::Down)) {
+      const int step = scan == ScanCode(PcKey::Up) ? -1 : 1;
       ToggleHighlight(app, p, s);
       s += step;
       if (s < 1) s = p.count;
@@ -137,9 +134,9 @@ MenuOutcome RunMenu(App& app) {
       ToggleHighlight(app, p, s);
       continue;
     }
-    if (scan == kScanLeft || scan == kScanRight) {
+    if (scan == ScanCode(PcKey::Left) || scan == ScanCode(PcKey::Right)) {
       RestorePanel(app, p);
-      return {std::nullopt, scan == kScanLeft ? p.x0 - 96 : p.x0 + 96};
+      return {std::nullopt, scan == ScanCode(PcKey::Left) ? p.x0 - 96 : p.x0 + 96};
     }
     break;  // any other extended key goes on like an ordinary key
   }

@@ -12,6 +12,7 @@
 #include "input/keys.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"
+#include "platform/pc_key.h"
 #include "state/app.h"
 #include "ui/controls.h"
 
@@ -95,8 +96,8 @@ int BarKeyChoice(const std::string& key) {
   if (key == "\x1b" || key == "X") return kExit;
   if (key == "I") return kIndex;
   if (key == "P") return kPrev;
-  if (key.size() == 2 && key[1] == 'K') return kPrev;   // cursor left
-  if (key.size() == 2 && key[1] == 'H') return kIndex;  // cursor up
+  if (key.size() == 2 && key[1] == ScanChar(PcKey::Left)) return kPrev;
+  if (key.size() == 2 && key[1] == ScanChar(PcKey::Up)) return kIndex;
   return kNext;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/dos_case.h"
+#include "platform/pc_key.h"
 #include "state/app.h"
 
 namespace zen {
@@ -12,14 +13,14 @@ void MapMenuShortcut(std::string& key, std::int16_t& menu, std::int16_t& item) {
   if (key.size() != 2) return;
   key = key.substr(1);
   switch (static_cast<unsigned char>(key[0])) {
-    case 30: menu = 0; item = -1; break;  // Alt+A: About box
-    case 25: menu = 1; item = -1; break;  // Alt+P
-    case 50: menu = 2; item = -1; break;  // Alt+M
-    case 24: menu = 3; item = -1; break;  // Alt+O
-    case 35: menu = 4; item = -1; break;  // Alt+H
-    case 45: menu = 1; item = 8; break;   // Alt+X: Exit
-    case 44: menu = 2; item = 1; break;   // Alt+Z: Undo
-    case 19: menu = 2; item = 2; break;   // Alt+R: Redo
+    case ScanCode(PcKey::A): menu = 0; item = -1; break;  // About box
+    case ScanCode(PcKey::P): menu = 1; item = -1; break;
+    case ScanCode(PcKey::M): menu = 2; item = -1; break;
+    case ScanCode(PcKey::O): menu = 3; item = -1; break;
+    case ScanCode(PcKey::H): menu = 4; item = -1; break;
+    case ScanCode(PcKey::X): menu = 1; item = 8; break;   // Exit
+    case ScanCode(PcKey::Z): menu = 2; item = 1; break;   // Undo
+    case ScanCode(PcKey::R): menu = 2; item = 2; break;   // Redo
     default: break;
   }
 }
@@ -27,7 +28,9 @@ void MapMenuShortcut(std::string& key, std::int16_t& menu, std::int16_t& item) {
 void TranslateAltLetter(const InterfaceState& ui, std::string& key) {
   if (key.size() != 2) return;
   const int s = static_cast<unsigned char>(key[1]);
-  if (s >= 16 && s <= 50) key = std::string(1, static_cast<char>(ui.AltScanCodes[s - 16]));
+  if (s >= kFirstAltScanCode && s <= kLastAltScanCode) {
+    key = std::string(1, static_cast<char>(ui.AltScanCodes[s - kFirstAltScanCode]));
+  }
 }
 
 void DialogKey(const InterfaceState& ui, std::string& key) {

@@ -4,6 +4,7 @@
 #include "input/keys.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"
+#include "platform/pc_key.h"
 #include "platform/platform.h"
 #include "state/app.h"
 #include "ui/controls.h"
@@ -12,8 +13,6 @@ namespace zen {
 
 namespace {
 
-constexpr int kAltC = 46;
-constexpr int kAltO = 24;
 
 void DrawTextEntry(App& app, std::string_view prompt, int lift, int rows) {
   Screen& s = app.screen;
@@ -59,8 +58,8 @@ std::string AskText(App& app, std::string_view prompt, EntryOnClose onClose) {
     if (onClose == EntryOnClose::KeepTyped && app.platform.CloseRequested()) break;
     if (key.size() == 2 && key[0] == '\0') {
       const int scan = static_cast<unsigned char>(key[1]);
-      if (scan == kAltC) key = std::string(1, kEscape);
-      if (scan == kAltO) key = std::string(1, kEnter);
+      if (scan == ScanCode(PcKey::C)) key = std::string(1, kEscape);
+      if (scan == ScanCode(PcKey::O)) key = std::string(1, kEnter);
     }
     if (key.empty()) {
       if (!WaitButtonRelease(app)) continue;

@@ -98,6 +98,19 @@ async function launch(profile) {
   return {browser, page};
 }
 
+// A page of the same profile in a window of its own, so that both run as shown ones do
+// (a tab behind another runs its timers once a second).
+async function pageInNewWindow(browser) {
+  const session = await browser.target().createCDPSession();
+  const {targetId} = await session.send('Target.createTarget', {url: 'about:blank', newWindow: true});
+  await session.detach();
+  const target = await browser.waitForTarget(t => t._targetId === targetId);
+  const page = await target.page();
+  await page.setViewport({width: 1400, height: 1000});
+  page.on('pageerror', e => console.log('  page error: ' + e.message));
+  return page;
+}
+
 async function canvasPicture(page) {
   const base64 = await page.evaluate(() => {
     const canvas = document.getElementById('screen');
@@ -258,29 +271,29 @@ async function dialogOnLeaving(page) {
   return type;
 }
 
-// Opens the game saved as "webgame" by the File menu; the canvas once it shows `expected`.
-async function openSaved(page, expected, what) {
+// Opens the game saved under a name (by default "webgame") by the File menu; the canvas
+// once it shows `expected`.
+async function openSaved(page, expected, what, name = 'webgame') {
   await pressKey(page, 'Alt+P');
   await sleep(200);
   await pressKey(page, 'o');
   await sleep(300);
-  await page.keyboard.type('webgame');
+  await page.keyboard.type(name);
   await pressKey(page, 'Enter');
   return expectPicture(page, expected, what);
 }
 
-// The status, type and length the server gives for a path sent as it is, unparsed, asked
-// for gzipped or not.
-function rawGet(port, rawPath, gzip = false) {
+// The status, headers and body length the server gives for a path sent as it is, unparsed.
+function rawGet(port, rawPath, method = 'GET', headers = {}) {
   return new Promise((resolve, reject) => {
-    const headers = gzip ? {'Accept-Encoding': 'gzip, deflate, br'} : {};
-    const req = http.get({host: '127.0.0.1', port, path: rawPath, headers}, res => {
-      res.resume();
-      res.on('end', () => resolve({status: res.statusCode, type: res.headers['content-type'] || '',
-                                   length: Number(res.headers['content-length']),
-                                   encoding: res.headers['content-encoding'] || ''}));
+    const req = http.request({host: '127.0.0.1', port, path: rawPath, method, headers}, res => {
+      let length = 0;
+      res.on('data', chunk => { length += chunk.length; });
+      res.on('end', () => resolve({status: res.statusCode, type: res.headers['content-type'] || '', headers: res.headers,
+                                   length}));
     });
     req.on('error', reject);
+    req.end();
   });
 }
 
@@ -323,6 +336,57 @@ async function withOwnPage(browser, body) {
 }
 
 const activeId = page => page.evaluate(() => document.activeElement && document.activeElement.id);
+
+// Saves the game on the page under a typed name by Save As.
+async function saveAsOn(page, name) {
+  await pressKey(page, 'Alt+P');
+  await sleep(200);
+  await pressKey(page, 'a');
+  await sleep(300);
+  await page.keyboard.type(name);
+  await pressKey(page, 'Enter');
+}
+
+// The files of the data directory as IndexedDB holds them: name -> text.
+const keptFiles = page => page.evaluate(() => new Promise((resolve, reject) => {
+  const request = indexedDB.open('/saves');
+  request.onerror = () => reject(request.error);
+  request.onsuccess = () => {
+    const files = {};
+    const cursor = request.result.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+    cursor.onsuccess = () => {
+      const c = cursor.result;
+      if (!c) return resolve(files);
+      if (c.value.contents) files[c.primaryKey.split('/').pop()] = new TextDecoder().decode(c.value.contents);
+      c.continue();
+    };
+  };
+}));
+
+// A saved game's lines but its second (the playing time and score), to compare deals and moves.
+const gameLines = text => text.split('\r\n').filter((line, i) => i !== 1).join('\n');
+
+// The names in a tar archive.
+function tarNames(bytes) {
+  const names = [];
+  for (let at = 0; at + 512 <= bytes.length; ) {
+    const header = bytes.subarray(at, at + 512);
+    if (header.every(b => b === 0)) break;
+    names.push(Buffer.from(header.subarray(0, 100)).toString('latin1').replace(/\0.*$/s, ''));
+    const size = parseInt(Buffer.from(header.subarray(124, 136)).toString('latin1'), 8);
+    at += 512 + Math.ceil(size / 512) * 512;
+  }
+  return names;
+}
+
+// Loads a file through the page's Load saves button; what the page says then.
+async function loadSaves(page, file) {
+  await page.$eval('#files-note', e => { e.textContent = ''; });
+  const input = await page.$('#saves-file');
+  await input.uploadFile(file);
+  await page.waitForFunction(() => document.getElementById('files-note').textContent !== '', {timeout: 10000});
+  return page.$eval('#files-note', e => e.textContent);
+}
 
 // ---- The idle cost ----------------------------------------------------------------------------
 
@@ -414,7 +478,18 @@ async function main() {
                                            'wait 1', 'shot move.png', ...phoneSaveAs, 'shot saved.png'],
                            path.join(work, 'phone-data')).shots;
 
-  const server = await serve(options.web, 0);
+  // A fresh deal saved at once, as the desktop game writes it.
+  const freshGame = seed => {
+    const dir = path.join(work, 'fresh-' + seed + '-data');
+    desktopRun('fresh-' + seed, seed, ['key Enter', 'wait 0.5', ...saveAs], dir);
+    return gameLines(fs.readFileSync(path.join(dir, 'WEBGAME.LGM'), 'latin1'));
+  };
+  const freshSeed = freshGame(SEED), freshOther = freshGame(OTHER_SEED);
+
+  let server = await serve(options.web, 0);
+  const statuses = [];  // [path, status] of every answer
+  const listen = s => s.on('request', (req, res) => res.on('finish', () => statuses.push([req.url, res.statusCode])));
+  listen(server);
   baseUrl = 'http://127.0.0.1:' + server.address().port + '/index.html';
   const profile = path.join(work, 'profile');
   let {browser, page} = await launch(profile);
@@ -431,6 +506,8 @@ async function main() {
         ['/zendrilo.js', 200, 'text/javascript'], ['/zendrilo.data', 200, 'application/octet-stream'],
         ['/%', 400, ''], ['/%E0%A4%A.js', 400, ''], ['/zendrilo%00.js', 404, ''],
         ['/..%2f..%2fweb%2fserve.js', 404, ''], ['/../web/serve.js', 404, ''], ['/CMakeCache.txt', 404, ''],
+        ['/manifest.webmanifest', 200, 'application/manifest+json'], ['/icon-192.png', 200, 'image/png'],
+        ['/service-worker.js', 200, 'text/javascript'],
         ['/zendrilo.wasm', 200, 'application/wasm'],  // still serving after all that
       ];
       for (const [rawPath, status, type] of cases) {
@@ -439,6 +516,63 @@ async function main() {
           throw new Error(rawPath + ': ' + got.status + ' ' + got.type + ', not ' + status + ' ' + type);
         }
       }
+      // The site is what a host needs, and nothing of the build beside it.
+      const site = fs.readdirSync(options.web).sort().join(' ');
+      const wanted = 'icon-180.png icon-192.png icon-32.png icon-512.png index.html manifest.webmanifest player_files.js ' +
+                     'service-worker.js zendrilo.data zendrilo.js zendrilo.wasm';
+      if (site !== wanted) throw new Error('the site holds ' + site);
+    });
+
+    await check('the server answers GET and HEAD alone, with lengths, 304s and gzip, and only regular files inside', async () => {
+      const port = server.address().port;
+      const problems = [];
+      for (const method of ['POST', 'PUT', 'DELETE', 'OPTIONS']) {
+        const got = await rawGet(port, '/index.html', method);
+        if (got.status !== 405 || got.headers.allow !== 'GET, HEAD') problems.push(method + ' gave ' + got.status);
+      }
+      const size = fs.statSync(path.join(options.web, 'zendrilo.wasm')).size;
+      const plain = await rawGet(port, '/zendrilo.wasm');
+      if (Number(plain.headers['content-length']) !== size || plain.length !== size) problems.push('length of the wasm');
+      const head = await rawGet(port, '/zendrilo.wasm', 'HEAD');
+      if (head.status !== 200 || head.length !== 0 || head.headers['content-length'] !== plain.headers['content-length']) {
+        problems.push('HEAD gave ' + head.status + ' with ' + head.length + ' bytes');
+      }
+      for (const [file, zipped] of [['/zendrilo.wasm', true], ['/zendrilo.js', true], ['/index.html', true],
+                                    ['/zendrilo.data', false], ['/icon-512.png', false]]) {
+        const got = await rawGet(port, file, 'GET', {'Accept-Encoding': 'gzip, deflate'});
+        if ((got.headers['content-encoding'] === 'gzip') !== zipped || Number(got.headers['content-length']) !== got.length) {
+          problems.push(file + ' sent as ' + (got.headers['content-encoding'] || 'plain') + ', ' + got.length + ' bytes');
+        }
+        if (zipped) figures.push(file.slice(1) + ': ' + (got.length / 1000).toFixed(0) + ' kB gzipped');
+      }
+      for (const ask of [{'If-None-Match': plain.headers.etag}, {'If-Modified-Since': plain.headers['last-modified']}]) {
+        const got = await rawGet(port, '/zendrilo.wasm', 'GET', ask);
+        if (got.status !== 304 || got.length !== 0 || got.headers.etag !== plain.headers.etag) {
+          problems.push(JSON.stringify(ask) + ' gave ' + got.status);
+        }
+      }
+      const stale = await rawGet(port, '/zendrilo.wasm', 'GET', {'If-None-Match': 'W/"0-0"'});
+      if (stale.status !== 200) problems.push('another ETag gave ' + stale.status);
+      // Links and a FIFO in a served folder of their own.
+      const root = path.join(work, 'served');
+      fs.mkdirSync(root);
+      fs.writeFileSync(path.join(root, 'a.js'), 'a');
+      fs.writeFileSync(path.join(work, 'outside.js'), 'secret');
+      fs.symlinkSync(path.join(work, 'outside.js'), path.join(root, 'out.js'));
+      fs.symlinkSync('a.js', path.join(root, 'in.js'));
+      childProcess.execFileSync('mkfifo', [path.join(root, 'pipe.js')]);
+      fs.mkdirSync(path.join(root, 'dir.js'));
+      const other = await serve(root, 0);
+      try {
+        for (const [file, status] of [['/a.js', 200], ['/in.js', 200], ['/out.js', 404], ['/pipe.js', 404],
+                                      ['/dir.js', 404], ['/a.js', 200]]) {
+          const got = await rawGet(other.address().port, file);
+          if (got.status !== status) problems.push(file + ' gave ' + got.status);
+        }
+      } finally {
+        other.close();
+      }
+      if (problems.length) throw new Error(problems.join('; '));
     });
 
     await check('the title appears as the game draws it', async () => {
@@ -446,6 +580,8 @@ async function main() {
       await openGame(page, SEED);
       await expectPicture(page, desktop.title, 'title', 20000);
       figures.push('page load to title: ' + (Date.now() - start) + ' ms');
+      const note = await page.$eval('#files-note', e => e.textContent);
+      if (note !== '') throw new Error('the page says "' + note + '"');
     });
 
     await check('the canvas is as large as the window allows, centred and sharp, and keeps the focus', async () => {
@@ -584,6 +720,8 @@ async function main() {
         });
         await openGame(broken, OTHER_SEED);
         await expectPicture(broken, desktop.title, 'title without the kept files', 20000);
+        const note = await broken.$eval('#files-note', e => e.textContent);
+        if (!/saves last only this visit/.test(note)) throw new Error('the page says "' + note + '"');
         await pressKey(broken, 'Enter');
         await expectPicture(broken, desktop.other, 'a deal without the kept files');
         // The game writes: a saved game under another name.
@@ -610,9 +748,11 @@ async function main() {
       // only when the server sends them unpacked; gzipped, the page counts without a total.
       const port = server.address().port;
       const names = ['zendrilo.wasm', 'zendrilo.data'];
-      const answers = await Promise.all(names.map(name => rawGet(port, '/' + name, true)));
-      const packed = answers.some(a => a.encoding);
-      const total = packed ? null : Math.round(answers.reduce((sum, a) => sum + a.length, 0) / 1024);
+      const answers = await Promise.all(names.map(name => rawGet(port, '/' + name, 'GET',
+                                                                  {'Accept-Encoding': 'gzip, deflate, br'})));
+      const packed = answers.some(a => a.headers['content-encoding']);
+      const total = packed ? null :
+        Math.round(answers.reduce((sum, a) => sum + Number(a.headers['content-length']), 0) / 1024);
       const size = Math.round(names.reduce((sum, name) => sum + fs.statSync(path.join(options.web, name)).size, 0) / 1024);
       await withOwnPage(browser, async slow => {
         await slow.emulateNetworkConditions({download: 128 * 1024, upload: 128 * 1024, latency: 20});
@@ -775,6 +915,109 @@ async function main() {
           }
         }
       });
+    });
+
+    await check('two tabs save at once and keep both games, and a newer save over an older tab\'s stays', async () => {
+      const a = page;  // the older tab, which read the files first
+      const b = await pageInNewWindow(browser);
+      try {
+        await openGame(a, OTHER_SEED);
+        await expectPicture(a, desktop.title, 'title in the first tab', 20000);
+        await pressKey(a, 'Enter');
+        await expectPicture(a, desktop.other, 'a deal in the first tab');
+        await openGame(b, SEED);
+        await expectPicture(b, desktop.title, 'title in the second tab', 20000);
+        await pressKey(b, 'Enter');
+        const second = await expectPicture(b, desktop.game, 'a deal in the second tab');
+        const before = [await saves(a), await saves(b)];
+        await Promise.all([saveAsOn(a, 'taba'), saveAsOn(b, 'tabb')]);
+        await Promise.all([savedToBrowser(a, before[0]), savedToBrowser(b, before[1])]);
+        let kept = await keptFiles(b);
+        if (gameLines(kept['TABA.LGM'] || '') !== freshOther || gameLines(kept['TABB.LGM'] || '') !== freshSeed) {
+          throw new Error('after saving at once IndexedDB holds ' + Object.keys(kept).join(' '));
+        }
+        // The older tab saves first, the newer tab's save of the same name comes after it;
+        // then the older tab writes a file of its own again.
+        for (const [tab, name] of [[a, 'shared'], [b, 'shared'], [a, 'taba']]) {
+          const n = await saves(tab);
+          await saveAsOn(tab, name);
+          await savedToBrowser(tab, n);
+        }
+        kept = await keptFiles(a);
+        if (gameLines(kept['SHARED.LGM'] || '') !== freshSeed) throw new Error('the newer save was rolled back');
+        if (!kept['TABB.LGM'] || !kept['WEBGAME.LGM']) throw new Error('IndexedDB lost ' + Object.keys(kept).join(' '));
+        // The older tab opens the newer tab's game, read afresh.
+        const opened = await openSaved(a, second, 'the second tab\'s game opened in the first', 'shared');
+        const same = pictures.compare(second, opened, {skip: pictures.CLOCK});
+        if (same.count !== 0) throw new Error('the first tab opened another game: ' + pictures.describe(same));
+      } finally {
+        await b.close();
+      }
+    });
+
+    await check('the saves download as one file that loads into another browser, and a file the game refuses loads nothing', async () => {
+      const downloads = path.join(work, 'downloads');
+      fs.mkdirSync(downloads);
+      const cdp = await page.createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+      const kept = await keptFiles(page);
+      await page.click('#download-saves');
+      const file = path.join(downloads, 'zendrilo-saves.tar');
+      for (let end = Date.now() + 10000; !fs.existsSync(file) && Date.now() < end; ) await sleep(100);
+      await sleep(300);
+      const bytes = fs.readFileSync(file);
+      const names = tarNames(bytes).sort().join(' ');
+      const wanted = Object.keys(kept).filter(n => /\.LGM$/.test(n)).sort().join(' ');
+      if (names !== wanted) throw new Error('the download holds ' + names + ', IndexedDB ' + wanted);
+      // A game in it made unplayable (a grid type of 7): refused whole.
+      const bad = Buffer.from(bytes);
+      bad[512 + 1] = '7'.charCodeAt(0);
+      const badFile = path.join(work, 'bad.tar');
+      fs.writeFileSync(badFile, bad);
+      const refused = await loadSaves(page, badFile);
+      if (!/is not a file Zendrilo can read: nothing was loaded\./.test(refused)) throw new Error('the page says "' + refused + '"');
+      if (JSON.stringify(await keptFiles(page)) !== JSON.stringify(kept)) throw new Error('the refused file changed the saves');
+      const other = await launch(path.join(work, 'profile-elsewhere'));
+      try {
+        await openGame(other.page, OTHER_SEED);
+        await expectPicture(other.page, desktop.title, 'title in another browser', 20000);
+        const loaded = await loadSaves(other.page, file);
+        const count = wanted.split(' ').length;
+        if (loaded !== 'Loaded ' + count + ' saved games.') throw new Error('the other browser says "' + loaded + '"');
+        const there = await keptFiles(other.page);
+        for (const name of wanted.split(' ')) {
+          if (there[name] !== kept[name]) throw new Error(name + ' is not as it was');
+        }
+        await pressKey(other.page, 'Enter');
+        await expectPicture(other.page, desktop.other, 'a deal in another browser');
+        await openSaved(other.page, desktop.opened, 'the loaded game opened');
+      } finally {
+        await other.browser.close();
+      }
+    });
+
+    await check('a reload asks the server again and is answered 304, and with the server stopped the service worker starts the game', async () => {
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 10000});
+      statuses.length = 0;
+      await openGame(page, SEED);
+      await expectPicture(page, desktop.title, 'title on a reload', 20000);
+      const unchanged = statuses.filter(([url, status]) => status === 304).map(([url]) => url);
+      if (!unchanged.includes('/zendrilo.wasm')) throw new Error('the answers were ' + JSON.stringify(statuses));
+      const port = server.address().port;
+      server.close();
+      server.closeAllConnections();
+      try {
+        statuses.length = 0;
+        await openGame(page, SEED);
+        await expectPicture(page, desktop.title, 'title with no server', 20000);
+        if (statuses.length) throw new Error('the server answered ' + JSON.stringify(statuses));
+      } finally {
+        server = await serve(options.web, port);
+        listen(server);
+      }
+      await pressKey(page, 'Enter');
+      await expectPicture(page, desktop.game, 'the game started with no server');
     });
 
     await check('preferences saved in the dialog are in force after a browser restart', async () => {

@@ -153,6 +153,7 @@ RunResult RunScript(const std::string& script, const std::vector<std::string>& a
                                  std::filesystem::perm_options::remove);
   }
   if (dropRoot) std::filesystem::permissions(r.dir, std::filesystem::perms::all);
+  if (setup.before) setup.before(r.dir);
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(r.dir.c_str()) != 0) _exit(126);

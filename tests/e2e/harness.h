@@ -74,6 +74,8 @@ struct RunSetup {
   bool unprivileged = false;
   // Called with the run directory while the game runs, right after it started.
   std::function<void(const std::filesystem::path&)> during;
+  // Called with the run directory before the game starts, once its files are made.
+  std::function<void(const std::filesystem::path&)> before;
 };
 
 RunResult RunScript(const std::string& script, const std::vector<std::string>& args = {},

@@ -137,6 +137,32 @@ TEST(SavedGame, MovesTakenBackAreSavedLoadedAndRedone) {
     EXPECT_EQ(JsonField(second, "redone.json", name), JsonField(first, "played.json", name)) << name;
 }
 
+TEST(SavedGame, AGameOfEverySettingSavedAfterMovesOpensAsTheSameGame) {
+  // Both grids, 4, 5 and 6 patterns, 0 to 4 holes; hex with 5 patterns has its fifth start
+  // tile on 75 and 65 free.
+  const int settings[][3] = {{0, 4, 3}, {0, 5, 0}, {0, 6, 4}, {1, 4, 1}, {1, 5, 2}, {1, 6, 0}};
+  for (const auto& [grid, patterns, holes] : settings) {
+    const std::string what = std::to_string(grid) + "/" + std::to_string(patterns) + "/" + std::to_string(holes);
+    const Preferences p = Prefs(patterns, holes, grid, 0);
+    const Playout out = PlayOut(DealLikeTheGame(7, p), 2);
+    ASSERT_GE(out.moves.size(), 5u) << what;
+    const std::vector<CellCode> five(out.moves.begin(), out.moves.begin() + 5);
+    // Five moves, the last taken back: it stays in the history for redo.
+    const auto first = RunScript(kBegin + ClickScript(grid, five) + "key Alt+Z\nwait 0.3\n" + SaveAsScript("every") +
+                                     "state saved.json\n",
+                                 {"--seed", "7"}, WithPreferences(p));
+    ASSERT_EQ(first.status, 0) << what << first.err;
+    RunSetup setup = WithPreferences(Prefs(6, 0, 1, 0));
+    setup.files.push_back({"data/EVERY.LGM", first.File("data/EVERY.LGM")});
+    const auto second = RunScript(kBegin + OpenScript("every") + "state opened.json\n", {"--seed", "8"}, setup);
+    ASSERT_EQ(second.status, 0) << what << second.err;
+    EXPECT_EQ(second.StateInt("opened.json", "RedoLimit"), patterns + 5) << what;
+    for (const char* name : {"GridType", "PatternCount", "HoleCount", "Board", "Deal", "NextIndex", "RedoLimit",
+                             "MoveCell", "MoveLinks", "Score", "StartCell", "HoleCell"})
+      EXPECT_EQ(JsonField(second, "opened.json", name), JsonField(first, "saved.json", name)) << what << " " << name;
+  }
+}
+
 TEST(SavedGame, AnOpenedGameStartsWithTheMarksWhenShowAllMovesIsOn) {
   const auto first = RunScript(kBegin + SaveAsScript("marks"), {"--seed", "11"});
   ASSERT_EQ(first.status, 0) << first.err;

@@ -1,6 +1,8 @@
 // The key map: Alt shortcuts, Alt+letter in dialogs, and the keyboard-mode pointer bounds.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "input/alt_letters.h"
 #include "input/keys.h"
 #include "platform/headless_platform.h"
@@ -44,6 +46,10 @@ TEST(TranslateAltLetter, LettersByKeyPositionAndZeroForOtherKeys) {
     TranslateAltLetter(ui, key);
     EXPECT_EQ(key, c.expected);
   }
+  // The whole table, scan codes 16..50.
+  const std::array<std::int16_t, 35> letters = {81, 87, 69, 82, 84, 89, 85, 73, 79, 80, 0,  0,  0,  0,  65, 83, 68, 70,
+                                                71, 72, 74, 75, 76, 0,  0,  0,  0,  0,  90, 88, 67, 86, 66, 78, 77};
+  EXPECT_EQ(ui.AltScanCodes, letters);
 }
 
 class PointerKeys : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -142,7 +143,16 @@ TEST_F(XWindowStart, WithoutThePictureFileTheTitleIsShownBeforeTheGameEnds) {
   EXPECT_EQ(game->End(), 1);
 }
 
+// Games started from here on leave SDL's own leak (lsan.supp) out of a sanitizer build's leak
+// check, which would otherwise end each of them with status 1.
+void IgnoreSdlsOwnLeak() {
+  const char* before = std::getenv("LSAN_OPTIONS");
+  const std::string own = std::string("suppressions=") + ZENDRILO_LSAN_SUPPRESSIONS;
+  setenv("LSAN_OPTIONS", before != nullptr && *before != '\0' ? (std::string(before) + ":" + own).c_str() : own.c_str(), 1);
+}
+
 TEST(XWindowSessionEnd, AChangedGameIsKeptWhenTheSessionEndsOrTheDisplayGoes) {
+  IgnoreSdlsOwnLeak();
   // The same move as a headless run of the same seed makes: that run's game is the one to keep.
   const auto played = e2e::RunScript(e2e::kBegin + e2e::OneMoveScript(7) + "state played.json\n", {"--seed", "7"});
   ASSERT_EQ(played.status, 0) << played.err;

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -97,8 +98,37 @@ void XServer::Stop() {
   zen::xsession::Stop(std::exchange(pid_, -1), std::chrono::milliseconds(500));
 }
 
+std::unique_ptr<WindowManager> WindowManager::Start(XServer& server) {
+  // Openbox runs its start-up command once it manages windows; a window mapped before that,
+  // while it still sets itself up, can be left unmanaged and never shown.
+  const std::string ready = std::filesystem::temp_directory_path() / ("zen_openbox." + std::to_string(getpid()) + "." +
+                                                                       server.name().substr(1));
+  std::filesystem::remove(ready);
+  const pid_t pid = fork();
+  if (pid < 0) return nullptr;
+  if (pid == 0) {
+    QuietOutput();
+    setenv("DISPLAY", server.name().c_str(), 1);
+    const std::string startup = "touch " + ready;
+    execlp("openbox", "openbox", "--sm-disable", "--startup", startup.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  auto manager = std::make_unique<WindowManager>(pid);
+  const auto end = Clock::now() + std::chrono::seconds(10);
+  while (Clock::now() < end) {
+    if (std::filesystem::exists(ready)) {
+      std::filesystem::remove(ready);
+      return manager;
+    }
+    if (WaitFor(pid, std::chrono::milliseconds(20))) return nullptr;  // it ended: not installed
+  }
+  return nullptr;
+}
+
+WindowManager::~WindowManager() { Stop(pid_, std::chrono::seconds(1)); }
+
 std::unique_ptr<GameRun> GameRun::Start(XServer& server, const std::string& binary, const std::vector<std::string>& args,
-                                      std::chrono::milliseconds timeout) {
+                                      std::chrono::milliseconds timeout, const GameSetup& setup) {
   Display* d = server.display();
   int errorBase = 0;
   int eventBase = 0;
@@ -115,8 +145,13 @@ std::unique_ptr<GameRun> GameRun::Start(XServer& server, const std::string& bina
   if (pid < 0) return nullptr;
   if (pid == 0) {
     QuietOutput();
+    if (!setup.errorFile.empty()) {
+      const int error = open(setup.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (error >= 0) dup2(error, 2);
+    }
     setenv("DISPLAY", server.name().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
+    for (const auto& [name, value] : setup.environment) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv{const_cast<char*>(binary.c_str())};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -131,6 +166,7 @@ std::unique_ptr<GameRun> GameRun::Start(XServer& server, const std::string& bina
   // the one that is mapped is the game's. The server sends the map before any damage that
   // follows it, so the game's pictures stay queued for NextPicture.
   std::vector<std::pair<Window, Damage>> made;
+  std::vector<std::pair<Window, Window>> frames;  // a window manager's frame, and the window in it
   const auto end = started + timeout;
   while (run.window_ == 0 && Clock::now() < end) {
     if (XPending(d) == 0) {
@@ -142,9 +178,16 @@ std::unique_ptr<GameRun> GameRun::Start(XServer& server, const std::string& bina
     XNextEvent(d, &e);
     if (e.type == CreateNotify) {
       made.emplace_back(e.xcreatewindow.window, XDamageCreate(d, e.xcreatewindow.window, XDamageReportRawRectangles));
+    } else if (e.type == ReparentNotify) {
+      // A window manager puts the game's window into a frame of its own, and maps the frame.
+      frames.emplace_back(e.xreparent.parent, e.xreparent.window);
     } else if (e.type == MapNotify) {
+      Window mapped = e.xmap.window;
+      for (const auto& [frame, client] : frames) {
+        if (frame == mapped) mapped = client;
+      }
       for (const auto& [window, damage] : made) {
-        if (window == e.xmap.window) {
+        if (window == mapped) {
           run.window_ = window;
           run.damage_ = damage;
         }
@@ -286,6 +329,55 @@ std::pair<int, int> GameRun::Size() const {
   XWindowAttributes a{};
   XGetWindowAttributes(server_->display(), window_, &a);
   return {a.width, a.height};
+}
+
+WindowGeometry GameRun::Geometry() const {
+  Display* d = server_->display();
+  XWindowAttributes a{};
+  XGetWindowAttributes(d, window_, &a);
+  WindowGeometry g{0, 0, a.width, a.height};
+  Window child = 0;
+  XTranslateCoordinates(d, window_, DefaultRootWindow(d), 0, 0, &g.x, &g.y, &child);
+  return g;
+}
+
+bool GameRun::Maximised() const {
+  Display* d = server_->display();
+  const Atom state = XInternAtom(d, "_NET_WM_STATE", False);
+  const Atom vertical = XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+  const Atom horizontal = XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  bool v = false;
+  bool h = false;
+  if (XGetWindowProperty(d, window_, state, 0, 32, False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+      format == 32) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count; ++i) {
+      v = v || atoms[i] == vertical;
+      h = h || atoms[i] == horizontal;
+    }
+  }
+  if (data != nullptr) XFree(data);
+  return v && h;
+}
+
+void GameRun::Maximise() {
+  Display* d = server_->display();
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window_;
+  e.xclient.message_type = XInternAtom(d, "_NET_WM_STATE", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 1;  // add
+  e.xclient.data.l[1] = static_cast<long>(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+  e.xclient.data.l[2] = static_cast<long>(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+  e.xclient.data.l[3] = 1;  // from an application
+  XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XFlush(d);
 }
 
 std::pair<int, int> GameRun::IconSize() const {

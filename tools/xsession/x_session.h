@@ -38,6 +38,34 @@ class XServer {
   Display* display_ = nullptr;
 };
 
+// A window manager (openbox) run on a server; stopped when this goes.
+class WindowManager {
+ public:
+  // Null when openbox is not installed or did not announce itself within a few seconds.
+  static std::unique_ptr<WindowManager> Start(XServer& server);
+  explicit WindowManager(pid_t pid) : pid_(pid) {}
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+  ~WindowManager();
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// What a game is started with besides its arguments.
+struct GameSetup {
+  std::vector<std::pair<std::string, std::string>> environment;  // set on top of the test's own
+  std::string errorFile;  // its stderr goes here (empty: nowhere)
+};
+
+struct WindowGeometry {
+  int x = 0;  // on the root window
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const WindowGeometry&) const = default;
+};
+
 struct Usage {
   double cpuSeconds = 0;  // user + system
   long rssKb = 0;
@@ -50,7 +78,8 @@ class GameRun {
   // Starts the game with these arguments and waits up to `timeout` for its window to map;
   // null when it did not.
   static std::unique_ptr<GameRun> Start(XServer& server, const std::string& binary, const std::vector<std::string>& args,
-                                      std::chrono::milliseconds timeout = std::chrono::seconds(10));
+                                      std::chrono::milliseconds timeout = std::chrono::seconds(10),
+                                      const GameSetup& setup = {});
   GameRun(XServer& server, pid_t pid, Clock::time_point started) : server_(&server), pid_(pid), started_(started) {}
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
@@ -77,6 +106,12 @@ class GameRun {
   bool Maps(const std::string& part) const;
   // The window's size as the server has it.
   std::pair<int, int> Size() const;
+  // Its place on the root window and its size.
+  WindowGeometry Geometry() const;
+  // Whether the window manager has it maximised both ways (_NET_WM_STATE).
+  bool Maximised() const;
+  // Asks the window manager to maximise it, as its title bar's button does.
+  void Maximise();
   // The width and height of the window's icon (_NET_WM_ICON), 0 x 0 without one.
   std::pair<int, int> IconSize() const;
   // The value of a window pixel (0xRRGGBB at depth 24).

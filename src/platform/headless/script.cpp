@@ -1,7 +1,6 @@
 // Parsing of the headless input script and of its key names.
 #include "platform/headless/script.h"
 
-#include <array>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -9,39 +8,36 @@
 #include <csignal>
 #include <cstdlib>
 #include <utility>
+#include <variant>
 
 #include "platform/pc_key.h"
 
 namespace zen {
 namespace {
 
+// The named keys of `key` lines; Space and Ctrl+C are characters, KP0..KP9 the keypad with
+// Num Lock off.
 struct NamedKey {
   std::string_view name;
-  int code;       // the character, or the scan code when extended
-  bool extended;
+  std::variant<char, PcKey> key;
 };
 
-constexpr std::array<NamedKey, 39> kNamedKeys{{
-    {"Space", ' ', false},   {"Enter", 13, false},   {"Esc", 27, false},
-    {"Backspace", 8, false}, {"Tab", 9, false},      {"Ctrl+C", 3, false},
-    {"Up", 72, true},        {"Down", 80, true},     {"Left", 75, true},
-    {"Right", 77, true},     {"Home", 71, true},     {"End", 79, true},
-    {"PgUp", 73, true},      {"PgDn", 81, true},     {"Ins", 82, true},
-    {"Del", 83, true},       {"F1", 59, true},       {"F2", 60, true},
-    {"F3", 61, true},        {"F4", 62, true},       {"F5", 63, true},
-    {"F6", 64, true},        {"F7", 65, true},       {"F8", 66, true},
-    {"F9", 67, true},        {"F10", 68, true},      {"KP0", 82, true},
-    {"KP1", 79, true},       {"KP2", 80, true},      {"KP3", 81, true},
-    {"KP4", 75, true},       {"KP5", 76, true},      {"KP6", 77, true},
-    {"KP7", 71, true},       {"KP8", 72, true},      {"KP9", 73, true},
+constexpr NamedKey kNamedKeys[] = {
+    {"Space", ' '},           {"Enter", PcKey::Enter},   {"Esc", PcKey::Escape},
+    {"Backspace", PcKey::Backspace}, {"Tab", PcKey::Tab}, {"Ctrl+C", '\x03'},
+    {"Up", PcKey::Up},        {"Down", PcKey::Down},     {"Left", PcKey::Left},
+    {"Right", PcKey::Right},  {"Home", PcKey::Home},     {"End", PcKey::End},
+    {"PgUp", PcKey::PageUp},  {"PgDn", PcKey::PageDown}, {"Ins", PcKey::Insert},
+    {"Del", PcKey::Delete},   {"F1", PcKey::F1},         {"F2", PcKey::F2},
+    {"F3", PcKey::F3},        {"F4", PcKey::F4},         {"F5", PcKey::F5},
+    {"F6", PcKey::F6},        {"F7", PcKey::F7},         {"F8", PcKey::F8},
+    {"F9", PcKey::F9},        {"F10", PcKey::F10},       {"KP0", PcKey::Keypad0},
+    {"KP1", PcKey::Keypad1},  {"KP2", PcKey::Keypad2},   {"KP3", PcKey::Keypad3},
+    {"KP4", PcKey::Keypad4},  {"KP5", PcKey::Keypad5},   {"KP6", PcKey::Keypad6},
+    {"KP7", PcKey::Keypad7},  {"KP8", PcKey::Keypad8},   {"KP9", PcKey::Keypad9},
     // Spelled-out names some script writers reach for.
-    {"Escape", 27, false},   {"Return", 13, false},  {"Delete", 83, true},
-}};
-
-// The key caps of scan codes 16..50; 0 where the key has no Alt+ name.
-using namespace std::string_view_literals;
-constexpr std::string_view kAltCaps = "QWERTYUIOP[]\0\0ASDFGHJKL;'`\0\\ZXCVBNM"sv;
-static_assert(kAltCaps.size() == 35);
+    {"Escape", PcKey::Escape}, {"Return", PcKey::Enter}, {"Delete", PcKey::Delete},
+};
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -257,13 +253,13 @@ std::optional<std::string> KeyFromName(std::string_view name) {
     return std::nullopt;
   }
   for (const NamedKey& k : kNamedKeys) {
-    if (SameName(name, k.name)) return k.extended ? ExtendedKey(k.code) : std::string(1, static_cast<char>(k.code));
+    if (!SameName(name, k.name)) continue;
+    if (const char* c = std::get_if<char>(&k.key)) return std::string(1, *c);
+    return BufferKey(std::get<PcKey>(k.key), false, false, false);
   }
   if (name.size() == 5 && SameName(name.substr(0, 4), "Alt+")) {
-    const char cap = static_cast<char>(std::toupper(static_cast<unsigned char>(name[4])));
-    for (std::size_t i = 0; i < kAltCaps.size(); ++i) {
-      if (kAltCaps[i] != '\0' && kAltCaps[i] == cap) return ExtendedKey(16 + static_cast<int>(i));
-    }
+    const std::optional<PcKey> key = TypingKeyWithCap(name[4]);
+    if (key && ScanCode(*key) >= kFirstAltScanCode && ScanCode(*key) <= kLastAltScanCode) return ExtendedKey(*key);
   }
   return std::nullopt;
 }

@@ -11,37 +11,55 @@ namespace zen {
 
 namespace {
 
-// Scan codes of the cursor block and the function keys.
-std::optional<int> ExtendedScanCode(SDL_Keycode sym) {
-  switch (sym) {
-    case SDLK_HOME: return 71;
-    case SDLK_UP: return 72;
-    case SDLK_PAGEUP: return 73;
-    case SDLK_LEFT: return 75;
-    case SDLK_RIGHT: return 77;
-    case SDLK_END: return 79;
-    case SDLK_DOWN: return 80;
-    case SDLK_PAGEDOWN: return 81;
-    case SDLK_INSERT: return 82;
-    case SDLK_DELETE: return 83;
-    case SDLK_F12: return 134;
-    default: break;
-  }
-  if (sym >= SDLK_F1 && sym <= SDLK_F10) return 59 + static_cast<int>(sym - SDLK_F1);
-  return std::nullopt;
-}
+// The keys that mean the same on every layout, by their SDL keycode.
+struct Named {
+  SDL_Keycode sym;
+  PcKey key;
+};
+constexpr Named kNamed[] = {
+    {SDLK_RETURN, PcKey::Enter}, {SDLK_KP_ENTER, PcKey::KeypadEnter}, {SDLK_ESCAPE, PcKey::Escape},
+    {SDLK_BACKSPACE, PcKey::Backspace}, {SDLK_TAB, PcKey::Tab},
+    {SDLK_F1, PcKey::F1}, {SDLK_F2, PcKey::F2}, {SDLK_F3, PcKey::F3}, {SDLK_F4, PcKey::F4},
+    {SDLK_F5, PcKey::F5}, {SDLK_F6, PcKey::F6}, {SDLK_F7, PcKey::F7}, {SDLK_F8, PcKey::F8},
+    {SDLK_F9, PcKey::F9}, {SDLK_F10, PcKey::F10}, {SDLK_F11, PcKey::F11}, {SDLK_F12, PcKey::F12},
+    {SDLK_HOME, PcKey::Home}, {SDLK_UP, PcKey::Up}, {SDLK_PAGEUP, PcKey::PageUp}, {SDLK_LEFT, PcKey::Left},
+    {SDLK_RIGHT, PcKey::Right}, {SDLK_END, PcKey::End}, {SDLK_DOWN, PcKey::Down},
+    {SDLK_PAGEDOWN, PcKey::PageDown}, {SDLK_INSERT, PcKey::Insert}, {SDLK_DELETE, PcKey::Delete},
+};
 
-struct KeypadKey {
+// The keypad and the typing keys, by their place (SDL scancode): the keypad's keycodes follow
+// Num Lock, and Alt+key goes by where the key is, whatever the layout calls it.
+struct Placed {
   SDL_Scancode scancode;
-  char digit;     // with Num Lock on
-  int scanCode;   // with Num Lock off
+  PcKey key;
 };
-constexpr KeypadKey kKeypad[] = {
-    {SDL_SCANCODE_KP_7, '7', 71}, {SDL_SCANCODE_KP_8, '8', 72}, {SDL_SCANCODE_KP_9, '9', 73},
-    {SDL_SCANCODE_KP_4, '4', 75}, {SDL_SCANCODE_KP_5, '5', 76}, {SDL_SCANCODE_KP_6, '6', 77},
-    {SDL_SCANCODE_KP_1, '1', 79}, {SDL_SCANCODE_KP_2, '2', 80}, {SDL_SCANCODE_KP_3, '3', 81},
-    {SDL_SCANCODE_KP_0, '0', 82}, {SDL_SCANCODE_KP_PERIOD, '.', 83},
+constexpr Placed kPlaced[] = {
+    {SDL_SCANCODE_KP_7, PcKey::Keypad7}, {SDL_SCANCODE_KP_8, PcKey::Keypad8}, {SDL_SCANCODE_KP_9, PcKey::Keypad9},
+    {SDL_SCANCODE_KP_4, PcKey::Keypad4}, {SDL_SCANCODE_KP_5, PcKey::Keypad5}, {SDL_SCANCODE_KP_6, PcKey::Keypad6},
+    {SDL_SCANCODE_KP_1, PcKey::Keypad1}, {SDL_SCANCODE_KP_2, PcKey::Keypad2}, {SDL_SCANCODE_KP_3, PcKey::Keypad3},
+    {SDL_SCANCODE_KP_0, PcKey::Keypad0}, {SDL_SCANCODE_KP_PERIOD, PcKey::KeypadDecimal},
+    {SDL_SCANCODE_Q, PcKey::Q}, {SDL_SCANCODE_W, PcKey::W}, {SDL_SCANCODE_E, PcKey::E}, {SDL_SCANCODE_R, PcKey::R},
+    {SDL_SCANCODE_T, PcKey::T}, {SDL_SCANCODE_Y, PcKey::Y}, {SDL_SCANCODE_U, PcKey::U}, {SDL_SCANCODE_I, PcKey::I},
+    {SDL_SCANCODE_O, PcKey::O}, {SDL_SCANCODE_P, PcKey::P}, {SDL_SCANCODE_LEFTBRACKET, PcKey::LeftBracket},
+    {SDL_SCANCODE_RIGHTBRACKET, PcKey::RightBracket}, {SDL_SCANCODE_A, PcKey::A}, {SDL_SCANCODE_S, PcKey::S},
+    {SDL_SCANCODE_D, PcKey::D}, {SDL_SCANCODE_F, PcKey::F}, {SDL_SCANCODE_G, PcKey::G}, {SDL_SCANCODE_H, PcKey::H},
+    {SDL_SCANCODE_J, PcKey::J}, {SDL_SCANCODE_K, PcKey::K}, {SDL_SCANCODE_L, PcKey::L},
+    {SDL_SCANCODE_SEMICOLON, PcKey::Semicolon}, {SDL_SCANCODE_APOSTROPHE, PcKey::Quote},
+    {SDL_SCANCODE_GRAVE, PcKey::Backquote}, {SDL_SCANCODE_BACKSLASH, PcKey::Backslash}, {SDL_SCANCODE_Z, PcKey::Z},
+    {SDL_SCANCODE_X, PcKey::X}, {SDL_SCANCODE_C, PcKey::C}, {SDL_SCANCODE_V, PcKey::V}, {SDL_SCANCODE_B, PcKey::B},
+    {SDL_SCANCODE_N, PcKey::N}, {SDL_SCANCODE_M, PcKey::M}, {SDL_SCANCODE_COMMA, PcKey::Comma},
+    {SDL_SCANCODE_PERIOD, PcKey::Period}, {SDL_SCANCODE_SLASH, PcKey::Slash},
 };
+
+std::optional<PcKey> KeyOf(const SDL_Keysym& keysym) {
+  std::optional<PcKey> placed;
+  for (const Placed& p : kPlaced)
+    if (p.scancode == keysym.scancode) placed = p.key;
+  if (placed && Info(*placed).kind == PcKeyKind::Keypad) return placed;
+  for (const Named& n : kNamed)
+    if (n.sym == keysym.sym) return n.key;
+  return placed;
+}
 
 // The letter key under Ctrl, by layout when the layout has Latin letters, else by position.
 std::optional<int> ControlLetter(const SDL_Keysym& keysym) {
@@ -54,47 +72,6 @@ std::optional<int> ControlLetter(const SDL_Keysym& keysym) {
 
 }  // namespace
 
-int AltScanCode(SDL_Scancode scancode) {
-  switch (scancode) {
-    case SDL_SCANCODE_Q: return 16;
-    case SDL_SCANCODE_W: return 17;
-    case SDL_SCANCODE_E: return 18;
-    case SDL_SCANCODE_R: return 19;
-    case SDL_SCANCODE_T: return 20;
-    case SDL_SCANCODE_Y: return 21;
-    case SDL_SCANCODE_U: return 22;
-    case SDL_SCANCODE_I: return 23;
-    case SDL_SCANCODE_O: return 24;
-    case SDL_SCANCODE_P: return 25;
-    case SDL_SCANCODE_LEFTBRACKET: return 26;
-    case SDL_SCANCODE_RIGHTBRACKET: return 27;
-    case SDL_SCANCODE_A: return 30;
-    case SDL_SCANCODE_S: return 31;
-    case SDL_SCANCODE_D: return 32;
-    case SDL_SCANCODE_F: return 33;
-    case SDL_SCANCODE_G: return 34;
-    case SDL_SCANCODE_H: return 35;
-    case SDL_SCANCODE_J: return 36;
-    case SDL_SCANCODE_K: return 37;
-    case SDL_SCANCODE_L: return 38;
-    case SDL_SCANCODE_SEMICOLON: return 39;
-    case SDL_SCANCODE_APOSTROPHE: return 40;
-    case SDL_SCANCODE_GRAVE: return 41;
-    case SDL_SCANCODE_BACKSLASH: return 43;
-    case SDL_SCANCODE_Z: return 44;
-    case SDL_SCANCODE_X: return 45;
-    case SDL_SCANCODE_C: return 46;
-    case SDL_SCANCODE_V: return 47;
-    case SDL_SCANCODE_B: return 48;
-    case SDL_SCANCODE_N: return 49;
-    case SDL_SCANCODE_M: return 50;
-    case SDL_SCANCODE_COMMA: return 51;
-    case SDL_SCANCODE_PERIOD: return 52;
-    case SDL_SCANCODE_SLASH: return 53;
-    default: return 0;
-  }
-}
-
 KeyPress TranslateKeyDown(const SDL_Keysym& keysym) {
   const Uint16 mod = keysym.mod;
   // AltGr types characters on many layouts; only a plain Alt makes Alt keys.
@@ -102,33 +79,12 @@ KeyPress TranslateKeyDown(const SDL_Keysym& keysym) {
   const bool ctrl = (mod & KMOD_CTRL) != 0;
   const bool shift = (mod & KMOD_SHIFT) != 0;
 
-  if (keysym.sym == SDLK_F11 ||
-      (alt && (keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER))) {
-    return {std::nullopt, true};
+  const std::optional<PcKey> key = KeyOf(keysym);
+  if (key && IsFullScreenSwitch(*key, alt)) return {std::nullopt, true};
+  if (key) {
+    if (auto buffered = BufferKey(*key, alt, shift, (mod & KMOD_NUM) != 0)) return {std::move(buffered)};
   }
-
-  for (const KeypadKey& k : kKeypad) {
-    if (k.scancode == keysym.scancode) {
-      if ((mod & KMOD_NUM) != 0) return {std::string(1, k.digit)};
-      return {ExtendedKey(k.scanCode)};
-    }
-  }
-
-  switch (keysym.sym) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return {std::string(1, '\r')};
-    case SDLK_ESCAPE: return {std::string(1, '\x1b')};
-    case SDLK_BACKSPACE: return {std::string(1, '\b')};
-    case SDLK_TAB: return {shift ? ExtendedKey(15) : std::string(1, '\t')};
-    default: break;
-  }
-  if (const auto code = ExtendedScanCode(keysym.sym)) return {ExtendedKey(*code)};
-
-  if (alt) {
-    const int code = AltScanCode(keysym.scancode);
-    if (code != 0) return {ExtendedKey(code)};
-    return {};
-  }
+  if (alt) return {};
   if (ctrl) {
     if (const auto letter = ControlLetter(keysym)) return {std::string(1, static_cast<char>(*letter))};
   }

@@ -19,9 +19,6 @@ struct KeyPress {
 };
 KeyPress TranslateKeyDown(const SDL_Keysym& keysym);
 
-// The PC scan code of the key at this position for Alt+key, or 0.
-int AltScanCode(SDL_Scancode scancode);
-
 // Host events into the player's input: key presses and typed text into PC keys, buttons
 // into the driver's bits, and the host pointer into screen pixels.
 class SdlInput {

@@ -14,80 +14,64 @@ namespace {
 
 struct Place {
   std::string_view code;
-  int scanCode;
+  PcKey key;
 };
 
-// Scan codes of the cursor block and the function keys.
-constexpr Place kExtended[] = {
-    {"Home", 71},   {"ArrowUp", 72},   {"PageUp", 73},  {"ArrowLeft", 75}, {"ArrowRight", 77},
-    {"End", 79},    {"ArrowDown", 80}, {"PageDown", 81}, {"Insert", 82},   {"Delete", 83},
-    {"F1", 59},     {"F2", 60},        {"F3", 61},      {"F4", 62},        {"F5", 63},
-    {"F6", 64},     {"F7", 65},        {"F8", 66},      {"F9", 67},        {"F10", 68},
-    {"F12", 134},
+// The PC keys by the DOM's name of their place.
+constexpr Place kPlaces[] = {
+    {"KeyQ", PcKey::Q}, {"KeyW", PcKey::W}, {"KeyE", PcKey::E}, {"KeyR", PcKey::R}, {"KeyT", PcKey::T},
+    {"KeyY", PcKey::Y}, {"KeyU", PcKey::U}, {"KeyI", PcKey::I}, {"KeyO", PcKey::O}, {"KeyP", PcKey::P},
+    {"BracketLeft", PcKey::LeftBracket}, {"BracketRight", PcKey::RightBracket},
+    {"KeyA", PcKey::A}, {"KeyS", PcKey::S}, {"KeyD", PcKey::D}, {"KeyF", PcKey::F}, {"KeyG", PcKey::G},
+    {"KeyH", PcKey::H}, {"KeyJ", PcKey::J}, {"KeyK", PcKey::K}, {"KeyL", PcKey::L},
+    {"Semicolon", PcKey::Semicolon}, {"Quote", PcKey::Quote}, {"Backquote", PcKey::Backquote},
+    {"Backslash", PcKey::Backslash}, {"KeyZ", PcKey::Z}, {"KeyX", PcKey::X}, {"KeyC", PcKey::C},
+    {"KeyV", PcKey::V}, {"KeyB", PcKey::B}, {"KeyN", PcKey::N}, {"KeyM", PcKey::M},
+    {"Comma", PcKey::Comma}, {"Period", PcKey::Period}, {"Slash", PcKey::Slash},
+    {"Enter", PcKey::Enter}, {"Escape", PcKey::Escape}, {"Backspace", PcKey::Backspace}, {"Tab", PcKey::Tab},
+    {"F1", PcKey::F1}, {"F2", PcKey::F2}, {"F3", PcKey::F3}, {"F4", PcKey::F4}, {"F5", PcKey::F5},
+    {"F6", PcKey::F6}, {"F7", PcKey::F7}, {"F8", PcKey::F8}, {"F9", PcKey::F9}, {"F10", PcKey::F10},
+    {"F11", PcKey::F11}, {"F12", PcKey::F12},
+    {"Home", PcKey::Home}, {"ArrowUp", PcKey::Up}, {"PageUp", PcKey::PageUp}, {"ArrowLeft", PcKey::Left},
+    {"ArrowRight", PcKey::Right}, {"End", PcKey::End}, {"ArrowDown", PcKey::Down},
+    {"PageDown", PcKey::PageDown}, {"Insert", PcKey::Insert}, {"Delete", PcKey::Delete},
+    {"Numpad7", PcKey::Keypad7}, {"Numpad8", PcKey::Keypad8}, {"Numpad9", PcKey::Keypad9},
+    {"Numpad4", PcKey::Keypad4}, {"Numpad5", PcKey::Keypad5}, {"Numpad6", PcKey::Keypad6},
+    {"Numpad1", PcKey::Keypad1}, {"Numpad2", PcKey::Keypad2}, {"Numpad3", PcKey::Keypad3},
+    {"Numpad0", PcKey::Keypad0}, {"NumpadDecimal", PcKey::KeypadDecimal}, {"NumpadEnter", PcKey::KeypadEnter},
 };
 
-struct KeypadKey {
-  std::string_view code;
-  char digit;    // with Num Lock on
-  int scanCode;  // with Num Lock off
-};
-constexpr KeypadKey kKeypad[] = {
-    {"Numpad7", '7', 71}, {"Numpad8", '8', 72}, {"Numpad9", '9', 73}, {"Numpad4", '4', 75},
-    {"Numpad5", '5', 76}, {"Numpad6", '6', 77}, {"Numpad1", '1', 79}, {"Numpad2", '2', 80},
-    {"Numpad3", '3', 81}, {"Numpad0", '0', 82}, {"NumpadDecimal", '.', 83},
-};
-
-constexpr Place kAltPlaces[] = {
-    {"KeyQ", 16},         {"KeyW", 17},      {"KeyE", 18},      {"KeyR", 19},          {"KeyT", 20},
-    {"KeyY", 21},         {"KeyU", 22},      {"KeyI", 23},      {"KeyO", 24},          {"KeyP", 25},
-    {"BracketLeft", 26},  {"BracketRight", 27}, {"KeyA", 30},   {"KeyS", 31},          {"KeyD", 32},
-    {"KeyF", 33},         {"KeyG", 34},      {"KeyH", 35},      {"KeyJ", 36},          {"KeyK", 37},
-    {"KeyL", 38},         {"Semicolon", 39}, {"Quote", 40},     {"Backquote", 41},     {"Backslash", 43},
-    {"KeyZ", 44},         {"KeyX", 45},      {"KeyC", 46},      {"KeyV", 47},          {"KeyB", 48},
-    {"KeyN", 49},         {"KeyM", 50},      {"Comma", 51},     {"Period", 52},        {"Slash", 53},
-};
+std::optional<PcKey> KeyAt(std::string_view code) {
+  for (const Place& p : kPlaces)
+    if (p.code == code) return p.key;
+  return std::nullopt;
+}
 
 // The letter key under Ctrl, by layout when the layout has Latin letters, else by place.
-std::optional<int> ControlLetter(const DomKey& k) {
+std::optional<int> ControlLetter(const DomKey& k, std::optional<PcKey> place) {
   if (k.key.size() == 1) {
     const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(k.key[0])));
     if (c >= 'a' && c <= 'z') return 1 + (c - 'a');
   }
-  if (k.code.size() == 4 && k.code.starts_with("Key") && k.code[3] >= 'A' && k.code[3] <= 'Z') {
-    return 1 + (k.code[3] - 'A');
+  if (place && Info(*place).kind == PcKeyKind::Typing) {
+    const char cap = Info(*place).character;
+    if (cap >= 'A' && cap <= 'Z') return 1 + (cap - 'A');
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-int AltScanCodeOfPlace(std::string_view code) {
-  for (const Place& p : kAltPlaces)
-    if (p.code == code) return p.scanCode;
-  return 0;
-}
-
 std::optional<std::string> TranslateDomKey(const DomKey& k) {
   const bool alt = k.alt && !k.altGraph;
-  if (k.code == "F11" || (alt && (k.code == "Enter" || k.code == "NumpadEnter"))) return std::nullopt;
-
-  for (const KeypadKey& p : kKeypad) {
-    if (p.code == k.code) return k.numLock ? std::string(1, p.digit) : ExtendedKey(p.scanCode);
+  const std::optional<PcKey> place = KeyAt(k.code);
+  if (place && IsFullScreenSwitch(*place, alt)) return std::nullopt;
+  if (place) {
+    if (auto key = BufferKey(*place, alt, k.shift, k.numLock)) return key;
   }
-  if (k.code == "Enter" || k.code == "NumpadEnter") return std::string(1, '\r');
-  if (k.code == "Escape") return std::string(1, '\x1b');
-  if (k.code == "Backspace") return std::string(1, '\b');
-  if (k.code == "Tab") return k.shift ? ExtendedKey(15) : std::string(1, '\t');
-  for (const Place& p : kExtended)
-    if (p.code == k.code) return ExtendedKey(p.scanCode);
-
-  if (alt) {
-    const int code = AltScanCodeOfPlace(k.code);
-    if (code != 0) return ExtendedKey(code);
-    return std::nullopt;
-  }
+  if (alt) return std::nullopt;
   if (k.ctrl && !k.altGraph) {
-    if (const auto letter = ControlLetter(k)) return std::string(1, static_cast<char>(*letter));
+    if (const auto letter = ControlLetter(k, place)) return std::string(1, static_cast<char>(*letter));
     return std::nullopt;
   }
   // Only plain ASCII has one meaning in the game's character set.

@@ -24,9 +24,6 @@ struct DomKey {
 // (F11, Alt+Enter) are the page's and are never translated.
 std::optional<std::string> TranslateDomKey(const DomKey& key);
 
-// The PC scan code of the key at this place for Alt+key, or 0.
-int AltScanCodeOfPlace(std::string_view code);
-
 struct ScreenPoint {
   int x;
   int y;
