@@ -271,15 +271,19 @@ async function dialogOnLeaving(page) {
   return type;
 }
 
-// Opens the game saved under a name (by default "webgame") by the File menu; the canvas
-// once it shows `expected`.
-async function openSaved(page, expected, what, name = 'webgame') {
+// A command of the File menu that asks for a name (o Open, a Save As), given the name.
+async function fileCommandWithName(page, letter, name) {
   await pressKey(page, 'Alt+P');
   await sleep(200);
-  await pressKey(page, 'o');
+  await pressKey(page, letter);
   await sleep(300);
   await page.keyboard.type(name);
   await pressKey(page, 'Enter');
+}
+
+// Opens the game saved under a name (by default "webgame"); the canvas once it shows `expected`.
+async function openSaved(page, expected, what, name = 'webgame') {
+  await fileCommandWithName(page, 'o', name);
   return expectPicture(page, expected, what);
 }
 
@@ -337,15 +341,7 @@ async function withOwnPage(browser, body) {
 
 const activeId = page => page.evaluate(() => document.activeElement && document.activeElement.id);
 
-// Saves the game on the page under a typed name by Save As.
-async function saveAsOn(page, name) {
-  await pressKey(page, 'Alt+P');
-  await sleep(200);
-  await pressKey(page, 'a');
-  await sleep(300);
-  await page.keyboard.type(name);
-  await pressKey(page, 'Enter');
-}
+const saveAsOn = (page, name) => fileCommandWithName(page, 'a', name);
 
 // The files of the data directory as IndexedDB holds them: name -> text.
 const keptFiles = page => page.evaluate(() => new Promise((resolve, reject) => {

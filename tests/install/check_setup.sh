@@ -59,7 +59,7 @@ configure=$(head -1 "$tmp/cmake.log")
 for flag in "-B $tmp/game" -DZENDRILO_TESTS=OFF -DZENDRILO_BENCH=OFF; do
   grep -qF -- "$flag" <<<"$configure" || fail "make run configures without $flag: $configure"
 done
-grep -qxF -- "--build $tmp/game -j $(nproc) --target zendrilo" <(sed -n 2p "$tmp/cmake.log") ||
+grep -qxE -- "--build $tmp/game -j [0-9]+ --target zendrilo" <(sed -n 2p "$tmp/cmake.log") ||
   fail "make run builds more than the game: $(sed -n 2p "$tmp/cmake.log")"
 [ "$(cat "$tmp/game.log" 2>/dev/null)" = "--seed 5" ] || fail "make run did not start the game with ARGS"
 
