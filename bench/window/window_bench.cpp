@@ -1,6 +1,6 @@
 // Runs the real game binary in a window of a private Xvfb server and reports what it costs:
-// CPU, resident memory and threads at the title, in the main loop (in a window at --scale 2
-// and full screen) and during Auto Move; pictures a second; exec to the first picture; and an
+// CPU, resident memory and threads at the title, in the main loop (in a window at --scale 2,
+// full screen, and filled on a 1600x900 display) and during Auto Move; pictures a second; exec to the first picture; and an
 // X key press to the changed picture. Keys go in through XTest, pictures are counted
 // through X Damage, CPU and memory come from /proc.
 //
@@ -110,6 +110,28 @@ int main(int argc, char** argv) {
     std::snprintf(what, sizeof what, "main loop waiting, full screen %dx%d", w, h);
     Phase(*game, what, seconds);
     game->End();
+
+    // A 1600x900 display, where the window opens filled: 1136x852, sharp scaling.
+    if (auto small = XServer::Start(1600, 900)) {
+      const auto fitData = data / "fit";
+      std::filesystem::create_directories(fitData);
+      if (auto fit = GameRun::Start(*small, ZENDRILO_BINARY, {"--seed", "7", "--data-dir", fitData.string()})) {
+        fit->NextPicture(std::chrono::seconds(5));
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        fit->Key("space");
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        const auto [fw, fh] = fit->Size();
+        std::snprintf(what, sizeof what, "main loop waiting, filled %dx%d", fw, fh);
+        Phase(*fit, what, seconds);
+        fit->Key("h", "Alt_L");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        fit->Key("t");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::snprintf(what, sizeof what, "Auto Move playing, filled %dx%d", fw, fh);
+        Phase(*fit, what, seconds);
+        fit->End();
+      }
+    }
 
     const Spread k = SpreadOf(keys);
     std::printf("\nX key press to the changed picture: median %.2f ms, min %.2f ms, max %.2f ms (%zu presses)\n",

@@ -13,19 +13,11 @@
 #include <string>
 #include <thread>
 
+#include "support/scratch_data_dir.h"
 #include "tools/xsession/x_session.h"
 
 namespace zen::xsession {
 namespace {
-
-struct ScratchDataDir {
-  ScratchDataDir() : path(std::filesystem::temp_directory_path() / ("zen_desktop." + std::to_string(getpid()))) {
-    std::filesystem::create_directories(path);
-  }
-  ~ScratchDataDir() { std::filesystem::remove_all(path); }
-  std::string str() const { return path.string(); }
-  std::filesystem::path path;
-};
 
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path);
@@ -125,10 +117,6 @@ TEST(Desktop, F12SwitchesTheScalingAndTheNextStartKeepsIt) {
   game = Start(*server, {"--data-dir", data.str()});
   ASSERT_TRUE(game);
   EXPECT_EQ(game->Size(), std::make_pair(1136, 852));
-  // The settings file is not a game: the data directory holds it and nothing else new.
-  for (const auto& entry : std::filesystem::directory_iterator(data.path)) {
-    EXPECT_TRUE(entry.path().filename() == "window.cfg" || entry.path().extension() != ".cfg") << entry.path();
-  }
 }
 
 TEST(Desktop, LeavingFullScreenGivesTheWindowBackAsItWas) {

@@ -18,20 +18,11 @@
 #include "file_scripts.h"
 #include "harness.h"
 #include "plan.h"
+#include "support/scratch_data_dir.h"
 #include "tools/xsession/x_session.h"
 
 namespace zen::xsession {
 namespace {
-
-// A data directory of the test's own, removed when it ends.
-struct ScratchDataDir {
-  ScratchDataDir() : path(std::filesystem::temp_directory_path() / ("zen_xwindow." + std::to_string(getpid()))) {
-    std::filesystem::create_directories(path);
-  }
-  ~ScratchDataDir() { std::filesystem::remove_all(path); }
-  std::string str() const { return path.string(); }
-  std::filesystem::path path;
-};
 
 class XWindow : public testing::Test {
  protected:

@@ -55,6 +55,24 @@ void QuietOutput() {
   }
 }
 
+// The 32-bit items of a window property of the given type (longs in Xlib), at most `most`.
+std::vector<long> WindowProperty(Display* d, Window window, const char* name, Atom type, long most) {
+  Atom got = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::vector<long> items;
+  if (XGetWindowProperty(d, window, XInternAtom(d, name, False), 0, most, False, type, &got, &format, &count, &after,
+                         &data) == Success &&
+      format == 32) {
+    const auto* values = reinterpret_cast<const long*>(data);
+    items.assign(values, values + count);
+  }
+  if (data != nullptr) XFree(data);
+  return items;
+}
+
 }  // namespace
 
 std::unique_ptr<XServer> XServer::Start(int width, int height, int depth) {
@@ -343,26 +361,11 @@ WindowGeometry GameRun::Geometry() const {
 
 bool GameRun::Maximised() const {
   Display* d = server_->display();
-  const Atom state = XInternAtom(d, "_NET_WM_STATE", False);
-  const Atom vertical = XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False);
-  const Atom horizontal = XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  bool v = false;
-  bool h = false;
-  if (XGetWindowProperty(d, window_, state, 0, 32, False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
-      format == 32) {
-    const auto* atoms = reinterpret_cast<const Atom*>(data);
-    for (unsigned long i = 0; i < count; ++i) {
-      v = v || atoms[i] == vertical;
-      h = h || atoms[i] == horizontal;
-    }
-  }
-  if (data != nullptr) XFree(data);
-  return v && h;
+  const auto state = WindowProperty(d, window_, "_NET_WM_STATE", XA_ATOM, 32);
+  auto has = [&](const char* name) {
+    return std::find(state.begin(), state.end(), static_cast<long>(XInternAtom(d, name, False))) != state.end();
+  };
+  return has("_NET_WM_STATE_MAXIMIZED_VERT") && has("_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
 void GameRun::Maximise() {
@@ -381,23 +384,10 @@ void GameRun::Maximise() {
 }
 
 std::pair<int, int> GameRun::IconSize() const {
-  Display* d = server_->display();
-  const Atom icon = XInternAtom(d, "_NET_WM_ICON", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  std::pair<int, int> size{0, 0};
-  // The property starts with the width and the height, as 32-bit items (longs in Xlib).
-  if (XGetWindowProperty(d, window_, icon, 0, 2, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-          Success &&
-      format == 32 && count == 2) {
-    const auto* items = reinterpret_cast<const long*>(data);
-    size = {static_cast<int>(items[0]), static_cast<int>(items[1])};
-  }
-  if (data != nullptr) XFree(data);
-  return size;
+  // The property starts with the width and the height.
+  const auto items = WindowProperty(server_->display(), window_, "_NET_WM_ICON", XA_CARDINAL, 2);
+  if (items.size() != 2) return {0, 0};
+  return {static_cast<int>(items[0]), static_cast<int>(items[1])};
 }
 
 unsigned long GameRun::Pixel(int x, int y) const {
