@@ -740,16 +740,15 @@ async function main() {
     });
 
     await check('while the files load the page says how much of them has come, then the game starts', async () => {
-      // The total is the server's Content-Length, which is that of the bytes the page reads
-      // only when the server sends them unpacked; gzipped, the page counts without a total.
+      // The total is the files' own size: the server's Content-Length when it sends them as
+      // they are, the build's count when it gzips them (and the page reads them unpacked).
       const port = server.address().port;
       const names = ['zendrilo.wasm', 'zendrilo.data'];
       const answers = await Promise.all(names.map(name => rawGet(port, '/' + name, 'GET',
                                                                   {'Accept-Encoding': 'gzip, deflate, br'})));
       const packed = answers.some(a => a.headers['content-encoding']);
-      const total = packed ? null :
-        Math.round(answers.reduce((sum, a) => sum + Number(a.headers['content-length']), 0) / 1024);
       const size = Math.round(names.reduce((sum, name) => sum + fs.statSync(path.join(options.web, name)).size, 0) / 1024);
+      const total = size;
       await withOwnPage(browser, async slow => {
         await slow.emulateNetworkConditions({download: 128 * 1024, upload: 128 * 1024, latency: 20});
         const lines = [];
@@ -763,16 +762,16 @@ async function main() {
           await sleep(50);
         }
         const counts = lines.map(l => /^Loading Zendrilo\u2026 (\d+)(?: of (\d+))? kB$/.exec(l));
-        const wrong = counts.some(m => !m || (m[2] === undefined ? total !== null : Number(m[2]) !== total)) ||
+        const wrong = counts.some(m => !m || m[2] === undefined || Math.abs(Number(m[2]) - total) > 1) ||
                       counts.some((m, i) => i > 0 && Number(m[1]) < Number(counts[i - 1][1]));
         const last = counts.length ? Number(counts[counts.length - 1][1]) : 0;
         if (wrong || counts.length < 3 || last < 0.9 * size) {
           throw new Error('the page said ' + JSON.stringify(lines) + ' for ' + size + ' kB' +
-                          (total === null ? ' sent gzipped' : ', ' + total + ' kB sent'));
+                          (packed ? ' sent gzipped' : ' sent as they are'));
         }
         await expectPicture(slow, desktop.title, 'the title after a slow load', 20000);
-        figures.push('loading line at 128 kB/s: ' + lines.length + ' steps to ' + last + ' kB' +
-                     (total === null ? ' (gzipped by the server: no total)' : ' of ' + total + ' kB'));
+        figures.push('loading line at 128 kB/s: ' + lines.length + ' steps to ' + last + ' of ' + total + ' kB' +
+                     (packed ? ' (gzipped by the server)' : ''));
       });
     });
 
