@@ -25,7 +25,7 @@ foreach(room ${ZENDRILO_ROOMS})
   add_subdirectory(src/${room})
 endforeach()
 
-foreach(page index.html player_files.js manifest.webmanifest)
+foreach(page player_files.js manifest.webmanifest)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${page} ${ZENDRILO_SITE}/${page} COPYONLY)
 endforeach()
 
@@ -44,6 +44,14 @@ add_custom_command(
   ${WEB_ICON_COPIES}
   DEPENDS ${ZENDRILO_MAKE_ICONS}
   COMMENT "Drawing the page's icons"
+  VERBATIM)
+
+add_custom_command(
+  OUTPUT ${ZENDRILO_SITE}/index.html
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${CMAKE_CURRENT_LIST_DIR}/index.html -DOUT=${ZENDRILO_SITE}/index.html
+          -DWASM=${ZENDRILO_SITE}/zendrilo.wasm -DDATA=${ZENDRILO_SITE}/zendrilo.data -P ${CMAKE_CURRENT_LIST_DIR}/page.cmake
+  DEPENDS zendrilo ${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_LIST_DIR}/page.cmake
+  COMMENT "Writing the page"
   VERBATIM)
 
 # The service worker names its cache after the build's files, so that a new build's worker

@@ -88,6 +88,9 @@ class Platform {
   // Whether ending now would lose a game the player is asked to save: a close the game
   // sees asks its save question, and a page the browser is about to leave warns instead.
   virtual void NoteUnsavedGame(bool /*unsaved*/) {}
+  // Whether a text entry field is open: the page then brings up a phone's on-screen
+  // keyboard, whose characters reach the game as keys.
+  virtual void NoteTextEntry(bool /*open*/) {}
 
   // A close request (the window's close button, SIGTERM, SIGINT or SIGHUP) stays pending
   // until the main loop takes it; while it is pending every wait of the game ends at once.

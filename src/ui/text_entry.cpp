@@ -5,6 +5,7 @@
 #include "input/mouse.h"
 #include "input/wait_loops.h"
 #include "platform/pc_key.h"
+#include "platform/platform.h"
 #include "state/app.h"
 #include "ui/controls.h"
 
@@ -26,10 +27,23 @@ void DrawTextEntry(App& app, std::string_view prompt, int lift, int rows) {
   DrawControl(app, 2, PushButton, 17 - rows, 25, " Cancel ", 1, 2);
 }
 
+// The platform knows a field is open for as long as the dialog runs, however it ends.
+class TextEntryOpen {
+ public:
+  explicit TextEntryOpen(Platform& platform) : platform_(platform) { platform_.NoteTextEntry(true); }
+  ~TextEntryOpen() { platform_.NoteTextEntry(false); }
+  TextEntryOpen(const TextEntryOpen&) = delete;
+  TextEntryOpen& operator=(const TextEntryOpen&) = delete;
+
+ private:
+  Platform& platform_;
+};
+
 }  // namespace
 
 std::string AskText(App& app, std::string_view prompt, EntryOnClose onClose) {
   Screen& s = app.screen;
+  const TextEntryOpen open(app.platform);
   const int rows = app.ui.DialogShift == 1 ? 10 : 0;
   const int lift = rows * 16;
   const int entryRow = 15 - rows;

@@ -146,13 +146,101 @@ async function pressKey(page, combination) {
   for (const m of parts.reverse()) await page.keyboard.up(m);
 }
 
-// A click on a screen pixel, through the page's scaling of the canvas.
+const canvasRect = page => page.evaluate(() => {
+  const b = document.getElementById('screen').getBoundingClientRect();
+  return {left: b.left, top: b.top, width: b.width, height: b.height};
+});
+
+// Where a screen pixel is on the page, through the page's scaling of the canvas.
+async function pagePoint(page, x, y) {
+  const r = await canvasRect(page);
+  return {x: r.left + (x + 0.5) * r.width / 640, y: r.top + (y + 0.5) * r.height / 480};
+}
+
 async function clickScreen(page, x, y) {
-  const r = await page.evaluate(() => {
-    const b = document.getElementById('screen').getBoundingClientRect();
-    return {left: b.left, top: b.top, width: b.width, height: b.height};
-  });
-  await page.mouse.click(r.left + (x + 0.5) * r.width / 640, r.top + (y + 0.5) * r.height / 480);
+  const p = await pagePoint(page, x, y);
+  await page.mouse.click(p.x, p.y);
+}
+
+async function tapScreen(page, x, y) {
+  const p = await pagePoint(page, x, y);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+// Where the canvas is and how it is drawn, in CSS pixels.
+const layoutOf = page => page.evaluate(() => {
+  const c = document.getElementById('screen').getBoundingClientRect();
+  const s = document.getElementById('stage').getBoundingClientRect();
+  const bar = document.getElementById('bar');
+  const help = document.getElementById('help');
+  return {left: c.left - s.left, top: c.top - s.top, pageLeft: c.left, pageTop: c.top, width: c.width,
+          height: c.height, bottom: c.bottom, stageWidth: s.width, stageHeight: s.height,
+          rendering: getComputedStyle(document.getElementById('screen')).imageRendering,
+          focused: document.activeElement && document.activeElement.id === 'screen',
+          fullscreen: !!document.fullscreenElement, ratio: window.devicePixelRatio,
+          viewportWidth: innerWidth, viewportHeight: innerHeight, barTop: bar.getBoundingClientRect().top,
+          barOverflows: bar.scrollWidth > bar.clientWidth + 1 || bar.getBoundingClientRect().bottom > innerHeight + 1,
+          helpShown: getComputedStyle(help).display !== 'none',
+          helpOutside: help.getBoundingClientRect().left < -1 || help.getBoundingClientRect().right > innerWidth + 1};
+});
+
+// The canvas as large as the stage allows in the display's pixels: a whole multiple of
+// 640x480, the largest that fits, when that is at least 80% of what would fit; otherwise
+// the fitting size. Centred, on whole display pixels, pixelated, the keys on it.
+async function expectLaid(page, what, fullscreen) {
+  const l = await layoutOf(page);
+  // In the display's pixels, to within CSS layout's rounding (1/64 of a CSS pixel).
+  const device = v => v * l.ratio;
+  const near = (a, b, within) => Math.abs(a - b) < within;
+  const fit = Math.min(device(l.stageWidth) / 640, device(l.stageHeight) / 480);
+  const whole = Math.floor(fit);
+  const problems = [];
+  if (whole >= 1 && whole >= 0.8 * fit) {
+    if (!near(device(l.width), 640 * whole, 0.05) || !near(device(l.height), 480 * whole, 0.05)) {
+      problems.push('not the whole multiple ' + whole);
+    }
+  } else if (!near(device(l.width), 640 * fit, 1.05) || !near(device(l.height), 480 * fit, 1.05)) {
+    problems.push('not the fitting size ' + fit.toFixed(3));
+  }
+  for (const v of [l.width, l.height, l.pageLeft, l.pageTop]) {
+    if (!near(device(v), Math.round(device(v)), 0.05)) problems.push('an edge between display pixels');
+  }
+  if (Math.abs(l.left - (l.stageWidth - l.width) / 2) > 1 || Math.abs(l.top - (l.stageHeight - l.height) / 2) > 1) {
+    problems.push('not centred');
+  }
+  if (l.rendering !== 'pixelated') problems.push('drawn ' + l.rendering);
+  if (!l.focused) problems.push('the focus is elsewhere');
+  if (l.fullscreen !== fullscreen) problems.push(fullscreen ? 'not full screen' : 'still full screen');
+  if (!fullscreen && (l.barOverflows || (l.helpShown && l.helpOutside) || l.barTop < l.bottom - 0.5)) {
+    problems.push('the help line and button do not fit under the picture');
+  }
+  if (problems.length) throw new Error(what + ': ' + problems.join(', ') + ' ' + JSON.stringify(l));
+  return l;
+}
+
+// The canvas as the display shows it holds only the game's own colours: no pixel is a
+// blend of two, as a smoothed scaling would make.
+async function expectSharp(page, what) {
+  const r = await canvasRect(page);
+  const png = await page.screenshot({clip: {x: r.left, y: r.top, width: r.width, height: r.height}, encoding: 'base64'});
+  const shown = await page.evaluate(async png => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + png;
+    await image.decode();
+    const copy = document.createElement('canvas');
+    copy.width = image.naturalWidth;
+    copy.height = image.naturalHeight;
+    const context = copy.getContext('2d', {willReadFrequently: true});
+    context.drawImage(image, 0, 0);
+    const seen = context.getImageData(0, 0, copy.width, copy.height).data;
+    const game = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+    const colours = new Set();
+    for (let i = 0; i < game.length; i += 4) colours.add((game[i] << 16) | (game[i + 1] << 8) | game[i + 2]);
+    let blended = 0;
+    for (let i = 0; i < seen.length; i += 4) if (!colours.has((seen[i] << 16) | (seen[i + 1] << 8) | seen[i + 2])) ++blended;
+    return {width: copy.width, height: copy.height, blended};
+  }, png);
+  if (shown.blended > 0) throw new Error(what + ': ' + shown.blended + ' of ' + shown.width + 'x' + shown.height + ' pixels blended');
 }
 
 async function openGame(page, seed) {
@@ -212,6 +300,46 @@ function rawGet(port, rawPath, method = 'GET', headers = {}) {
     req.end();
   });
 }
+
+// The page as a phone shows it: CSS pixels of 3 display pixels, touch, no mouse.
+const PHONE_PORTRAIT = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+const PHONE_LANDSCAPE = {...PHONE_PORTRAIT, width: 844, height: 390};
+
+// Types as a phone's keyboard does: a key the page can't name, then the character as input.
+async function typeOnPhone(page, text) {
+  const cdp = await page.createCDPSession();
+  for (const ch of text) {
+    await cdp.send('Input.dispatchKeyEvent', {type: 'keyDown', key: 'Unidentified', windowsVirtualKeyCode: 229});
+    await cdp.send('Input.insertText', {text: ch});
+    await cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', key: 'Unidentified', windowsVirtualKeyCode: 229});
+  }
+  await cdp.detach();
+}
+
+// How many pixels of a colour lie in an area of a picture.
+function countColour(picture, colour, area) {
+  let n = 0;
+  for (let y = area.top; y <= area.bottom; ++y) {
+    for (let x = area.left; x <= area.right; ++x) {
+      const i = (y * 640 + x) * 4;
+      if (picture[i] === colour[0] && picture[i + 1] === colour[1] && picture[i + 2] === colour[2]) ++n;
+    }
+  }
+  return n;
+}
+
+// Runs body with a page of its own browser context: storage, cache and service worker of
+// its own, and closed afterwards.
+async function withOwnPage(browser, body) {
+  const context = await browser.createBrowserContext();
+  try {
+    return await body(await context.newPage());
+  } finally {
+    await context.close();
+  }
+}
+
+const activeId = page => page.evaluate(() => document.activeElement && document.activeElement.id);
 
 const saveAsOn = (page, name) => fileCommandWithName(page, 'a', name);
 
@@ -339,6 +467,12 @@ async function main() {
   Object.assign(desktop, desktopRun('opened', OTHER_SEED, [
     'key Enter', 'wait 0.5', 'shot other.png', ...open, 'shot opened.png', ...prefsDialog], played).shots);
   Object.assign(desktop, desktopRun('restarted', SEED, ['key Enter', 'wait 0.5', 'shot restarted.png'], played).shots);
+  // On a phone: a tap past the title and on a legal cell, then Save As by taps on the menus.
+  const phoneSaveAs = ['click 100 72', 'wait 0.3', 'click 112 184', 'wait 0.3', 'type phonx', 'key Backspace',
+                       'type e', 'key Enter', 'wait 0.5'];
+  const phone = desktopRun('phone', SEED, ['click 320 240', 'wait 0.5', 'shot game.png', 'click ' + moves[0].join(' '),
+                                           'wait 1', 'shot move.png', ...phoneSaveAs, 'shot saved.png'],
+                           path.join(work, 'phone-data')).shots;
 
   // A fresh deal saved at once, as the desktop game writes it.
   const freshGame = seed => {
@@ -446,48 +580,23 @@ async function main() {
       if (note !== '') throw new Error('the page says "' + note + '"');
     });
 
-    await check('the canvas is the largest whole multiple that fits, centred and sharp, and keeps the focus', async () => {
-      const layout = () => page.evaluate(() => {
-        const c = document.getElementById('screen').getBoundingClientRect();
-        const s = document.getElementById('stage').getBoundingClientRect();
-        return {left: c.left - s.left, top: c.top - s.top, width: c.width, height: c.height, stageWidth: s.width,
-                stageHeight: s.height, rendering: getComputedStyle(document.getElementById('screen')).imageRendering,
-                focused: document.activeElement && document.activeElement.id === 'screen',
-                fullscreen: !!document.fullscreenElement, ratio: window.devicePixelRatio};
-      });
-      const expectLaid = async (what, fullscreen) => {
-        const l = await layout();
-        // In the display's pixels, to within CSS layout's rounding (1/64 of a CSS pixel).
-        const device = v => v * l.ratio;
-        const near = (a, b) => Math.abs(a - b) < 0.05;
-        const scale = Math.round(device(l.width) / 640);
-        const fits = (k) => 640 * k <= device(l.stageWidth) + 0.05 && 480 * k <= device(l.stageHeight) + 0.05;
-        const problems = [];
-        if (!near(device(l.width), 640 * scale) || !near(device(l.height), 480 * scale)) {
-          problems.push('not a whole multiple of the display\'s pixels');
-        }
-        if (!fits(scale) || fits(scale + 1)) problems.push('not the largest that fits');
-        if (Math.abs(l.left - (l.stageWidth - l.width) / 2) > 1 || Math.abs(l.top - (l.stageHeight - l.height) / 2) > 1) {
-          problems.push('not centred');
-        }
-        if (l.rendering !== 'pixelated') problems.push('drawn ' + l.rendering);
-        if (!l.focused) problems.push('the focus is elsewhere');
-        if (l.fullscreen !== fullscreen) problems.push(fullscreen ? 'not full screen' : 'still full screen');
-        if (problems.length) throw new Error(what + ': ' + problems.join(', ') + ' ' + JSON.stringify(l));
-      };
-      // Displays scaled by 1.5 and 1.25 as well, whose CSS pixels are not the display's.
+    await check('the canvas is as large as the window allows, centred and sharp, and keeps the focus', async () => {
+      // Displays scaled by 1.5 and 1.25 as well, whose CSS pixels are not the display's; the
+      // last two a fractional size.
       for (const [width, height, ratio] of [[700, 600, 1], [1300, 1000, 1], [2000, 1500, 1], [1000, 800, 1.5],
-                                            [1100, 900, 1.25], [1400, 1000, 1]]) {
+                                            [1100, 900, 1.25], [1000, 700, 1], [900, 700, 1.25], [1400, 1000, 1]]) {
         await page.setViewport({width, height, deviceScaleFactor: ratio});
         await sleep(100);
-        await expectLaid(width + 'x' + height + ' at ' + ratio, false);
+        const what = width + 'x' + height + ' at ' + ratio;
+        await expectLaid(page, what, false);
+        await expectSharp(page, what);
       }
       await page.click('#full');
       await sleep(300);
-      await expectLaid('after the full-screen button', true);
+      await expectLaid(page, 'after the full-screen button', true);
       await pressKey(page, 'F11');
       await sleep(300);
-      await expectLaid('after F11', false);
+      await expectLaid(page, 'after F11', false);
       await expectPicture(page, desktop.title, 'the title after all that');
     });
 
@@ -630,6 +739,179 @@ async function main() {
       await openSaved(page, desktop.opened, 'opened after the failed read');
     });
 
+    await check('while the files load the page says how much of them has come, then the game starts', async () => {
+      // The total is the files' own size: the server's Content-Length when it sends them as
+      // they are, the build's count when it gzips them (and the page reads them unpacked).
+      const port = server.address().port;
+      const names = ['zendrilo.wasm', 'zendrilo.data'];
+      const answers = await Promise.all(names.map(name => rawGet(port, '/' + name, 'GET',
+                                                                  {'Accept-Encoding': 'gzip, deflate, br'})));
+      const packed = answers.some(a => a.headers['content-encoding']);
+      const size = Math.round(names.reduce((sum, name) => sum + fs.statSync(path.join(options.web, name)).size, 0) / 1024);
+      const total = size;
+      await withOwnPage(browser, async slow => {
+        await slow.emulateNetworkConditions({download: 128 * 1024, upload: 128 * 1024, latency: 20});
+        const lines = [];
+        const started = Date.now();
+        await openGame(slow, SEED);
+        for (;;) {
+          const line = await slow.$eval('#message', e => (e.hidden ? '' : e.textContent));
+          if (!line) break;
+          if (lines[lines.length - 1] !== line) lines.push(line);
+          if (Date.now() - started > 30000) throw new Error('still "' + line + '"');
+          await sleep(50);
+        }
+        const counts = lines.map(l => /^Loading Zendrilo\u2026 (\d+)(?: of (\d+))? kB$/.exec(l));
+        const wrong = counts.some(m => !m || m[2] === undefined || Math.abs(Number(m[2]) - total) > 1) ||
+                      counts.some((m, i) => i > 0 && Number(m[1]) < Number(counts[i - 1][1]));
+        const last = counts.length ? Number(counts[counts.length - 1][1]) : 0;
+        if (wrong || counts.length < 3 || last < 0.9 * size) {
+          throw new Error('the page said ' + JSON.stringify(lines) + ' for ' + size + ' kB' +
+                          (packed ? ' sent gzipped' : ' sent as they are'));
+        }
+        await expectPicture(slow, desktop.title, 'the title after a slow load', 20000);
+        figures.push('loading line at 128 kB/s: ' + lines.length + ' steps to ' + last + ' of ' + total + ' kB' +
+                     (packed ? ' (gzipped by the server)' : ''));
+      });
+    });
+
+    await check('a game that cannot be loaded says why on the page', async () => {
+      const fileRequest = (name, answer) => async p => {
+        await p.setRequestInterception(true);
+        p.on('request', request => {
+          if (new URL(request.url()).pathname === '/' + name) answer(request);
+          else request.continue();
+        });
+      };
+      const cases = [
+        ['the .wasm missing', fileRequest('zendrilo.wasm', r => r.respond({status: 404, body: 'Not found'})),
+         /cannot start: zendrilo\.wasm could not be loaded: 404/],
+        ['the .data request failing', fileRequest('zendrilo.data', r => r.abort('failed')),
+         /cannot start: zendrilo\.data could not be fetched/],
+        ['a browser without WebAssembly', p => p.evaluateOnNewDocument(() => { delete window.WebAssembly; }),
+         /cannot start: this browser has no WebAssembly/],
+        ['JavaScript turned off', p => p.setJavaScriptEnabled(false), /turn JavaScript on for this page/],
+      ];
+      for (const [what, setUp, expected] of cases) {
+        await withOwnPage(browser, async p => {
+          await setUp(p);
+          await openGame(p, SEED);
+          let said = '';
+          for (const end = Date.now() + 10000; Date.now() < end && !expected.test(said); await sleep(100)) {
+            said = await p.evaluate(() => document.body.innerText);
+          }
+          if (!expected.test(said) || /Loading/.test(said)) throw new Error(what + ': the page says "' + said + '"');
+        });
+      }
+    });
+
+    await check('on a phone the picture fills the screen sharply, upright and turned, with the bar fitting', async () => {
+      await withOwnPage(browser, async p => {
+        await p.setViewport(PHONE_PORTRAIT);
+        await openGame(p, SEED);
+        await expectPicture(p, desktop.title, 'the title on a phone', 20000);
+        for (const [what, viewport] of [['portrait', PHONE_PORTRAIT], ['landscape', PHONE_LANDSCAPE]]) {
+          await p.setViewport(viewport);
+          await sleep(200);
+          const l = await expectLaid(p, what, false);
+          await expectSharp(p, what);
+          figures.push('phone ' + viewport.width + 'x' + viewport.height + ' at 3: canvas ' + l.width.toFixed(1) + 'x' +
+                       l.height.toFixed(1) + ' CSS pixels (' + Math.round(l.width * 3) + 'x' + Math.round(l.height * 3) +
+                       ' display pixels), help line ' + (l.helpShown ? 'shown' : 'folded away'));
+        }
+      });
+    });
+
+    await check('on a phone taps play and open menus, a name is typed on its keyboard, and a long press is the ' +
+                'right button held', async () => {
+      await withOwnPage(browser, async p => {
+        await p.setViewport(PHONE_PORTRAIT);
+        await openGame(p, SEED);
+        await expectPicture(p, desktop.title, 'the title on a phone', 20000);
+        await tapScreen(p, 320, 240);
+        const game = await expectPicture(p, phone.game, 'the game after a tap');
+        await tapScreen(p, moves[0][0], moves[0][1]);
+        const moved = await expectPicture(p, phone.move, 'a move by a tap');
+
+        // Save As by taps; the name goes through the editable element beside the canvas.
+        await tapScreen(p, 100, 72);
+        await sleep(300);
+        await tapScreen(p, 112, 184);
+        await p.waitForFunction(() => document.activeElement && document.activeElement.id === 'typing', {timeout: 5000});
+        await typeOnPhone(p, 'phonx');
+        await pressKey(p, 'Backspace');
+        await typeOnPhone(p, 'e');
+        await pressKey(p, 'Enter');
+        await expectPicture(p, phone.saved, 'saved under a name typed on the phone');
+        const files = await p.evaluate(() => FS.readdir(zenSaves.dataDir));
+        if (!files.some(f => /^phone\.lgm$/i.test(f))) throw new Error('the data directory holds ' + files.join(', '));
+        const typingLeft = await p.$eval('#typing', e => e.value);
+        if (typingLeft !== '') throw new Error('the element still holds "' + typingLeft + '"');
+        if ((await activeId(p)) !== 'screen') throw new Error('the keys stayed on ' + (await activeId(p)));
+
+        // Auto Move by taps, for 3 s on its own, then 3 s with a finger held on the canvas:
+        // without the blinking and the pauses (1.2 s a tile) it places many more tiles. The
+        // tapped cell was empty: its colour, counted over the board, tells how many cells are
+        // still empty, roughly (a tile may hold some of it).
+        const at = (moves[0][1] * 640 + moves[0][0]) * 4;
+        const empty = Array.from(game.subarray(at, at + 3));
+        const board = {left: 66, top: 84, right: 508, bottom: 404};
+        const emptyNow = async () => countColour(await canvasPicture(p), empty, board);
+        const perCell = countColour(game, empty, board) - countColour(moved, empty, board);
+        await tapScreen(p, 388, 72);
+        await sleep(300);
+        await tapScreen(p, 400, 120);
+        await sleep(500);  // the menu closed
+        const started = await emptyNow();
+        await sleep(3000);
+        const beforeHold = await emptyNow();
+        const held = await pagePoint(p, 580, 440);
+        await p.touchscreen.touchStart(held.x, held.y);
+        await sleep(3000);
+        await p.touchscreen.touchEnd();
+        const alone = (started - beforeHold) / perCell;
+        const fast = (beforeHold - (await emptyNow())) / perCell;
+        // A tap stops it.
+        await tapScreen(p, 580, 440);
+        await sleep(1500);
+        const stopped = await canvasPicture(p);
+        await sleep(2000);
+        const still = pictures.compare(stopped, await canvasPicture(p), {skip: pictures.CLOCK});
+        figures.push('Auto Move for 3 s: about ' + alone.toFixed(1) + ' tiles alone, ' + fast.toFixed(1) +
+                     ' with a finger held');
+        if (!(perCell > 0) || fast < 6 || fast < 2 * alone) {
+          throw new Error('Auto Move placed about ' + alone.toFixed(1) + ' tiles in 3 s alone and ' + fast.toFixed(1) +
+                          ' with a finger held');
+        }
+        if (still.count !== 0) throw new Error('a tap did not stop Auto Move: ' + pictures.describe(still));
+      });
+    });
+
+    await check('keys the game never reads keep the browser\'s action, the game\'s stay the game\'s', async () => {
+      await withOwnPage(browser, async p => {
+        await openGame(p, SEED);
+        await expectPicture(p, desktop.title, 'the title for the keys', 20000);
+        // Headless Chromium runs none of its own shortcuts for keys sent to a page: what
+        // shows that the browser keeps a key is that the page left its default action alone.
+        await p.evaluate(() => {
+          window.keysSeen = [];
+          window.addEventListener('keydown', e => window.keysSeen.push([e.code, e.defaultPrevented]));
+        });
+        const cases = [['F5', false], ['F1', false], ['Alt+ArrowLeft', false], ['Alt+ArrowRight', false],
+                       ['Control+KeyT', false], ['Alt+Digit1', false], ['Enter', true], ['KeyA', true],
+                       ['ArrowLeft', true], ['Backspace', true], ['Tab', true], ['Control+KeyC', true], ['Alt+KeyM', true]];
+        for (const [combination, games] of cases) {
+          await p.evaluate(() => { window.keysSeen = []; });
+          await pressKey(p, combination);
+          const code = combination.split('+').pop();
+          const seen = (await p.evaluate(() => window.keysSeen)).find(k => k[0] === code);
+          if (!seen || seen[1] !== games) {
+            throw new Error(combination + (games ? ' was left to the browser' : ' was taken from the browser'));
+          }
+        }
+      });
+    });
+
     await check('two tabs save at once and keep both games, and a newer save over an older tab\'s stays', async () => {
       const a = page;  // the older tab, which read the files first
       const b = await pageInNewWindow(browser);
@@ -765,14 +1047,16 @@ async function main() {
       if (title > IDLE_BOUND || game > IDLE_BOUND) throw new Error('title ' + title.toFixed(2) + '%, game ' + game.toFixed(2) + '%');
     });
 
-    await check('Exit clears the screen and the page says how to play again', async () => {
+    await check('Exit clears the screen, and Play again starts the game anew', async () => {
       await pressKey(page, 'Enter');
       await expectPicture(page, desktop.restarted, 'the game before Exit');
       await pressKey(page, 'Alt+X');
       await page.waitForFunction(() => zenWeb.ended, {timeout: 10000});
       await expectPicture(page, new Uint8Array(640 * 480 * 4), 'the screen after Exit');
       const help = await page.$eval('#help', e => e.textContent);
-      if (!/Reload the page to play again/.test(help)) throw new Error('the page says "' + help + '"');
+      if (!/Zendrilo has ended/.test(help)) throw new Error('the page says "' + help + '"');
+      await page.click('#again');
+      await expectPicture(page, desktop.title, 'the title after Play again', 20000);
     });
   } finally {
     await browser.close();

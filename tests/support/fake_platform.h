@@ -44,6 +44,7 @@ class FakePlatform : public Platform {
   double clock = 36000.0;
   std::vector<ToneCall> tones;
   std::vector<std::string> music;
+  std::vector<bool> textEntry;  // every NoteTextEntry, in order
 
   bool HasDisplay() override { return true; }
   std::string PollKey() override {
@@ -71,6 +72,7 @@ class FakePlatform : public Platform {
   }
   void IdleUntilTick() override { Idle(); }
   void AwaitFrame() override {}
+  void NoteTextEntry(bool open) override { textEntry.push_back(open); }
   // The player closes the window.
   void Close() { RequestClose(); }
 };

@@ -73,6 +73,21 @@ TEST(AskText, KeysAndClicksTypeDeleteConfirmAndCancel) {
   }
 }
 
+TEST(AskText, TellsThePlatformTheFieldIsOpenUntilItEndsHoweverItEnds) {
+  FakeApp confirmed;
+  std::vector<bool> openWhileTyping;
+  Feed(confirmed, {"a", "\r"}, [&](int) { openWhileTyping.push_back(confirmed.platform.textEntry == std::vector<bool>{true}); });
+  EXPECT_EQ(AskText(confirmed.app, "Save game as:"), "a");
+  EXPECT_EQ(openWhileTyping, (std::vector<bool>{true, true}));
+  EXPECT_EQ(confirmed.platform.textEntry, (std::vector<bool>{true, false}));
+
+  // A wait that ends the run (here the fake's stall) still closes it.
+  FakeApp ended;
+  ended.platform.idleLimit = 3;
+  EXPECT_THROW(AskText(ended.app, "Open game:"), test::FakeStall);
+  EXPECT_EQ(ended.platform.textEntry, (std::vector<bool>{true, false}));
+}
+
 TEST(AskText, StopsAtThirtyCharactersAndBackspaceStillWorks) {
   std::vector<Event> events;
   for (int i = 0; i < 35; ++i) events.emplace_back(std::string(1, static_cast<char>('a' + i % 26)));

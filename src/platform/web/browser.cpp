@@ -39,6 +39,8 @@ EM_JS(void, zen_show_pointer, (int shown), { zenWeb.showPointer(shown !== 0); })
 
 EM_JS(void, zen_warn_before_leaving, (int warn), { zenWeb.unsaved = warn !== 0; });
 
+EM_JS(void, zen_take_typing, (int typing), { zenWeb.takeTyping(typing !== 0); });
+
 EM_JS(void, zen_tone, (double hertz, double seconds), { zenWeb.tone(hertz, seconds); });
 
 EM_JS(double, zen_sound_left_ms, (), { return zenWeb.soundLeftMs(); });
@@ -111,6 +113,7 @@ void Paint(const std::uint8_t* rgba, int left, int top, int right, int bottom) {
 void SetIcon(const std::uint8_t* rgba, int width, int height) { zen_set_icon(rgba, width, height); }
 void ShowPointer(bool shown) { zen_show_pointer(shown ? 1 : 0); }
 void WarnBeforeLeaving(bool warn) { zen_warn_before_leaving(warn ? 1 : 0); }
+void TakeTyping(bool typing) { zen_take_typing(typing ? 1 : 0); }
 void Tone(double hertz, double seconds) { zen_tone(hertz, seconds); }
 double SoundLeftMs() { return zen_sound_left_ms(); }
 int StoreFile(const std::string& path, bool onlyWhenMissing) {

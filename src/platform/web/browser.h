@@ -46,6 +46,9 @@ void SetIcon(const std::uint8_t* rgba, int width, int height);
 void ShowPointer(bool shown);
 // Whether the browser asks before the page is left (closed, reloaded or navigated away).
 void WarnBeforeLeaving(bool warn);
+// While the game reads text, the keys go to an editable element beside the canvas, so
+// that a phone shows its keyboard; its characters come as key events.
+void TakeTyping(bool typing);
 
 // Queues a square wave (0 Hz: a pause) after what is queued; silent until the page has
 // had its first key or click, as browsers allow sound only from then on.

@@ -14,6 +14,28 @@ var zenWeb = {
   suspendTimer: null,
   ended: false,
   unsaved: false,     // the game holds moves the player would be asked to save
+  typing: null,       // the editable element that takes the keys while the game reads text
+  typingOpen: false,
+  touch: null,        // the finger on the canvas: where it went down, and whether it is held long
+
+  // The keys go to the canvas, or to the editable element while the game reads text.
+  // Within a touch the element is focused anew even when it has the focus: a phone shows
+  // its keyboard only for a focus the player's touch gave.
+  focusKeys: function(byTouch) {
+    const target = zenWeb.typingOpen && zenWeb.typing ? zenWeb.typing : zenWeb.canvas;
+    if (!target) return;
+    if (document.activeElement === target) {
+      if (!byTouch || target !== zenWeb.typing) return;
+      target.blur();
+    }
+    target.focus({preventScroll: true});
+  },
+
+  takeTyping: function(open) {
+    zenWeb.typingOpen = open;
+    if (zenWeb.typing) zenWeb.typing.value = '';
+    zenWeb.focusKeys();
+  },
 
   start: function() {
     const canvas = Module.canvas || document.getElementById('screen');
@@ -41,21 +63,42 @@ var zenWeb = {
         if (!e.repeat && Module.toggleFullscreen) Module.toggleFullscreen();
         return;
       }
-      // The browser keeps its own Ctrl and Meta shortcuts (but Ctrl+C is the game's) and F12.
-      const browsers = e.metaKey || (e.ctrlKey && e.code !== 'KeyC') || e.code === 'F12';
-      if (!browsers) e.preventDefault();
+      // A phone's keyboard names no key: what it types comes as input to the editable element.
+      if (e.isComposing || e.key === 'Unidentified' || e.key === 'Process') return;
+      if (zenWeb.gameKey(e)) e.preventDefault();
       queue({type: 1, flags: flags(e), code: e.code, key: e.key});
     });
+    zenWeb.typing = Module.typing || document.getElementById('typing');
+    if (zenWeb.typing) {
+      // Each character typed is the game's key of that character, and the element is
+      // emptied again; a deletion is Backspace.
+      zenWeb.typing.addEventListener('input', function(e) {
+        const typing = zenWeb.typing;
+        if (e.inputType && e.inputType.startsWith('delete')) {
+          queue({type: 1, flags: 0, code: 'Backspace', key: 'Backspace'});
+        } else {
+          for (const ch of typing.value) queue({type: 1, flags: 0, code: '', key: ch});
+        }
+        typing.value = '';
+      });
+    }
     canvas.addEventListener('mousemove', function(e) { queue(pointer(2, e)); });
     canvas.addEventListener('mousedown', function(e) {
       e.preventDefault();
-      canvas.focus();
+      zenWeb.focusKeys();
       zenWeb.startAudio();
       queue(pointer(3, e));
     });
     window.addEventListener('mouseup', function(e) { queue(pointer(4, e)); });
     canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    zenWeb.takeTouches(canvas, queue);
     window.addEventListener('blur', function() { queue({type: 5}); });
+    // The keys are the game's wherever the focus was put.
+    const refocus = function() { setTimeout(function() { zenWeb.focusKeys(false); }, 0); };
+    window.addEventListener('focus', refocus);
+    canvas.addEventListener('blur', refocus);
+    if (zenWeb.typing) zenWeb.typing.addEventListener('blur', refocus);
+    zenWeb.focusKeys(false);
     // A closed tab is no close request the game could answer with its save question: the
     // browser's own question stands in for it while there is something to lose.
     window.addEventListener('beforeunload', function(e) {
@@ -63,6 +106,71 @@ var zenWeb = {
       e.preventDefault();
       e.returnValue = '';
     });
+  },
+
+  // Whether a key is one the game reads, and so kept from the browser. The rest keep the
+  // browser's action: F5 reloads, Alt+Left goes back, Ctrl+T opens a tab.
+  gameKey: function(e) {
+    const altGraph = e.getModifierState('AltGraph');
+    if (e.metaKey) return false;
+    if (e.ctrlKey && !altGraph) return e.code === 'KeyC';
+    if (/^F[0-9]+$/.test(e.code)) return false;  // the game reads no function key
+    if (e.altKey && !altGraph) return /^Key[A-Z]$/.test(e.code);
+    return e.key.length === 1 || zenWeb.gameKeyNames.has(e.key) || e.code.startsWith('Numpad');
+  },
+  gameKeyNames: new Set(['Enter', 'Escape', 'Backspace', 'Tab', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight',
+                         'Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete']),
+
+  // A tap is a click of the left button where the finger went down; a finger held still
+  // for longPressMs is the right button, held until it is lifted. The page neither
+  // scrolls, zooms nor selects under the finger.
+  longPressMs: 500,
+  takeTouches: function(canvas, queue) {
+    const at = function(type, point, button) {
+      const r = canvas.getBoundingClientRect();
+      return {type: type, x: point.clientX - r.left, y: point.clientY - r.top, width: r.width, height: r.height,
+              button: button};
+    };
+    const finger = function(e) {
+      const touch = zenWeb.touch;
+      if (!touch) return null;
+      for (const t of e.changedTouches) if (t.identifier === touch.id) return t;
+      return null;
+    };
+    canvas.addEventListener('touchstart', function(e) {
+      e.preventDefault();
+      zenWeb.focusKeys(true);
+      if (zenWeb.touch) return;  // a second finger does nothing
+      const t = e.changedTouches[0];
+      const touch = {id: t.identifier, start: {clientX: t.clientX, clientY: t.clientY}, held: false, timer: null};
+      touch.timer = setTimeout(function() {
+        touch.held = true;
+        queue(at(3, touch.start, 2));
+      }, zenWeb.longPressMs);
+      zenWeb.touch = touch;
+    }, {passive: false});
+    canvas.addEventListener('touchmove', function(e) {
+      e.preventDefault();
+      const t = finger(e);
+      if (t && zenWeb.touch.held) queue(at(2, t, 2));
+    }, {passive: false});
+    const lifted = function(e) {
+      e.preventDefault();
+      const t = finger(e);
+      if (!t) return;
+      const touch = zenWeb.touch;
+      zenWeb.touch = null;
+      clearTimeout(touch.timer);
+      zenWeb.startAudio();
+      if (touch.held) {
+        queue(at(4, t, 2));
+      } else if (e.type === 'touchend') {
+        queue(at(3, touch.start, 0));
+        queue(at(4, touch.start, 0));
+      }
+    };
+    canvas.addEventListener('touchend', lifted, {passive: false});
+    canvas.addEventListener('touchcancel', lifted, {passive: false});
   },
 
   wait: function(ms, endOnInput) {

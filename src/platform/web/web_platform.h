@@ -25,6 +25,7 @@ class WebPlatform : public LivePlatform {
   void Present() override;
   void SetIcon(const ScreenArea& area) override;
   void NoteUnsavedGame(bool unsaved) override;
+  void NoteTextEntry(bool open) override { browser::TakeTyping(open); }
 
   // Takes every queued page event into the key buffer and the mouse state.
   void PumpEvents() override;
