@@ -1,6 +1,8 @@
 // MapMenuShortcut, TranslateAltLetter, DialogKey and MovePointerByKey.
 #include "input/keys.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string_view>
 
 #include "platform/dos_case.h"
@@ -42,27 +44,34 @@ void MovePointerByKey(App& app) {
   InterfaceState& ui = app.ui;
   const std::string& key = ui.KeyInput;
   if (key.size() != 1) return;
-  auto in = [&](std::string_view group) { return group.find(key[0]) != std::string_view::npos; };
+  // A cursor key comes shortened to its scan code; a digit is the same key on the keypad with
+  // Num Lock on (or typed on the top row).
+  constexpr char kHome = ScanChar(PcKey::Home), kUp = ScanChar(PcKey::Up), kPageUp = ScanChar(PcKey::PageUp);
+  constexpr char kLeft = ScanChar(PcKey::Left), kRight = ScanChar(PcKey::Right);
+  constexpr char kEnd = ScanChar(PcKey::End), kDown = ScanChar(PcKey::Down), kPageDown = ScanChar(PcKey::PageDown);
+  auto in = [&](std::initializer_list<char> group) {
+    return std::find(group.begin(), group.end(), key[0]) != group.end();
+  };
   std::int16_t& px = ui.PointerX;
   std::int16_t& py = ui.PointerY;
   if (app.game.GridType == 0) {
-    if (in("OG714K") && px > 122) px -= ui.PointerStepX;
-    if (in("QI936M") && px < 470) px += ui.PointerStepX;
-    if (in("GI798H") && py > 132) py -= ui.PointerStepY;
-    if (in("QO132P") && py < 350) py += ui.PointerStepY;
+    if (in({kEnd, kHome, '7', '1', '4', kLeft}) && px > 122) px -= ui.PointerStepX;
+    if (in({kPageDown, kPageUp, '9', '3', '6', kRight}) && px < 470) px += ui.PointerStepX;
+    if (in({kHome, kPageUp, '7', '9', '8', kUp}) && py > 132) py -= ui.PointerStepY;
+    if (in({kPageDown, kEnd, '1', '3', '2', kDown}) && py < 350) py += ui.PointerStepY;
     return;
   }
-  if (in("G7")) {
+  if (in({kHome, '7'})) {
     if (px > 132 && py > 122) { px -= ui.PointerStepX; py -= 18; }
-  } else if (in("I96M")) {
+  } else if (in({kPageUp, '9', '6', kRight})) {
     if (px < 470 && py > 122) { px += ui.PointerStepX; py -= 18; }
-  } else if (in("O14K")) {
+  } else if (in({kEnd, '1', '4', kLeft})) {
     if (px > 132 && py < 380) { px -= ui.PointerStepX; py += 18; }
-  } else if (in("Q3")) {
+  } else if (in({kPageDown, '3'})) {
     if (px < 470 && py < 380) { px += ui.PointerStepX; py += 18; }
-  } else if (in("8H")) {
+  } else if (in({'8', kUp})) {
     if (py > 132) py -= ui.PointerStepY;
-  } else if (in("2P")) {
+  } else if (in({'2', kDown})) {
     if (py < 370) py += ui.PointerStepY;
   }
 }
