@@ -157,9 +157,13 @@ TEST(Desktop, WithoutASoundDeviceTheFirstSoundSaysSoInOneLine) {
   // prints its own lines about it; so does a driver SDL does not have.
   const auto noDevices = data.path / "no-devices.conf";
   std::ofstream(noDevices).close();
+  // A sanitizer build's leak check would report SDL's own leak (lsan.supp) on stderr too,
+  // and which leaks it left out.
+  const std::pair<std::string, std::string> leaks{
+      "LSAN_OPTIONS", std::string("print_suppressions=0:suppressions=") + ZENDRILO_LSAN_SUPPRESSIONS};
   const std::vector<std::pair<std::string, std::string>> cases[] = {
-      {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", noDevices.string()}},
-      {{"SDL_AUDIODRIVER", "no-such-driver"}},
+      {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", noDevices.string()}, leaks},
+      {{"SDL_AUDIODRIVER", "no-such-driver"}, leaks},
   };
   for (const auto& environment : cases) {
     SCOPED_TRACE(environment.front().second);
