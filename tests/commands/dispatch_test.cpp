@@ -129,7 +129,7 @@ TEST(DispatchCommand, AButtonStopsUndoAllAndRedoAllAfterTheCurrentMove) {
   const std::int16_t played = f.game.NextIndex;
   // The player presses a button once two moves have gone back; it is released at the next
   // waiting pass, which the command must wait for.
-  f.platform.onStatus = [&](test::ScriptedPlatform& p) {
+  f.platform.onStatus = [&](test::FakePlatform& p) {
     if (f.game.NextIndex == played - 2 && p.idleCount == 0) p.buttons = 1;
   };
   Choose(f, 2, 4);
@@ -138,7 +138,7 @@ TEST(DispatchCommand, AButtonStopsUndoAllAndRedoAllAfterTheCurrentMove) {
   EXPECT_GT(f.platform.idleCount, 0);
 
   f.platform.idleCount = 0;
-  f.platform.onStatus = [&](test::ScriptedPlatform& p) {
+  f.platform.onStatus = [&](test::FakePlatform& p) {
     if (f.game.NextIndex == played - 1 && p.idleCount == 0) p.buttons = 1;
   };
   Choose(f, 2, 5);

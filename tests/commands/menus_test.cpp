@@ -236,7 +236,7 @@ TEST(OpenMenu, AKeyWithAButtonDownCountsAsAClick) {
   MenuApp f;
   UndoAndRedoWaiting(f);
   const std::int16_t next = f.game.NextIndex;
-  f.platform.onStatus = [&](test::ScriptedPlatform& p) {
+  f.platform.onStatus = [&](test::FakePlatform& p) {
     // The player holds the button on the Redo row while pressing Enter on the first item.
     if (!f.acts.empty() || p.keys.empty()) return;
     p.buttons = 1;

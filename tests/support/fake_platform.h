@@ -36,6 +36,10 @@ class FakePlatform : public Platform {
   // Runs on every Idle, after the clock moved on: the player acting while the program waits.
   std::function<void(FakePlatform&, int idleCount)> onIdle;
   int idleLimit = 1000;
+  // Runs at every button read; and, when set, the clock moves on at every reading, so that
+  // timed pauses end without any waiting pass.
+  std::function<void(FakePlatform&)> onStatus;
+  bool clockRuns = false;
 
   int idleCount = 0;
   int bells = 0;
@@ -56,11 +60,17 @@ class FakePlatform : public Platform {
   MouseResetResult MouseDriverReset() override { return {-1, 2}; }
   void MouseDriverShow() override { ++shows; }
   void MouseDriverHide() override { ++hides; }
-  MouseReading MouseDriverStatus() override { return {buttons, x, y}; }
+  MouseReading MouseDriverStatus() override {
+    if (onStatus) onStatus(*this);
+    return {buttons, x, y};
+  }
   void MouseDriverSetPosition(int nx, int ny) override { x = nx, y = ny; }
   void MouseDriverSetHorizontalRange(int, int) override {}
   void MouseDriverSetVerticalRange(int, int) override {}
-  double Clock() override { return clock; }
+  double Clock() override {
+    if (clockRuns) clock += kTickSeconds;
+    return clock;
+  }
   void Tone(double hertz, double seconds) override { tones.push_back({hertz, seconds}); }
   void PlayMusic(std::string_view m) override { music.emplace_back(m); }
   void Bell() override { ++bells; }

@@ -14,6 +14,7 @@
 #include "commands/menu_table.h"
 #include "input/alt_letters.h"
 #include "platform/font.h"
+#include "platform/pc_key.h"
 #include "rules/board.h"
 #include "rules/deal.h"
 #include "rules/placement.h"
@@ -24,30 +25,13 @@ namespace zen::test {
 
 using Pixels = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
 
-inline const std::string kUp{'\0', 72};
-inline const std::string kDown{'\0', 80};
-inline const std::string kLeft{'\0', 75};
-inline const std::string kRight{'\0', 77};
+inline const std::string kUp = ExtendedKey(PcKey::Up);
+inline const std::string kDown = ExtendedKey(PcKey::Down);
+inline const std::string kLeft = ExtendedKey(PcKey::Left);
+inline const std::string kRight = ExtendedKey(PcKey::Right);
 inline const std::string kEnter = "\r";
 inline const std::string kEsc = "\x1b";
-inline std::string AltKey(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
-
-// FakePlatform with a hook on every button read and, when asked, a clock that moves on at
-// every reading (so that timed pauses end without any waiting pass).
-class ScriptedPlatform : public FakePlatform {
- public:
-  std::function<void(ScriptedPlatform&)> onStatus;
-  bool clockRuns = false;
-
-  MouseReading MouseDriverStatus() override {
-    if (onStatus) onStatus(*this);
-    return FakePlatform::MouseDriverStatus();
-  }
-  double Clock() override {
-    if (clockRuns) clock += kTickSeconds;
-    return clock;
-  }
-};
+inline std::string AltKey(int scan) { return ExtendedKey(scan); }
 
 // One thing the player does while the program waits.
 struct Act {
@@ -61,15 +45,7 @@ inline Act Click(int x, int y) { return Act{"", x, y}; }
 // The left edge of menu m's panel.
 inline int MenuLeft(int m) { return 96 * m - 28; }
 
-struct MenuApp {
-  ScriptedPlatform platform;
-  FileSystem files{std::filesystem::temp_directory_path(), std::filesystem::temp_directory_path()};
-  Random random{1};
-  GameState game;
-  Preferences prefs;
-  InterfaceState ui;
-  App app{platform, platform.screen(), files, random, game, prefs, ui};
-
+struct MenuApp : FakeApp {
   // The player's acts, one per waiting pass, and what each pass saw just before its act.
   std::deque<Act> acts;
   std::vector<int> highlights;  // the highlighted item of open menu `watchMenu`, 0 if none
@@ -78,8 +54,6 @@ struct MenuApp {
 
   MenuApp() {
     Screen& s = screen();
-    s.SetGraphicsMode();
-    s.Clear();
     // The highlight block: 139 x 16 pixels of colour 15.
     s.FillBox(0, 0, 138, 15, 15);
     s.SaveBlock(0, 0, 138, 15, ui.MenuHighlight);
@@ -112,8 +86,6 @@ struct MenuApp {
       }
     };
   }
-
-  Screen& screen() { return platform.screen(); }
 
   // Places the next tile on the first legal cell, count times, as the player would.
   void PlayMoves(int count) {
