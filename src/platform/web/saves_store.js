@@ -16,6 +16,14 @@ var zenSaves = {
   releases: {},      // lock name -> what lets go of it
   requests: [],      // {type: 1 download | 2 load, bytes}
   lasting: false,    // the files are kept beyond this visit
+  // The other tabs tell of each file they store; this page then takes them in at its next
+  // look. Without word, a look less than kQuietMs after the last one reads nothing: the game
+  // looks many times in a row as it starts, and a tab that cannot tell (one of an earlier
+  // build, a browser without BroadcastChannel) is still seen within that time.
+  news: typeof BroadcastChannel === 'function' ? new BroadcastChannel('zendrilo saves') : null,
+  heard: true,       // another tab may have stored a file since this page last looked
+  lastLookMs: -Infinity,
+  kQuietMs: 2000,
 
   // A record's version: its own mark, or for a record of an earlier build its time.
   versionOf: function(record) {
@@ -40,6 +48,10 @@ var zenSaves = {
   refresh: function() {
     const db = zenSaves.db;
     if (!db) return Promise.resolve();
+    const now = performance.now();
+    if (zenSaves.news && !zenSaves.heard && now - zenSaves.lastLookMs < zenSaves.kQuietMs) return Promise.resolve();
+    zenSaves.heard = false;
+    zenSaves.lastLookMs = now;
     return new Promise(function(resolve) {
       let transaction;
       try {
@@ -115,6 +127,7 @@ var zenSaves = {
         }
         transaction.oncomplete = function() {
           if (kept) zenSaves.known[path] = record.version;
+          if (kept && zenSaves.news) zenSaves.news.postMessage(path);
           done(0);
         };
         transaction.onabort = function() {
@@ -195,6 +208,8 @@ var zenSaves = {
     });
   },
 };
+
+if (zenSaves.news) zenSaves.news.onmessage = function() { zenSaves.heard = true; };
 
 Module.preRun = [].concat(Module.preRun || [], [function() {
   addRunDependency('zendrilo-saves');
