@@ -1055,7 +1055,8 @@ async function main() {
       await expectPicture(page, new Uint8Array(640 * 480 * 4), 'the screen after Exit');
       const help = await page.$eval('#help', e => e.textContent);
       if (!/Zendrilo has ended/.test(help)) throw new Error('the page says "' + help + '"');
-      await page.click('#again');
+      // Play again loads the page anew: the picture is read once the new page is there.
+      await Promise.all([page.waitForNavigation({waitUntil: 'load', timeout: 20000}), page.click('#again')]);
       await expectPicture(page, desktop.title, 'the title after Play again', 20000);
     });
   } finally {
