@@ -9,6 +9,7 @@
 #include "files/saved_game_file.h"
 #include "input/mouse.h"
 #include "platform/files.h"
+#include "platform/time_of_day.h"
 #include "state/app.h"
 #include "ui/failure_rules.h"
 #include "ui/text_entry.h"
@@ -55,7 +56,7 @@ int WriteGameFile(App& app, std::string_view name) {
   const GameState& g = app.game;
   // The clock counts from midnight: a time read past it and not yet shown counts a day on.
   float elapsed = g.NowTime - g.StartTime;
-  if (elapsed < 0) elapsed += 86400;
+  if (elapsed < 0) elapsed += kDaySeconds;
   const std::string bytes = FormatSavedGame(SavedGameOf(g, elapsed));
   return app.files.Replace(app.files.HostInDataDir(name), bytes);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "display/board_drawing.h"
+#include "platform/time_of_day.h"
 #include "state/app.h"
 #include "ui/controls.h"
 
@@ -67,7 +68,7 @@ void ShowPossible(App& app) {
 
 void ShowClock(App& app) {
   GameState& g = app.game;
-  if (g.NowTime < g.StartTime) g.StartTime -= 86400;
+  if (g.NowTime < g.StartTime) g.StartTime -= kDaySeconds;
   // Whole seconds in a wide integer: a game left open for hours must not overflow.
   const long seconds = static_cast<long>(
       std::floor(static_cast<double>(g.NowTime) - static_cast<double>(g.StartTime)));

@@ -54,10 +54,9 @@ void ReadHighScore(App& app) {
     return rule.Fail(error);
   }
   const HighScoreRecord r = ReadRecord(file.bytes, CurrentRecord(app));
-  ui.RecordScore = r.Score;
+  ui.RecordScore = r.KeptScore();
   ui.RecordTime = r.Time;
   ui.RecordName = r.Name;
-  if (ui.RecordScore < 0 || ui.RecordTime < 0) ui.RecordScore = 0;
 }
 
 void WriteHighScore(App& app) {
@@ -67,8 +66,7 @@ void WriteHighScore(App& app) {
 void StoreBestResult(App& app) {
   const InterfaceState& ui = app.ui;
   RewriteRecord(app, [&](const HighScoreRecord& now) {
-    const std::int16_t score = now.Score < 0 || now.Time < 0 ? 0 : now.Score;
-    return QualifiesForHighScore(score, now.Time, ui.RecordScore, ui.RecordTime);
+    return QualifiesForHighScore(now.KeptScore(), now.Time, ui.RecordScore, ui.RecordTime);
   });
 }
 

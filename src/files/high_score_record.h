@@ -21,6 +21,9 @@ struct HighScoreRecord {
   std::int16_t Score = 0;
   std::int16_t Time = 0;
   std::string Name;  // as read: the whole 30-byte field
+
+  // The score the record counts for: a negative score or time reads as no result (0).
+  std::int16_t KeptScore() const { return Score < 0 || Time < 0 ? 0 : Score; }
 };
 
 // 1 (square, 4 patterns, no holes) .. 30 (hex, 6 patterns, 4 holes).

@@ -8,7 +8,6 @@
 namespace zen {
 
 namespace {
-constexpr double kDaySeconds = 86400.0;
 }
 
 double SecondsSinceMidnight() {

@@ -8,10 +8,12 @@
 
 namespace zen {
 
+inline constexpr int kDaySeconds = 86400;
+
 // Seconds since local midnight, not yet quantised.
 double SecondsSinceMidnight();
 
-// The time of day rounded down to a whole tick; always below 86400.
+// The time of day rounded down to a whole tick; always below kDaySeconds.
 double QuantiseToTick(double secondsSinceMidnight);
 
 // Seconds from the given time of day until the next tick begins (0 < result <= one tick).

@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "platform/pc_key.h"
+#include "platform/time_of_day.h"
 
 namespace zen {
 namespace {
@@ -80,7 +81,7 @@ std::optional<int> ParseInt(std::string_view s) {
 }
 
 // Seconds, fractional allowed, as whole milliseconds; no negatives, no exponents.
-constexpr double kLongestWaitSeconds = 86400;
+constexpr double kLongestWaitSeconds = kDaySeconds;
 
 std::optional<std::int64_t> ParseSeconds(std::string_view s) {
   if (s.empty() || s.size() > 20) return std::nullopt;
