@@ -143,8 +143,8 @@ void HelpPageBar(App& app) {
         break;
       }
     }
-    // An ignored click: wait for the next input or tick while the button is still held.
-    app.platform.Idle();
+    // An ignored click: wait for the next input while the button is still held.
+    app.platform.Idle(kNoChange);
   }
   MouseHide(app);
   WaitButtonRelease(app);

@@ -149,9 +149,9 @@ void SaveEdited(App& app, const Preferences& edited) {
   // A second on the clock; the wait also ends when the clock passes midnight. Keys pressed
   // meanwhile stay queued for the dialog.
   const double start = app.platform.Clock();
-  for (double now = start; now >= start && now < start + 1.0 && !app.platform.CloseRequested();
-       now = app.platform.Clock()) {
-    app.platform.IdleUntilTick();
+  const double end = start + 1.0;
+  for (double now = start; now >= start && now < end && !app.platform.CloseRequested(); now = app.platform.Clock()) {
+    app.platform.IdleUntil(end);
   }
   Create(app, kSave);
 }

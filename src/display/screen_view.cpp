@@ -28,6 +28,6 @@ float ScreenView::TimeOfDay() { return static_cast<float>(app_.platform.Clock())
 
 void ScreenView::ShowClock() { zen::ShowClock(app_); }
 
-void ScreenView::AwaitTick() { app_.platform.IdleUntilTick(); }
+void ScreenView::AwaitTime(float time) { app_.platform.IdleUntil(time); }
 
 }  // namespace zen

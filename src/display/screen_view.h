@@ -23,7 +23,7 @@ class ScreenView : public AutoMoveHost {
   bool RightButtonAlone() override;
   float TimeOfDay() override;
   void ShowClock() override;
-  void AwaitTick() override;
+  void AwaitTime(float time) override;
 
  private:
   App& app_;

@@ -66,6 +66,12 @@ void ShowPossible(App& app) {
   PrintAt(app.screen, 16, 67, g.PossibleDone == 1 ? NumberField(g.PossibleCount) : "  --  ");
 }
 
+double NextClockChange(const GameState& g) {
+  const double start = g.NowTime < g.StartTime ? g.StartTime - kDaySeconds : g.StartTime;
+  const double elapsed = static_cast<double>(g.NowTime) - start;
+  return start + std::floor(elapsed) + 1.0;
+}
+
 void ShowClock(App& app) {
   GameState& g = app.game;
   if (g.NowTime < g.StartTime) g.StartTime -= kDaySeconds;

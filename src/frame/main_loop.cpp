@@ -122,8 +122,9 @@ Continuation IdleStep(App& app) {
   } else {
     BlockedCheck(app);
   }
-  // A pass with nothing to do lets the platform wait for the next input or clock tick.
-  if (!busy) app.platform.Idle();
+  // A pass with nothing to do lets the platform wait for the next input or the clock's
+  // next second; a game that is over shows no running clock.
+  if (!busy) app.platform.Idle(g.GameOver == 0 ? NextClockChange(g) : kNoChange);
   return Continuation::LoopHead;
 }
 

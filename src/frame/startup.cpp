@@ -173,7 +173,7 @@ void WaitForKeyOrClick(App& app) {
   for (;;) {
     const int mask = MouseStatus(app, 0);
     if (!app.platform.PollKey().empty() || mask != 0 || app.platform.CloseRequested()) return;
-    app.platform.Idle();
+    app.platform.Idle(kNoChange);
   }
 }
 

@@ -1,5 +1,5 @@
 // WaitForInput, DrainInput and WaitButtonRelease. A pass that found nothing lets the
-// platform wait for the next input or clock tick, so waiting costs no CPU. A pending close
+// platform wait for the next input, so waiting costs no CPU: nothing else ends these waits. A pending close
 // request ends every wait at once, as an Esc would, until the main loop takes it.
 #include "input/wait_loops.h"
 
@@ -18,7 +18,7 @@ int WaitForInput(App& app, std::string& key) {
       return 0;
     }
     if (!key.empty() || mask != 0) return mask;
-    app.platform.Idle();
+    app.platform.Idle(kNoChange);
   }
 }
 
@@ -27,12 +27,12 @@ void DrainInput(App& app) {
     const int mask = MouseStatus(app, 0);
     const std::string key = app.platform.PollKey();
     if ((key.empty() && mask == 0) || app.platform.CloseRequested()) return;
-    if (key.empty()) app.platform.Idle();
+    if (key.empty()) app.platform.Idle(kNoChange);
   }
 }
 
 bool WaitButtonRelease(App& app) {
-  while (MouseStatus(app, 0) != 0 && !app.platform.CloseRequested()) app.platform.Idle();
+  while (MouseStatus(app, 0) != 0 && !app.platform.CloseRequested()) app.platform.Idle(kNoChange);
   return !app.platform.CloseRequested();
 }
 

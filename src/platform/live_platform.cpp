@@ -11,17 +11,19 @@ namespace zen {
 namespace {
 constexpr double kBellHertz = 800.0;
 constexpr double kBellSeconds = 0.1;
-// The longest single wait while music plays, so its end is seen within a frame or so.
-constexpr double kMusicSliceMs = 20.0;
 
-// Milliseconds until the clock's next tick, a millisecond late so it surely has come.
-double MsToNextTick() { return SecondsToNextTick(SecondsSinceMidnight()) * 1000.0 + 1.0; }
+// Milliseconds until Clock() reads `reading`, a millisecond late so it surely does; never
+// for kNoChange.
+double MsUntilReading(double reading) {
+  if (reading == kNoChange) return kNoChange;
+  return SecondsUntilReading(reading, SecondsSinceMidnight()) * 1000.0 + 1.0;
+}
 }  // namespace
 
 std::string LivePlatform::PollKey() {
   PumpEvents();
   Present();
-  looked_ = input_.Wakes();
+  looked_ = Arrivals();
   return input_.TakeKey();
 }
 
@@ -38,7 +40,7 @@ void LivePlatform::MouseDriverHide() {
 MouseReading LivePlatform::MouseDriverStatus() {
   PumpEvents();
   Present();
-  looked_ = input_.Wakes();
+  looked_ = Arrivals();
   return {input_.TakeButtons(), pointer_.x(), pointer_.y()};
 }
 
@@ -56,7 +58,7 @@ void LivePlatform::PlayMusic(std::string_view music) {
   for (double left = SoundLeftMs(); left > 0.0; left = SoundLeftMs()) {
     PumpEvents();
     ShowPending();
-    WaitForEvent(std::clamp(left, 1.0, kMusicSliceMs));
+    WaitForEvent(std::max(left, 1.0));
   }
 }
 
@@ -78,39 +80,48 @@ void LivePlatform::ShowPending() {
 }
 
 void LivePlatform::WaitUntil(double deadlineMs, bool endOnInput) {
-  const unsigned long seen = input_.Wakes();
+  const unsigned long seen = Arrivals();
   for (double left = deadlineMs - NowMs(); left > 0.0; left = deadlineMs - NowMs()) {
     WaitForEvent(left);
     PumpEvents();
-    if (endOnInput && input_.Wakes() != seen) return;
+    if (endOnInput && Arrivals() != seen) return;
   }
 }
 
-void LivePlatform::Idle() {
+void LivePlatform::Idle(double nextChange) {
   if (!HasDisplay()) return;
   PumpEvents();
   ShowPending();
-  // Input that came since the program last looked ends the wait at once; input it has
-  // seen and left waiting (a key while it waits for a button) does not, or it would spin.
-  if (input_.Wakes() != looked_) {
-    looked_ = input_.Wakes();
+  // Input or a close request that came since the program last looked ends the wait at
+  // once; what it has seen and left waiting (a key while it waits for a button, a close it
+  // leaves to the main loop) does not, or it would spin.
+  if (const unsigned long arrivals = Arrivals(); arrivals != looked_) {
+    looked_ = arrivals;
     return;
   }
-  WaitForEvent(MsToNextTick());
+  double ms = MsUntilReading(nextChange);
+  // A sound still playing is seen to its end, so the speaker can be let go of.
+  if (const double sound = SoundLeftMs(); sound > 0.0) ms = std::min(ms, sound + 1.0);
+  WaitForEvent(ms);
   PumpEvents();
 }
 
-void LivePlatform::IdleUntilTick() {
+void LivePlatform::IdleUntil(double reading) {
   if (!HasDisplay()) return;
   PumpEvents();
   ShowPending();
-  WaitUntil(NowMs() + MsToNextTick(), true);
+  WaitUntil(NowMs() + MsUntilReading(reading), true);
 }
 
 void LivePlatform::AwaitFrame() {
   if (!HasDisplay()) return;
   PumpEvents();
   ShowPending();
+}
+
+unsigned long LivePlatform::Arrivals() {
+  (void)CloseRequested();
+  return input_.Wakes() + CloseArrivals();
 }
 
 void LivePlatform::SyncHostPointer() {

@@ -27,8 +27,8 @@ class LivePlatform : public Platform {
   void PlayMusic(std::string_view music) override;
   void Bell() override;
   void Present() override;
-  void Idle() override;
-  void IdleUntilTick() override;
+  void Idle(double nextChange) override;
+  void IdleUntil(double reading) override;
   void AwaitFrame() override;
 
   // Takes every event the host has queued into the player's input, the pointer and the
@@ -42,8 +42,9 @@ class LivePlatform : public Platform {
 
   // Milliseconds on a clock that never goes back.
   virtual double NowMs() = 0;
-  // Returns when the host has an event to take (at once when one is queued), or after `ms`
-  // milliseconds at the latest; it may return early without cause, never late by design.
+  // Returns when the host has an event to take (at once when one is queued) or a close
+  // signal has come, or after `ms` milliseconds at the latest (never, for infinity); it may
+  // return early without cause, never late by design.
   virtual void WaitForEvent(double ms) = 0;
   // Whether the picture on the host differs from the screen.
   virtual bool PicturePending() = 0;
@@ -65,13 +66,17 @@ class LivePlatform : public Platform {
  private:
   // Shows what is still to be shown, waiting for the frame to be due when it is not yet.
   void ShowPending();
-  // Waits until the deadline on NowMs(); with endOnInput a new press ends it early.
+  // Waits until the deadline on NowMs(); with endOnInput a new press or a close request
+  // ends it early.
   void WaitUntil(double deadlineMs, bool endOnInput);
 
   MusicPlayer music_;
   double frameMs_ = 1000.0 / 60.0;
   double lastShownMs_ = -std::numeric_limits<double>::infinity();
-  unsigned long looked_ = 0;  // input_.Wakes() when the program last polled or queried
+  // Presses, keys and close requests so far (signals looked for first): a wait ends at a new one.
+  unsigned long Arrivals();
+
+  unsigned long looked_ = 0;  // Arrivals() when the program last polled or queried
   std::optional<bool> hostPointerShown_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,9 @@ struct MouseReading {
   int x;
   int y;
 };
+
+// The next change of a loop that only input can change: its waits never end on the clock.
+inline constexpr double kNoChange = std::numeric_limits<double>::infinity();
 
 class Platform {
  public:
@@ -75,11 +79,13 @@ class Platform {
   // Shows a changed screen now if a frame is due; never waits.
   virtual void Present() = 0;
   // Called by a loop whose pass had nothing to do: shows the screen, then waits for the
-  // next input or the next clock tick, whichever comes first.
-  virtual void Idle() = 0;
-  // For loops that wait on the clock: shows the screen, then waits for the next clock
-  // tick; a new key press or button press ends the wait early.
-  virtual void IdleUntilTick() = 0;
+  // next input or close request, or until Clock() reads `nextChange` (the first moment the
+  // loop would do something without input; kNoChange when only input can change anything).
+  virtual void Idle(double nextChange) = 0;
+  // For loops that wait on the clock and read no input: shows the screen, then waits until
+  // Clock() reads `reading`; a new key press or button press, or a close request, ends the
+  // wait early.
+  virtual void IdleUntil(double reading) = 0;
   // Shows a changed screen, first waiting for the next display frame when one has been
   // shown in this frame already: a loop that calls it after each step shows every step.
   virtual void AwaitFrame() = 0;
@@ -105,6 +111,9 @@ class Platform {
  protected:
   // The backend's own close request (the window's close button, a script's `close`).
   void RequestClose() { Note(CloseKind::Window); }
+  // How many close requests have come in so far, signals included once CloseRequested or
+  // TakeCloseRequest has looked for them.
+  unsigned long CloseArrivals() const { return closeArrivals_; }
   void RunDisplayLostAction() {
     if (displayLost_) displayLost_();
   }
@@ -113,10 +122,13 @@ class Platform {
 
  private:
   void Note(CloseKind kind) {
+    if (kind == CloseKind::None) return;
+    ++closeArrivals_;
     if (kind > closePending_) closePending_ = kind;
   }
 
   CloseKind closePending_ = CloseKind::None;
+  unsigned long closeArrivals_ = 0;
   std::function<void()> displayLost_;
 };
 

@@ -1,8 +1,11 @@
 // The close signals' handler and the note it leaves.
 #include "platform/signals.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <initializer_list>
 
@@ -10,19 +13,29 @@ namespace zen {
 
 namespace {
 
-// A signal handler can reach nothing but static storage, so the note is the one
-// file-level variable of the program; only this file touches it. It holds the
-// strongest CloseKind noted since it was last taken.
+// A signal handler can reach nothing but static storage, so the note and the wake pipe are
+// the file-level variables of the program; only this file touches them. The note holds the
+// strongest CloseKind noted since it was last taken; the pipe gets a byte with each signal.
 volatile std::sig_atomic_t closeSignalled = 0;
+int wakePipe[2] = {-1, -1};
 
 extern "C" void NoteCloseSignal(int sig) {
   const CloseKind kind = sig == SIGINT ? CloseKind::Interrupt : CloseKind::SessionEnd;
   if (closeSignalled < static_cast<std::sig_atomic_t>(kind)) closeSignalled = static_cast<std::sig_atomic_t>(kind);
+  if (wakePipe[1] >= 0) {
+    const int saved = errno;
+    const char byte = 1;
+    // A full pipe is already readable: the byte that did not fit is not needed.
+    [[maybe_unused]] const ssize_t written = write(wakePipe[1], &byte, 1);
+    errno = saved;
+  }
 }
 
 }  // namespace
 
 void InstallCloseSignalHandlers() {
+  // Made before the handlers exist, so a handler never sees half of it.
+  if (wakePipe[0] < 0 && pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = wakePipe[1] = -1;
   struct sigaction action {};
   action.sa_handler = NoteCloseSignal;
   sigemptyset(&action.sa_mask);
@@ -44,6 +57,15 @@ CloseKind TakeCloseSignal() {
   closeSignalled = 0;
   sigprocmask(SIG_SETMASK, &before, nullptr);
   return kind;
+}
+
+int CloseSignalWakeFd() { return wakePipe[0]; }
+
+void ClearCloseSignalWake() {
+  if (wakePipe[0] < 0) return;
+  char bytes[64];
+  while (read(wakePipe[0], bytes, sizeof bytes) > 0) {
+  }
 }
 
 }  // namespace zen

@@ -15,4 +15,11 @@ void InstallCloseSignalHandlers();
 // The strongest signal that arrived since the last call (None when none did); the note is cleared.
 CloseKind TakeCloseSignal();
 
+// A descriptor that becomes readable when a close signal arrives, so a wait on the host's
+// events can also wait for a signal (-1 before the handlers are installed). Such a wait
+// empties it with ClearCloseSignalWake when it ends; the signal's note stays for
+// TakeCloseSignal.
+int CloseSignalWakeFd();
+void ClearCloseSignalWake();
+
 }  // namespace zen

@@ -7,9 +7,6 @@
 
 namespace zen {
 
-namespace {
-}
-
 double SecondsSinceMidnight() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t whole = std::chrono::system_clock::to_time_t(now);
@@ -32,6 +29,15 @@ double SecondsToNextTick(double secondsSinceMidnight) {
   const double s = std::fmax(secondsSinceMidnight, 0.0);
   const double next = (std::floor(s * kTicksPerSecond) + 1.0) / kTicksPerSecond;
   return next - s;
+}
+
+double SecondsUntilReading(double reading, double secondsSinceMidnight) {
+  const double s = std::fmax(secondsSinceMidnight, 0.0);
+  const double nextTick = s + SecondsToNextTick(s);
+  // The first tick at or after the reading (a reading on a tick, give or take a rounding, is that tick).
+  const double target =
+      reading >= kDaySeconds ? kDaySeconds : std::ceil(reading * kTicksPerSecond - 1e-6) / kTicksPerSecond;
+  return std::fmax(target, nextTick) - s;
 }
 
 std::optional<int> ParseClockTime(std::string_view text) {

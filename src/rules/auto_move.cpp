@@ -54,8 +54,9 @@ void AutoPause(GameState& gs, AutoMoveHost& host) {
       return;
     }
     const float t = host.TimeOfDay();
-    if (t >= t0 + 0.2f || t < t0) return;
-    host.AwaitTick();
+    const float end = t0 + 0.2f;
+    if (t >= end || t < t0) return;
+    host.AwaitTime(end);
   }
 }
 

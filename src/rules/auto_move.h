@@ -25,8 +25,9 @@ class AutoMoveHost : public RulesView {
   // The time of day in seconds.
   virtual float TimeOfDay() = 0;
   virtual void ShowClock() {}
-  // Between two looks of a pause: the host may sleep until the clock's next tick.
-  virtual void AwaitTick() {}
+  // Between two looks of a pause: the host may sleep until TimeOfDay() reads `time` or
+  // later, or until input comes.
+  virtual void AwaitTime(float /*time*/) {}
 };
 
 // The whole-board search: BestLinks and the Candidates with that many links (PossibleDone is

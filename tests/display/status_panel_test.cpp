@@ -94,6 +94,25 @@ TEST_F(StatusPanel, ClockShowsMinutesAndSeconds) {
   }
 }
 
+TEST(NextClockChange, IsTheReadingAtWhichTheShownSecondsChange) {
+  struct Case {
+    float start, now;
+    double expected;
+  };
+  const Case cases[] = {
+      {1000.0f, 1000.0f, 1001.0},  {1000.0f, 1059.7f, 1060.0}, {1000.0f, 1060.0f, 1061.0},
+      {86390.0f, 10.0f, 11.0},     // started at 23:59:50, now 00:00:10, before the clock carried it
+      {-10.0f, 75.0f, 76.0},       // and after
+      {86399.5f, 86399.75f, 86400.5},  // past the day's end: the platform wakes at midnight
+  };
+  for (const Case& c : cases) {
+    GameState g;
+    g.StartTime = c.start;
+    g.NowTime = c.now;
+    EXPECT_NEAR(NextClockChange(g), c.expected, 1e-3) << c.start << " " << c.now;
+  }
+}
+
 TEST_F(StatusPanel, MidnightCorrectionHappensOnce) {
   game.StartTime = 86390.0f;
   game.NowTime = 10.0f;

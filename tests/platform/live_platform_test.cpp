@@ -3,11 +3,14 @@
 #include "platform/live_platform.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/signals.h"
 
 namespace zen {
 namespace {
@@ -98,50 +101,78 @@ TEST_F(LiveWaits, PollsShowAChangeAtMostOnceAFrameAndAwaitFrameShowsEveryStep) {
   }
 }
 
-TEST_F(LiveWaits, IdleEndsOnNewInputButNeverSpinsOnInputAlreadySeen) {
-  // A key waits while the program reads only the buttons: every idle still waits.
+TEST_F(LiveWaits, IdleWaitsForTheMomentItNamesOrInputButNeverSpinsOnInputAlreadySeen) {
+  // A key waits while the program reads only the buttons: each idle still waits, each until
+  // the moment it names, on the clock's ticks.
   host_.At(0, [](PlayerInput& in) {
     in.Type("x");
     in.Wake();
   });
   (void)host_.MouseDriverStatus();
-  const double start = host_.nowMs;
-  const int before = host_.waits;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 3; ++i) {
     (void)host_.MouseDriverStatus();
-    host_.Idle();
+    const double before = host_.nowMs;
+    const int waits = host_.waits;
+    host_.Idle(host_.Clock() + 0.5);
+    EXPECT_EQ(host_.waits - waits, 1);
+    EXPECT_NEAR(host_.nowMs - before, 500.0, 1000.0 / 18.2 + 1.0);
   }
-  EXPECT_EQ(host_.waits - before, 4);
-  EXPECT_GT(host_.nowMs - start, 4.0);  // each wait lasts until the next tick, a millisecond late
   EXPECT_EQ(host_.PollKey(), "x");
 
-  // A press that came since the last look ends the idle at once, without a wait.
-  host_.At(host_.nowMs + 1, [](PlayerInput& in) { in.PressButton(kLeftButton); });
-  host_.Idle();  // the press arrives during this wait and ends it
+  // With no moment named only input ends the wait, however far off; a press that came
+  // since the last look ends the next one at once, without a wait.
+  host_.At(host_.nowMs + 60000, [](PlayerInput& in) { in.PressButton(kLeftButton); });
+  const double before = host_.nowMs;
+  host_.Idle(kNoChange);
+  EXPECT_DOUBLE_EQ(host_.nowMs - before, 60000.0);
   const int waits = host_.waits;
-  host_.Idle();
+  host_.Idle(kNoChange);
   EXPECT_EQ(host_.waits, waits);
   EXPECT_EQ(host_.MouseDriverStatus().buttons, kLeftButton);
 }
 
-TEST_F(LiveWaits, IdleUntilTickEndsOnlyOnAPressAndMusicWaitsForItsEnd) {
+TEST_F(LiveWaits, ACloseSignalEndsAWaitOnceAndASoundItsEnd) {
+  InstallCloseSignalHandlers();
+  (void)host_.TakeCloseRequest();
+  // The signal comes during the first wait; the second ends at once for it; the third,
+  // with the close left pending, waits for the key.
+  host_.At(host_.nowMs + 100, [](PlayerInput&) { raise(SIGTERM); });
+  host_.At(host_.nowMs + 5000, [](PlayerInput& in) { in.Wake(); });
+  (void)host_.PollKey();
+  host_.Idle(kNoChange);
+  const int waits = host_.waits;
+  host_.Idle(kNoChange);
+  EXPECT_EQ(host_.waits, waits);
+  host_.Idle(kNoChange);
+  EXPECT_EQ(host_.waits, waits + 1);
+  EXPECT_DOUBLE_EQ(host_.nowMs, 6000.0);
+  EXPECT_EQ(host_.TakeCloseRequest(), CloseKind::SessionEnd);
+
+  // A wait with a sound playing ends when the sound does.
+  (void)host_.PollKey();
+  host_.Tone(440.0, 0.3);
+  const double before = host_.nowMs;
+  host_.Idle(kNoChange);
+  EXPECT_DOUBLE_EQ(host_.nowMs - before, 301.0);
+}
+
+TEST_F(LiveWaits, IdleUntilEndsOnlyOnAPressAndMusicWaitsForItsEnd) {
   // A release and a key seen before do not end the wait; a new press does.
-  // (The tick is always more than a millisecond away.)
   host_.At(host_.nowMs + 0.25, [](PlayerInput& in) { in.ReleaseButton(kLeftButton); });
   host_.At(host_.nowMs + 0.5, [](PlayerInput& in) { in.Wake(); });
   const double start = host_.nowMs;
-  host_.IdleUntilTick();
+  host_.IdleUntil(host_.Clock() + 1.0);
   EXPECT_DOUBLE_EQ(host_.nowMs - start, 0.5);
 
-  // The music's notes are queued, then the wait lasts until the last has been played, in
-  // slices short enough to keep showing the picture.
+  // The music's notes are queued, then the wait lasts until the last has been played,
+  // the picture drawn before it shown first.
   const double before = host_.nowMs;
   host_.waits = 0;
   Draw();
   host_.PlayMusic("T120 L4 C D");
   EXPECT_DOUBLE_EQ(host_.soundEndMs - before, 1000.0);
   EXPECT_GE(host_.nowMs, host_.soundEndMs);
-  EXPECT_LE(host_.waits, 1000);  // never a wait shorter than a millisecond
+  EXPECT_LE(host_.waits, 2);
   EXPECT_EQ(host_.pictures.size(), 1u);
 }
 

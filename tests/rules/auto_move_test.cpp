@@ -17,12 +17,14 @@ class ScriptedHost : public AutoMoveHost {
   bool StopRequested() override { return stopAfterDraws >= 0 && draws.size() >= static_cast<std::size_t>(stopAfterDraws); }
   bool RightButtonAlone() override { return rightButton; }
   float TimeOfDay() override { return clock += 0.05f; }
+  void AwaitTime(float time) override { awaits.push_back(time - clock); }
   void DrawCell(int c, int r) override { draws.push_back(gs->Board[c][r]); }
   GameState* gs = nullptr;
   bool rightButton = true;
   int stopAfterDraws = -1;
   float clock = 1000;
   std::vector<TileCode> draws;  // the board value at each DrawCell
+  std::vector<float> awaits;    // how far ahead of the clock each wait of a pause ends
 };
 
 TEST(AutoMove, ChoosesOnlyAmongTheCellsWithTheMostLinks) {
@@ -133,6 +135,12 @@ TEST(AutoMove, NewTileBlinksTwiceAndAKeyStopsIt) {
   const TileCode tile = gs.Deal[gs.TileCount];
   const std::vector<TileCode> blink = {tile, 0, tile, 0, tile};
   EXPECT_EQ(host.draws, blink);
+  // Each pause sleeps until its 0.2 s are up, never longer.
+  ASSERT_FALSE(host.awaits.empty());
+  for (const float ahead : host.awaits) {
+    EXPECT_GT(ahead, 0.0f);
+    EXPECT_LE(ahead, 0.2f - 0.05f + 1e-4f);
+  }
 
   GameState again = Dealt(1, 6, 0, 3);
   ScriptedHost stopper;

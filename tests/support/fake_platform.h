@@ -75,12 +75,12 @@ class FakePlatform : public Platform {
   void PlayMusic(std::string_view m) override { music.emplace_back(m); }
   void Bell() override { ++bells; }
   void Present() override {}
-  void Idle() override {
+  void Idle(double /*nextChange*/) override {
     if (++idleCount > idleLimit) throw FakeStall();
     clock += kTickSeconds;
     if (onIdle) onIdle(*this, idleCount);
   }
-  void IdleUntilTick() override { Idle(); }
+  void IdleUntil(double reading) override { Idle(reading); }
   void AwaitFrame() override {}
   void NoteTextEntry(bool open) override { textEntry.push_back(open); }
   // The player closes the window.

@@ -1,7 +1,8 @@
 // The game in a real X window without a window manager: full screen covers the display at
 // a whole multiple, a tap whose press and release arrive together is still a click, the
-// window has the emblem for its icon, the title shows before a missing picture file ends it,
-// and a session that ends under a changed game keeps it.
+// game sleeps until input or its clock's next second, the window has the emblem for its
+// icon, the title shows before a missing picture file ends it, and a session that ends
+// under a changed game keeps it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -88,6 +89,48 @@ TEST_F(XWindow, OneThreadAndNoGraphicsLibraryDrawThePicture) {
   for (const char* library : {"libGL", "libEGL", "swrast", "llvmpipe", "libgallium"}) {
     EXPECT_FALSE(game_->Maps(library)) << library;
   }
+}
+
+// The times the game's threads were switched out: each sleep of the game, and each wait
+// for the X server's answer, is one.
+long ContextSwitches(pid_t pid) {
+  long switches = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.find("ctxt_switches:") != std::string::npos) switches += std::stol(line.substr(line.find(':') + 1));
+    }
+  }
+  return switches;
+}
+
+TEST_F(XWindow, TheGameWakesOnlyForInputOrTheNextSecondOfItsClock) {
+  struct Phase {
+    const char* what;
+    std::function<void()> enter;
+    int maxWakesASecond;  // a wake, and the picture's round trip to the server
+    int pictures;         // in the three seconds
+  };
+  const Phase phases[] = {
+      {"the title", [] {}, 1, 0},
+      {"the game", [this] { game_->Key("space"); }, 2, 3},
+      {"an open menu", [this] { game_->Key("h", "Alt_L"); }, 1, 0},
+  };
+  for (const Phase& phase : phases) {
+    SCOPED_TRACE(phase.what);
+    phase.enter();
+    Pause();
+    game_->DropPictures();
+    const long before = ContextSwitches(game_->pid());
+    const int pictures = game_->CountPictures(std::chrono::seconds(3));
+    EXPECT_LE(ContextSwitches(game_->pid()) - before, 3 * phase.maxWakesASecond + 1);
+    EXPECT_NEAR(pictures, phase.pictures, 1);
+  }
+  // A close signal is not left for a wake that never comes.
+  const auto signalled = Clock::now();
+  kill(game_->pid(), SIGTERM);
+  EXPECT_EQ(game_->WaitForEnd(std::chrono::seconds(2)), 0);
+  EXPECT_LT(Clock::now() - signalled, std::chrono::milliseconds(250));
 }
 
 TEST_F(XWindow, TheWindowCarriesTheEmblemAsItsIcon) {

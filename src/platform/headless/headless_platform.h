@@ -62,8 +62,9 @@ class HeadlessPlatform : public Platform {
   void Present() override {}
   // Nothing to wait for on the virtual clock; the two waits only tell the spin watchdog
   // that this pass waited.
-  void Idle() override { pollsSinceIdle_ = 0; }
-  void IdleUntilTick() override { pollsSinceIdle_ = 0; }
+  // The virtual clock moves only by its own rules, whatever moment a wait names.
+  void Idle(double /*nextChange*/) override { pollsSinceIdle_ = 0; }
+  void IdleUntil(double /*reading*/) override { pollsSinceIdle_ = 0; }
   // A changed screen is one picture: the virtual clock moves on by one display frame.
   void AwaitFrame() override;
 

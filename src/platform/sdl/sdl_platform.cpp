@@ -11,11 +11,7 @@
 namespace zen {
 
 namespace {
-constexpr int kPollSliceMs = 4;
 constexpr int kDefaultRefreshHz = 60;
-
-// Video drivers that can sleep until their next event; the others are only polled.
-bool WaitsForEvents(const char* driver) { return DriverIsOneOf(driver, {"x11", "wayland", "windows", "cocoa"}); }
 
 // The display's frame in milliseconds (the window's display; 60 Hz when it cannot tell).
 double FrameMs(SDL_Window* window) {
@@ -61,10 +57,10 @@ bool SdlSession::StartAudio() {
 
 SdlPlatform::SdlPlatform(const SdlOptions& options) : noMouse_(options.noMouse) {
   if (session_.video()) display_ = video_.Open(options);
-  blockingWait_ = WaitsForEvents(SDL_GetCurrentVideoDriver());
   SetFrameMs(FrameMs(video_.window()));
   if (display_) {
     displayLoss_.Start(video_.window(), [this] { RunDisplayLostAction(); });
+    eventWait_.Start(video_.window(), SDL_GetCurrentVideoDriver());
     SDL_StartTextInput();
     // The driver's pointer starts hidden until the game resets and shows it.
     SyncHostPointer();
@@ -150,25 +146,7 @@ double SdlPlatform::NowMs() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void SdlPlatform::WaitForEvent(double ms) {
-  // Rounded up, so a wait never ends just short of its deadline and spins.
-  const auto whole = static_cast<Uint64>(std::ceil(ms));
-  if (whole == 0) return;
-  if (blockingWait_) {
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(whole));
-    return;
-  }
-  // SDL would poll this driver every millisecond; a few milliseconds a look is still
-  // well inside a frame and costs a fraction of the wake-ups.
-  const Uint64 deadline = SDL_GetTicks64() + whole;
-  for (;;) {
-    SDL_PumpEvents();
-    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
-    const Uint64 now = SDL_GetTicks64();
-    if (now >= deadline) return;
-    SDL_Delay(static_cast<Uint32>(std::min<Uint64>(deadline - now, kPollSliceMs)));
-  }
-}
+void SdlPlatform::WaitForEvent(double ms) { eventWait_.Wait(ms); }
 
 void SdlPlatform::ShowHostPointer(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
 

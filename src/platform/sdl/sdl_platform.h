@@ -5,6 +5,7 @@
 
 #include "platform/live_platform.h"
 #include "platform/sdl/display_loss.h"
+#include "platform/sdl/event_wait.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_video.h"
@@ -42,10 +43,12 @@ class SdlPlatform : public LivePlatform {
   SdlVideo& video() { return video_; }
   SdlAudio& audio() { return audio_; }
 
+ protected:
+  // Sleeps until an event or a close signal arrives or `ms` milliseconds have passed.
+  void WaitForEvent(double ms) override;
+
  private:
   double NowMs() override;
-  // Sleeps until an event arrives or `ms` milliseconds have passed.
-  void WaitForEvent(double ms) override;
   bool PicturePending() override { return video_.Pending(screen_); }
   bool SendPicture() override { return video_.Show(screen_); }
   double SoundLeftMs() override;
@@ -57,11 +60,11 @@ class SdlPlatform : public LivePlatform {
   SdlSession session_;
   SdlVideo video_;
   DisplayLossWatch displayLoss_;
+  EventWait eventWait_;
   SdlAudio audio_;
   SdlInput sdlInput_;
   bool display_ = false;
   bool noMouse_ = false;
-  bool blockingWait_ = false;
   bool audioTried_ = false;
 };
 

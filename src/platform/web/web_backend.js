@@ -182,7 +182,9 @@ var zenWeb = {
         zenWeb.wakeUp = null;
         resolve();
       };
-      timer = setTimeout(done, ms);
+      // A wait for input alone has no timer at all (and setTimeout would take a longer
+      // one than it can hold as none).
+      if (ms < 2147483647) timer = setTimeout(done, ms);
       if (endOnInput) zenWeb.wakeUp = done;
     });
   },

@@ -44,7 +44,7 @@ int EndStatus(F&& f) {
 void Polls(HeadlessPlatform& p, int n) {
   for (int i = 0; i < n; ++i) {
     p.PollKey();
-    p.Idle();
+    p.Idle(kNoChange);
   }
 }
 
@@ -73,7 +73,7 @@ TEST(VirtualClock, OneMillisecondPerPollAndQueryOnly) {
   p->MouseDriverSetPosition(3, 4);
   p->Tone(100, 1);
   p->Bell();
-  p->Idle();
+  p->Idle(kNoChange);
   p->Present();
   EXPECT_EQ(p->ElapsedMs(), 2);
   // A Clock() after input adds nothing; Clock() after Clock() moves the clock itself.
@@ -468,8 +468,8 @@ TEST(SpinWatchdog, EndsARunThatPollsWithoutEverWaiting) {
         } else {
           p.MouseDriverStatus();
         }
-        if (c.waits && i % 100 == 49) p.Idle();
-        if (c.waits && i % 100 == 99) p.IdleUntilTick();
+        if (c.waits && i % 100 == 49) p.Idle(kNoChange);
+        if (c.waits && i % 100 == 99) p.IdleUntil(p.Clock() + 1.0);
       }
     });
     const std::string err = testing::internal::GetCapturedStderr();

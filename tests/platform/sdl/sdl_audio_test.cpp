@@ -62,7 +62,7 @@ TEST(SdlSpeaker, OpensAtTheFirstSoundAndPausesWhenSilent) {
   auto platform = MakeDummyPlatform(1);
   // A silent game holds no sound device.
   EXPECT_FALSE(platform->audio().IsOpen());
-  platform->Idle();
+  platform->Idle(platform->Clock() + 0.1);
   EXPECT_FALSE(platform->audio().IsOpen());
   using Clock = std::chrono::steady_clock;
 
@@ -85,8 +85,8 @@ TEST(SdlSpeaker, OpensAtTheFirstSoundAndPausesWhenSilent) {
   platform->Bell();
   EXPECT_NEAR(platform->audio().QueuedSeconds(), 0.1, 0.02);
   EXPECT_TRUE(platform->audio().Playing());
-  while (platform->audio().Busy()) platform->Idle();
-  platform->Idle();
+  // A wait that names no moment still ends with the sound, and lets the device go.
+  while (platform->audio().Busy()) platform->Idle(kNoChange);
   EXPECT_FALSE(platform->audio().Playing());
 }
 

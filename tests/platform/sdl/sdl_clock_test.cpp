@@ -47,6 +47,24 @@ TEST(SdlClock, EveryTimeIsAWholeTickAndTheNextTickIsNear) {
   }
 }
 
+TEST(SdlClock, AWaitForAReadingLastsUntilTheTickThatShowsIt) {
+  struct Case {
+    const char* what;
+    double reading, now, expected;
+  };
+  const Case cases[] = {
+      {"a reading on a tick", 1820 * kTick, 99.5, 1820 * kTick - 99.5},
+      {"a reading within a tick", 100.03, 99.5, 1821 * kTick - 99.5},
+      {"a reading the clock shows already", 99.0, 99.5, 1811 * kTick - 99.5},
+      {"the reading of this very tick", 1810 * kTick, 99.5, 1811 * kTick - 99.5},
+      {"a reading past the day's end", 86400.5, 86399.9, 0.1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NEAR(SecondsUntilReading(c.reading, c.now), c.expected, 1e-6);
+  }
+}
+
 TEST(SdlClock, PlatformClockAdvancesInTicks) {
   auto platform = MakeDummyPlatform(1);
   const double a = platform->Clock();

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -52,6 +53,14 @@ class TimedPlayer : public SdlPlatform {
   Clock::time_point lastActed = Clock::now();
 
  private:
+  // The game sleeps until the player's next step at the latest, as if the player's input
+  // woke it: the steps are taken inside its polls.
+  void WaitForEvent(double ms) override {
+    const auto next = lastActed + std::chrono::milliseconds(taken == steps_.size() ? 5100 : steps_[taken].afterMs);
+    const double untilNext = std::chrono::duration<double, std::milli>(next - Clock::now()).count();
+    SdlPlatform::WaitForEvent(std::clamp(untilNext, 0.0, ms));
+  }
+
   void Act() {
     // A close request the game did not take would leave it waiting for good.
     if (taken == steps_.size() && Clock::now() > lastActed + std::chrono::seconds(5)) {

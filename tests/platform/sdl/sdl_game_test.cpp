@@ -142,16 +142,23 @@ TEST_F(SdlGame, APressStopsRedoAllAfterTheCurrentMove) {
   EXPECT_LE(redone, 27);  // and the run stopped well before its end
 }
 
-TEST_F(SdlGame, TheWaitingMainLoopSendsNothingWhileTheClockKeepsTheSameDigits) {
+TEST_F(SdlGame, TheWaitingMainLoopWakesOnlyWhenTheClockShowsItsNextSecond) {
+  Settle();
   std::vector<float> reprinted;
+  int passes = 0;
   const auto shown = Shown();
   const auto start = Clock::now();
   RunLoop(std::chrono::seconds(3), [&] {
+    ++passes;
     if (reprinted.empty() || reprinted.back() != ui_.ShownTime) reprinted.push_back(ui_.ShownTime);
   });
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  // The clock was printed again at nearly every tick, but its digits change once a second.
-  EXPECT_GE(reprinted.size(), 40u);
+  // Each wait lasts until the digits change: a second apart, a picture each time, and a
+  // pass of the loop (its head and its idle step) to print them and one to wait again.
+  ASSERT_GE(reprinted.size(), 3u);
+  for (std::size_t i = 2; i < reprinted.size(); ++i) EXPECT_NEAR(reprinted[i] - reprinted[i - 1], 1.0, 0.06);
+  EXPECT_LE(passes, 4 * static_cast<int>(seconds) + 6);
+  EXPECT_GE(Shown() - shown, static_cast<std::uint64_t>(seconds) - 1);
   EXPECT_LE(Shown() - shown, static_cast<std::uint64_t>(seconds) + 1);
 }
 

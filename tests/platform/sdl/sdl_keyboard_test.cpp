@@ -153,8 +153,8 @@ TEST(SdlNoDisplay, WithoutVideoThereIsNoDisplayAndNothingBreaks) {
   EXPECT_EQ(platform.MouseDriverReset().ax, 0);
   platform.Present();
   platform.AwaitFrame();
-  platform.IdleUntilTick();
-  platform.Idle();
+  platform.IdleUntil(platform.Clock() + 0.1);
+  platform.Idle(kNoChange);
   EXPECT_EQ(platform.TakeCloseRequest(), CloseKind::None);
 }
 

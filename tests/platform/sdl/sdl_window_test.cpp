@@ -1,13 +1,16 @@
 // The window: a picture only when the screen's colours changed, at most one a frame, shown
 // by every poll, query and clock read; the layout at whole multiples; the idle waits.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
 #include <vector>
 #include <thread>
 
+#include "platform/pc_timer.h"
 #include "platform/sdl/scaling.h"
+#include "platform/signals.h"
 #include "platform/sdl/sdl_video.h"
 #include "support/sdl_fixture.h"
 
@@ -213,29 +216,55 @@ TEST_F(SdlWindow, FullScreenTakesTheLargestWholeMultipleOfTheDisplay) {
   EXPECT_EQ(platform_->video().PictureInWindow().w, 640);
 }
 
-TEST_F(SdlWindow, IdleSleepsUntilTheNextTick) {
-  platform_->Idle();  // start on a tick
-  const auto start = Clock::now();
-  for (int i = 0; i < 10; ++i) platform_->Idle();
-  const double took = std::chrono::duration<double>(Clock::now() - start).count();
-  EXPECT_GT(took, 9 / 18.2 - 0.02);  // it waited rather than spun
-  EXPECT_LT(took, 2.0);
+TEST_F(SdlWindow, IdleSleepsUntilTheMomentItNamesOrTheInputOrSignalThatComesFirst) {
+  InstallCloseSignalHandlers();
+  (void)platform_->TakeCloseRequest();
+  const double reading = platform_->Clock() + 0.3;
+  auto start = Clock::now();
+  platform_->Idle(reading);
+  EXPECT_GE(platform_->Clock(), reading);
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(300 + 2 * 55));
+
+  // With no moment named, only what comes from outside ends the wait.
+  struct Case {
+    const char* what;
+    void (*arrive)();
+  };
+  const Case cases[] = {
+      {"a key", [] { PushText("x"); }},
+      {"a close signal", [] { raise(SIGTERM); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    (void)platform_->MouseDriverStatus();
+    start = Clock::now();
+    std::thread outside([&c] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      c.arrive();
+    });
+    platform_->Idle(kNoChange);
+    outside.join();
+    const auto took = Clock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(195));
+    EXPECT_LT(took, std::chrono::milliseconds(400));
+  }
+  EXPECT_EQ(platform_->PollKey(), "x");
+  EXPECT_EQ(platform_->TakeCloseRequest(), CloseKind::SessionEnd);
 }
 
 TEST_F(SdlWindow, IdleEndsWhenAKeyArrives) {
   const auto start = Clock::now();
   for (int i = 0; i < 20; ++i) {
     PushText("x");
-    platform_->Idle();
+    platform_->Idle(kNoChange);
     EXPECT_EQ(platform_->PollKey(), "x");
   }
-  // Waiting out the ticks would take about half a second.
   EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 0.25);
 }
 
 TEST_F(SdlWindow, IdleStillWaitsWhenInputAlreadySeenIsLeftWaiting) {
   // A loop that reads only the buttons (a key waits meanwhile), and one that does not take a
-  // close request: each pass looks, then idles, and must not spin.
+  // close request: each pass looks, then idles until its next tick, and must not spin.
   struct Case {
     const char* what;
     void (*arrive)();
@@ -248,34 +277,33 @@ TEST_F(SdlWindow, IdleStillWaitsWhenInputAlreadySeenIsLeftWaiting) {
     SCOPED_TRACE(c.what);
     c.arrive();
     (void)platform_->MouseDriverStatus();
-    platform_->Idle();  // start on a tick
+    platform_->Idle(platform_->Clock() + kTickSeconds);  // start on a tick
     const auto start = Clock::now();
     for (int i = 0; i < 4; ++i) {
       (void)platform_->MouseDriverStatus();
-      platform_->Idle();
+      platform_->Idle(platform_->Clock() + kTickSeconds);
     }
     // Four passes cross four ticks; a spinning wait would take no time at all.
-    EXPECT_GT(std::chrono::duration<double>(Clock::now() - start).count(), 2 / 18.2);
+    EXPECT_GT(std::chrono::duration<double>(Clock::now() - start).count(), 3 * kTickSeconds);
   }
 }
 
-TEST_F(SdlWindow, IdleUntilTickWaitsForTheTickEvenWithAKeyWaiting) {
+TEST_F(SdlWindow, IdleUntilWaitsForItsReadingEvenWithAKeyWaiting) {
   PushText("x");
   platform_->PumpEvents();
-  platform_->IdleUntilTick();  // start on a tick
+  platform_->IdleUntil(platform_->Clock() + kTickSeconds);  // start on a tick
   const double first = platform_->Clock();
-  platform_->IdleUntilTick();
+  platform_->IdleUntil(first + kTickSeconds);
   const double second = platform_->Clock();
-  EXPECT_NEAR(second - first, 1 / 18.2, 1e-3);
+  EXPECT_NEAR(second - first, kTickSeconds, 1e-3);
   EXPECT_EQ(platform_->PollKey(), "x");  // still waiting for whoever reads keys
-  // A new press ends the wait at once, well before the tick (55 ms after the last one).
-  platform_->IdleUntilTick();
+  // A new press ends the wait at once, well before its reading (a second away).
   const auto start = Clock::now();
   std::thread typist([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     PushText("y");
   });
-  platform_->IdleUntilTick();
+  platform_->IdleUntil(platform_->Clock() + 1.0);
   typist.join();
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(50));
 }

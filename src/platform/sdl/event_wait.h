@@ -1,0 +1,25 @@
+// The window's sleep until its next event: on X, on the server's connection and on the close
+// signals together, so nothing but an event, a signal or the deadline wakes the game.
+#pragma once
+
+#include <SDL.h>
+
+namespace zen {
+
+class EventWait {
+ public:
+  // On X the wait is on the window's own connection. Other drivers that can sleep until
+  // their next event do it through SDL, which a signal does not wake, so such waits are
+  // cut short to see one; the rest (SDL's stand-in drivers) are looked at every few
+  // milliseconds.
+  void Start(SDL_Window* window, const char* driver);
+  // Returns when an event is there to take or a close signal has come, or after `ms`
+  // milliseconds (infinity: never).
+  void Wait(double ms);
+
+ private:
+  void* display_ = nullptr;  // the X connection, when there is one
+  bool driverWaits_ = false;
+};
+
+}  // namespace zen
