@@ -27,7 +27,25 @@ const puppeteer = require(path.join(path.resolve(options.modules), 'puppeteer-co
 
 const FIRST_SEED = 5;  // the game played is the first deal from here on whose first two moves score
 const IDLE_SECONDS = 10;
-const IDLE_BOUND = 3.0;  // percent of one core, renderer and GPU processes together
+// Percent of one core, renderer and GPU processes together, above the page compared with.
+const IDLE_BOUND = 0.3;
+// The least a page costs that shows a second go by: a canvas as large as the game's on the
+// same page size, 7x10 pixels of it changed once a second.
+const TICKING_PAGE = `<!doctype html><body style="margin:0;background:#000">
+<canvas id="c" width="640" height="480" style="position:absolute;image-rendering:pixelated;width:1280px;height:960px"></canvas>
+<script>
+const context = document.getElementById('c').getContext('2d', {alpha: false});
+const digit = context.createImageData(7, 10);
+let second = 0;
+setInterval(() => {
+  second++;
+  for (let i = 0; i < digit.data.length; i += 4) {
+    digit.data[i] = (second * 37) & 255;
+    digit.data[i + 3] = 255;
+  }
+  context.putImageData(digit, 568, 370);
+}, 1000);
+</script></body>`;
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zendrilo-browser-'));
 const keepFiles = process.env.ZENDRILO_KEEP_RUNS === '1';
 const figures = [];
@@ -386,36 +404,35 @@ async function loadSaves(page, file) {
 
 // ---- The idle cost ----------------------------------------------------------------------------
 
-// CPU seconds so far of the browser's renderer and GPU processes.
+// CPU seconds so far of the browser's renderer and GPU processes, to the nanosecond: the
+// scheduler's own count of each thread's time on a core.
 function rendererAndGpuSeconds(rootPid) {
   const parents = new Map();
-  const stats = new Map();
   for (const entry of fs.readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
       const stat = fs.readFileSync('/proc/' + entry + '/stat', 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      parents.set(Number(entry), Number(fields[1]));
-      stats.set(Number(entry), Number(fields[11]) + Number(fields[12]));  // utime + stime
+      parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
     } catch (e) {
       // The process ended meanwhile.
     }
   }
-  const ticksPerSecond = Number(childProcess.execFileSync('getconf', ['CLK_TCK'], {encoding: 'utf8'}));
-  let ticks = 0;
-  for (const [pid, t] of stats) {
+  let nanoseconds = 0;
+  for (const pid of parents.keys()) {
     let p = pid;
     while (p > 1 && p !== rootPid) p = parents.get(p) || 0;
     if (p !== rootPid) continue;
-    let cmdline = '';
     try {
-      cmdline = fs.readFileSync('/proc/' + pid + '/cmdline', 'utf8');
+      const cmdline = fs.readFileSync('/proc/' + pid + '/cmdline', 'utf8');
+      if (!/--type=(renderer|gpu-process)/.test(cmdline)) continue;
+      for (const task of fs.readdirSync('/proc/' + pid + '/task')) {
+        nanoseconds += Number(fs.readFileSync('/proc/' + pid + '/task/' + task + '/schedstat', 'utf8').split(' ')[0]);
+      }
     } catch (e) {
       continue;
     }
-    if (/--type=(renderer|gpu-process)/.test(cmdline)) ticks += t;
   }
-  return ticks / ticksPerSecond;
+  return nanoseconds / 1e9;
 }
 
 async function idlePercent(browser) {
@@ -490,9 +507,13 @@ async function main() {
   const profile = path.join(work, 'profile');
   let {browser, page} = await launch(profile);
   let blank = 0;
+  let ticking = 0;
   try {
-    // The browser's own cost with a blank page, for comparison.
+    // The browser's own cost with a blank page, and with a page whose canvas, as large as
+    // the game's, changes the clock's few pixels once a second, for comparison.
     blank = await idlePercent(browser);
+    await page.setContent(TICKING_PAGE);
+    ticking = await idlePercent(browser);
 
     await check('the server gives the build\'s files alone, with their types, and outlives bad requests', async () => {
       const port = server.address().port;
@@ -1037,14 +1058,16 @@ async function main() {
       }
     });
 
-    await check('idle at the title and in the game costs at most ' + IDLE_BOUND + '% of a core', async () => {
+    await check('idle costs at most ' + IDLE_BOUND + '% of a core more than a blank page at the title, and than a page with a ' +
+                'clock in the game', async () => {
       const game = await idlePercent(browser);
       await openGame(page, SEED);
       await expectPicture(page, desktop.title, 'title for the idle measure', 20000);
       const title = await idlePercent(browser);
-      figures.push('idle, renderer and GPU: title ' + title.toFixed(2) + '%, game ' + game.toFixed(2) + '%, blank page ' +
-                   blank.toFixed(2) + '% of a core');
-      if (title > IDLE_BOUND || game > IDLE_BOUND) throw new Error('title ' + title.toFixed(2) + '%, game ' + game.toFixed(2) + '%');
+      const measured = 'title ' + title.toFixed(2) + '%, game ' + game.toFixed(2) + '%, blank page ' + blank.toFixed(2) +
+                       '%, page with a clock ' + ticking.toFixed(2) + '%';
+      figures.push('idle, renderer and GPU: ' + measured + ' of a core');
+      if (title > blank + IDLE_BOUND || game > ticking + IDLE_BOUND) throw new Error(measured);
     });
 
     await check('Exit clears the screen, and Play again starts the game anew', async () => {
