@@ -127,6 +127,32 @@ TEST_F(XWindowStart, TheFirstPictureIsTheTitleNotABlankWindow) {
   EXPECT_NE(game->Pixel(320, 200), 0u);  // the emblem
 }
 
+// The pictures load well within a frame, so the title goes out once, finished: emblems and
+// the continue prompt, with no picture of the loading line before it. A start on a machine
+// too busy to read them within a frame shows the loading line first; one of three starts
+// must show the finished title at once.
+TEST_F(XWindowStart, TheFirstPictureIsTheFinishedTitle) {
+  // Any lit pixel in the cell of the prompt's "C" (row 30, column 20).
+  const auto promptShown = [](const GameRun& game) {
+    for (int y = 464; y < 480; ++y)
+      for (int x = 152; x < 160; ++x)
+        if (game.Pixel(x, y) != 0u) return true;
+    return false;
+  };
+  bool finishedFirst = false;
+  for (int start = 0; start < 3 && !finishedFirst; ++start) {
+    auto game = Start({"--scale", "1", "--data-dir", data_.str()});
+    ASSERT_TRUE(game);
+    // Past the X server's own paint of the new window (see above).
+    for (int picture = 1; picture < 3 && game->Pixel(320, 200) == 0u; ++picture) {
+      if (!game->NextPicture(std::chrono::milliseconds(200))) break;
+    }
+    ASSERT_NE(game->Pixel(320, 200), 0u);
+    finishedFirst = promptShown(*game);
+  }
+  EXPECT_TRUE(finishedFirst);
+}
+
 TEST_F(XWindowStart, FullscreenFromTheCommandLineCoversTheDisplay) {
   auto game = Start({"--fullscreen", "--data-dir", data_.str()});
   ASSERT_TRUE(game);
