@@ -166,6 +166,33 @@ TEST_F(XWindowStart, WithoutThePictureFileTheTitleIsShownBeforeTheGameEnds) {
   EXPECT_EQ(game->End(), 1);
 }
 
+// Without a session bus to be found, none is started for the game: D-Bus's dbus-launch (here a
+// stand-in on PATH that leaves a mark) is never run, and the game still starts.
+TEST_F(XWindowStart, WithoutASessionBusNoneIsLaunched) {
+  const std::filesystem::path bin = data_.path / "bin";
+  const std::filesystem::path mark = data_.path / "dbus-launch-ran";
+  std::filesystem::create_directories(bin);
+  std::filesystem::create_directories(data_.path / "runtime");
+  {
+    std::ofstream launcher(bin / "dbus-launch");
+    launcher << "#!/bin/sh\ntouch '" << mark.string() << "'\nexit 1\n";
+  }
+  std::filesystem::permissions(bin / "dbus-launch", std::filesystem::perms::owner_all);
+  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const std::string addressBefore = address != nullptr ? address : "";
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");  // for the game, which inherits this process's environment
+  GameSetup setup;
+  const char* path = std::getenv("PATH");
+  setup.environment = {{"PATH", bin.string() + ":" + (path != nullptr ? path : "/usr/bin:/bin")},
+                       {"XDG_RUNTIME_DIR", (data_.path / "runtime").string()}};
+  auto game = GameRun::Start(*server_, ZENDRILO_BINARY, {"--scale", "1", "--data-dir", data_.str()},
+                             std::chrono::seconds(10), setup);
+  if (address != nullptr) setenv("DBUS_SESSION_BUS_ADDRESS", addressBefore.c_str(), 1);
+  ASSERT_TRUE(game) << "the game's window did not appear";
+  EXPECT_TRUE(game->NextPicture(std::chrono::seconds(5)));
+  EXPECT_FALSE(std::filesystem::exists(mark));
+}
+
 // Games started from here on leave SDL's own leak (lsan.supp) out of a sanitizer build's leak
 // check, which would otherwise end each of them with status 1.
 void IgnoreSdlsOwnLeak() {
