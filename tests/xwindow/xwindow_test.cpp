@@ -1,8 +1,8 @@
 // The game in a real X window without a window manager: full screen covers the display at
 // a whole multiple, a tap whose press and release arrive together is still a click, only
-// damage that changes the pixels counts as a picture, the window has the emblem for its
-// icon, the title shows before a missing picture file ends it, and a session that ends under
-// a changed game keeps it.
+// damage that changes the pixels counts as a picture (and a window gone with its game shows
+// none), the window has the emblem for its icon, the title shows before a missing picture
+// file ends it, and a session that ends under a changed game keeps it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -111,6 +111,13 @@ TEST_F(XWindow, DamageIsAPictureOnlyWhenItChangesThePixels) {
   EXPECT_TRUE(game_->NextPicture(std::chrono::milliseconds(300))) << "pixels changed";
   XDestroyImage(patch);
   XFreeGC(d, gc);
+}
+
+TEST_F(XWindow, AWindowGoneWithItsGameShowsNoPicture) {
+  game_->End();
+  XSync(server_->display(), False);
+  game_->DropPictures();  // reads a window that is no more
+  EXPECT_FALSE(game_->NextPicture(std::chrono::milliseconds(100)));
 }
 
 TEST_F(XWindow, TheWindowCarriesTheEmblemAsItsIcon) {

@@ -119,7 +119,10 @@ bool WindowPicture::Fit(Display* display, const XWindowAttributes& window) {
 
 std::optional<WindowPicture::Look> WindowPicture::Read(Display* display, Window window) {
   XWindowAttributes a{};
-  if (!XGetWindowAttributes(display, window, &a) || a.map_state != IsViewable) return std::nullopt;
+  {
+    ErrorTrap trap(display);  // the window may be gone with its game
+    if (!XGetWindowAttributes(display, window, &a) || !trap.ok() || a.map_state != IsViewable) return std::nullopt;
+  }
   if (shared_ && XShmQueryExtension(display)) {
     if (Fit(display, a)) {
       ErrorTrap trap(display);
