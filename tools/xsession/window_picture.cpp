@@ -78,10 +78,15 @@ void WindowPicture::Release(Display* display) {
     XShmDetach(display, &segment_);
     XSync(display, False);
   }
-  image_->data = nullptr;  // the shared memory is not Xlib's to free
-  XDestroyImage(std::exchange(image_, nullptr));
   shmdt(segment_.shmaddr);
   segment_ = {};
+  DropImage();
+}
+
+void WindowPicture::DropImage() {
+  image_->data = nullptr;  // the shared memory is not Xlib's to free
+  XImage* image = std::exchange(image_, nullptr);
+  XDestroyImage(image);  // a macro that names its argument twice
 }
 
 bool WindowPicture::Fit(Display* display, const XWindowAttributes& window) {
@@ -95,7 +100,7 @@ bool WindowPicture::Fit(Display* display, const XWindowAttributes& window) {
   if (image_ == nullptr) return false;
   segment_.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * image_->height, IPC_CREAT | 0600);
   if (segment_.shmid < 0) {
-    XDestroyImage(std::exchange(image_, nullptr));
+    DropImage();
     return false;
   }
   segment_.shmaddr = image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
@@ -109,9 +114,8 @@ bool WindowPicture::Fit(Display* display, const XWindowAttributes& window) {
   shmctl(segment_.shmid, IPC_RMID, nullptr);
   if (!attached) {
     if (segment_.shmaddr != reinterpret_cast<char*>(-1)) shmdt(segment_.shmaddr);
-    image_->data = nullptr;
-    XDestroyImage(std::exchange(image_, nullptr));
     segment_ = {};
+    DropImage();
     return false;
   }
   return true;

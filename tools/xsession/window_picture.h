@@ -32,6 +32,7 @@ class WindowPicture {
 
  private:
   bool Fit(Display* display, const XWindowAttributes& window);
+  void DropImage();
 
   bool shared_ = true;  // until the server or the system turns shared memory down
   XShmSegmentInfo segment_{};
