@@ -1,7 +1,8 @@
 // The game in a real X window without a window manager: full screen covers the display at
-// a whole multiple, a tap whose press and release arrive together is still a click, the
-// window has the emblem for its icon, the title shows before a missing picture file ends it,
-// and a session that ends under a changed game keeps it.
+// a whole multiple, a tap whose press and release arrive together is still a click, only
+// damage that changes the pixels counts as a picture (and a window gone with its game shows
+// none), the window has the emblem for its icon, the title shows before a missing picture
+// file ends it, and a session that ends under a changed game keeps it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -20,6 +21,8 @@
 #include "plan.h"
 #include "support/scratch_data_dir.h"
 #include "tools/xsession/x_session.h"
+// X after the test library, whose names its macros would take over.
+#include <X11/Xutil.h>
 
 namespace zen::xsession {
 namespace {
@@ -90,6 +93,33 @@ TEST_F(XWindow, OneThreadAndNoGraphicsLibraryDrawThePicture) {
   }
 }
 
+TEST_F(XWindow, DamageIsAPictureOnlyWhenItChangesThePixels) {
+  while (game_->NextPicture(std::chrono::milliseconds(500))) {
+  }  // the title as it stays
+  Display* d = server_->display();
+  const Window w = game_->window();
+  GC gc = XCreateGC(d, w, 0, nullptr);
+  XImage* patch = XGetImage(d, w, 300, 180, 40, 40, AllPlanes, ZPixmap);
+  ASSERT_NE(patch, nullptr);
+  game_->DropPictures();
+  XPutImage(d, w, gc, patch, 0, 0, 300, 180, 40, 40);
+  XFlush(d);
+  EXPECT_FALSE(game_->NextPicture(std::chrono::milliseconds(300))) << "the same pixels again";
+  XSetForeground(d, gc, 0x123456);
+  XFillRectangle(d, w, gc, 300, 180, 40, 40);
+  XFlush(d);
+  EXPECT_TRUE(game_->NextPicture(std::chrono::milliseconds(300))) << "pixels changed";
+  XDestroyImage(patch);
+  XFreeGC(d, gc);
+}
+
+TEST_F(XWindow, AWindowGoneWithItsGameShowsNoPicture) {
+  game_->End();
+  XSync(server_->display(), False);
+  game_->DropPictures();  // reads a window that is no more
+  EXPECT_FALSE(game_->NextPicture(std::chrono::milliseconds(100)));
+}
+
 TEST_F(XWindow, TheWindowCarriesTheEmblemAsItsIcon) {
   EXPECT_EQ(game_->IconSize(), std::make_pair(205, 205));
 }
@@ -118,12 +148,8 @@ class XWindowStart : public testing::Test {
 TEST_F(XWindowStart, TheFirstPictureIsTheTitleNotABlankWindow) {
   auto game = Start({"--scale", "1", "--data-dir", data_.str()});
   ASSERT_TRUE(game);
-  // The X server's own paint of the window as it is mapped also counts as a picture, and
-  // may come first when the game starts slowly (under the sanitizers): the game's first
-  // picture is the one after it, within a frame or two.
-  for (int picture = 1; picture < 3 && game->Pixel(320, 200) == 0u; ++picture) {
-    if (!game->NextPicture(std::chrono::milliseconds(200))) break;
-  }
+  // The X server's own paint of the window as it is mapped leaves it black, and comes first
+  // when the game starts slowly (under the sanitizers): it is no picture.
   EXPECT_NE(game->Pixel(320, 200), 0u);  // the emblem
 }
 
