@@ -1,14 +1,19 @@
-// Runs the real game binary in a window of a private Xvfb server and reports what it costs:
-// CPU, resident memory and threads at the title, in the main loop (in a window at --scale 2,
-// full screen, and filled on a 1600x900 display) and during Auto Move; pictures a second; exec to the first picture; and an
-// X key press to the changed picture. Keys go in through XTest, pictures are counted
-// through X Damage, CPU and memory come from /proc.
+// Runs the real game binary in a window of a private Xvfb server and reports what it costs
+// and how quickly it answers: CPU, wake-ups, resident memory, threads and pictures a second
+// at the title, in the main loop (in a window at --scale 2, full screen, and filled on a
+// 1600x900 display) and during Auto Move; exec to the first picture and to the finished
+// title; and an X key press to the changed picture. Keys go in through XTest; a picture is
+// damage of the window (X Damage) that changes its pixels; CPU, context switches and memory
+// come from /proc.
 //
 //   zen_window_bench [SECONDS_PER_PHASE] [START_RUNS]
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,16 +38,60 @@ Spread SpreadOf(std::vector<double> v) {
   return {v[v.size() / 2], v.front(), v.back()};
 }
 
-// CPU share, memory, threads and pictures over one quiet stretch.
+// The CPU time the game has used: the scheduler's nanoseconds where the kernel keeps them,
+// else the 10 ms ticks.
+double CpuSeconds(const Usage& u) { return u.runSeconds >= 0 ? u.runSeconds : u.cpuSeconds; }
+
+// CPU share, wake-ups (context switches), memory, threads and pictures over one stretch.
 void Phase(GameRun& game, const char* what, double seconds) {
   const Usage before = game.ReadUsage();
   const auto start = Clock::now();
   const int pictures = game.CountPictures(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
   const Usage after = game.ReadUsage();
-  std::printf("| %-38s | %5.2f%% of one core | %5.1f MB | %2d | %5.1f |\n", what,
-              100.0 * (after.cpuSeconds - before.cpuSeconds) / wall, after.rssKb / 1024.0, after.threads,
+  std::printf("| %-44s | %6.3f%% | %5.1f | %5.1f MB | %2d | %5.2f |\n", what,
+              100.0 * (CpuSeconds(after) - CpuSeconds(before)) / wall,
+              static_cast<double>(after.switches - before.switches) / wall, after.rssKb / 1024.0, after.threads,
               pictures / wall);
+}
+
+// The pictures of a start until none has come for kSettled after the last: each one's time
+// from exec and what it showed.
+struct Shown {
+  double ms;
+  std::uint64_t picture;
+};
+constexpr auto kSettled = std::chrono::seconds(1);
+std::vector<Shown> PicturesOfTheStart(GameRun& game) {
+  std::vector<Shown> shown;
+  std::chrono::milliseconds wait = std::chrono::seconds(5);
+  const auto end = game.started() + std::chrono::seconds(15);  // a title that never settles
+  while (Clock::now() < end) {
+    const auto at = game.NextPicture(wait);
+    if (!at) break;
+    shown.push_back({Ms(*at - game.started()), game.ShownPicture().value_or(0)});
+    wait = kSettled;
+  }
+  return shown;
+}
+
+std::string LoadAverage() {
+  std::ifstream in("/proc/loadavg");
+  double one = 0, five = 0, fifteen = 0;
+  in >> one >> five >> fifteen;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f %.2f %.2f", one, five, fifteen);
+  return text;
+}
+
+void PrintSpread(const char* what, const std::vector<double>& v, const char* unit, const std::string& after) {
+  if (v.empty()) {
+    std::printf("%s: none measured%s\n", what, after.c_str());
+    return;
+  }
+  const Spread s = SpreadOf(v);
+  std::printf("%s: median %.2f %s, min %.2f %s, max %.2f %s%s\n", what, s.median, unit, s.min, unit, s.max, unit,
+              after.c_str());
 }
 
 // Key presses that change the picture, each timed from the press to the picture.
@@ -69,6 +118,7 @@ std::vector<double> KeyLatencies(GameRun& game, int pairs) {
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
   const int startRuns = argc > 2 ? std::atoi(argv[2]) : 20;
+  const std::string loadBefore = LoadAverage();
   auto server = XServer::Start(1920, 1080);
   if (!server) {
     std::fprintf(stderr, "zen_window_bench: Xvfb could not be started (is it installed?)\n");
@@ -78,77 +128,104 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(data);
   const std::vector<std::string> args{"--scale", "2", "--seed", "7", "--data-dir", data.string()};
 
-  std::printf("Real game binary in a private Xvfb 1920x1080x24, no window manager, %.0f s a phase.\n\n", seconds);
-  std::printf("| where | CPU | resident | threads | pictures/s |\n|---|---|---|---|---|\n");
-  {
-    auto game = GameRun::Start(*server, ZENDRILO_BINARY, args);
-    if (!game) {
-      std::fprintf(stderr, "zen_window_bench: the game's window did not appear\n");
-      return 1;
+  auto game = GameRun::Start(*server, ZENDRILO_BINARY, args);
+  if (!game) {
+    std::fprintf(stderr, "zen_window_bench: the game's window did not appear\n");
+    return 1;
+  }
+  const auto title = PicturesOfTheStart(*game);
+  if (title.empty()) {
+    std::fprintf(stderr, "zen_window_bench: the game showed no picture\n");
+    return 1;
+  }
+  // The finished title is the picture the title settles on; every start must come to it.
+  const std::uint64_t finishedTitle = title.back().picture;
+
+  std::printf("Real game binary in a private Xvfb 1920x1080x24, no window manager, %.0f s a phase; load %s (1, 5, 15 min).\n",
+              seconds, loadBefore.c_str());
+  std::printf("CPU: %s. Wake-ups: voluntary + involuntary context switches of all the game's threads\n"
+              "(/proc/PID/task/*/status). A picture: damage of the window that changes its pixels.\n\n",
+              game->ReadUsage().runSeconds >= 0 ? "time on a CPU in ns from /proc/PID/task/*/schedstat"
+                                                : "user + system time in 10 ms ticks from /proc/PID/stat");
+  std::printf("| where | CPU of one core | wake-ups a second | resident | threads | pictures a second |\n"
+              "|---|---|---|---|---|---|\n");
+  Phase(*game, "title screen, --scale 2", seconds);
+
+  game->Key("space");
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  Phase(*game, "main loop waiting, --scale 2", seconds);
+
+  const std::vector<double> keys = KeyLatencies(*game, 10);
+
+  game->Key("h", "Alt_L");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  game->Key("t");  // Auto Move
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Phase(*game, "Auto Move playing, --scale 2", seconds);
+  game->Key("Escape");  // stops it
+
+  game->Key("F11");
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const auto [w, h] = game->Size();
+  char what[64];
+  std::snprintf(what, sizeof what, "main loop waiting, full screen %dx%d", w, h);
+  Phase(*game, what, seconds);
+  game->End();
+  game.reset();
+
+  // A 1600x900 display, where the window opens filled: 1136x852, sharp scaling.
+  if (auto small = XServer::Start(1600, 900)) {
+    const auto fitData = data / "fit";
+    std::filesystem::create_directories(fitData);
+    if (auto fit = GameRun::Start(*small, ZENDRILO_BINARY, {"--seed", "7", "--data-dir", fitData.string()})) {
+      PicturesOfTheStart(*fit);
+      fit->Key("space");
+      std::this_thread::sleep_for(std::chrono::seconds(2));
+      const auto [fw, fh] = fit->Size();
+      std::snprintf(what, sizeof what, "main loop waiting, filled %dx%d", fw, fh);
+      Phase(*fit, what, seconds);
+      fit->Key("h", "Alt_L");
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      fit->Key("t");
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      std::snprintf(what, sizeof what, "Auto Move playing, filled %dx%d", fw, fh);
+      Phase(*fit, what, seconds);
+      fit->End();
     }
-    game->NextPicture(std::chrono::seconds(5));
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    Phase(*game, "title screen, --scale 2", seconds);
-
-    game->Key("space");
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    Phase(*game, "main loop waiting, --scale 2", seconds);
-
-    const std::vector<double> keys = KeyLatencies(*game, 10);
-
-    game->Key("h", "Alt_L");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    game->Key("t");  // Auto Move
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    Phase(*game, "Auto Move playing, --scale 2", seconds);
-    game->Key("Escape");  // stops it
-
-    game->Key("F11");
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    const auto [w, h] = game->Size();
-    char what[64];
-    std::snprintf(what, sizeof what, "main loop waiting, full screen %dx%d", w, h);
-    Phase(*game, what, seconds);
-    game->End();
-
-    // A 1600x900 display, where the window opens filled: 1136x852, sharp scaling.
-    if (auto small = XServer::Start(1600, 900)) {
-      const auto fitData = data / "fit";
-      std::filesystem::create_directories(fitData);
-      if (auto fit = GameRun::Start(*small, ZENDRILO_BINARY, {"--seed", "7", "--data-dir", fitData.string()})) {
-        fit->NextPicture(std::chrono::seconds(5));
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        fit->Key("space");
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        const auto [fw, fh] = fit->Size();
-        std::snprintf(what, sizeof what, "main loop waiting, filled %dx%d", fw, fh);
-        Phase(*fit, what, seconds);
-        fit->Key("h", "Alt_L");
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        fit->Key("t");
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        std::snprintf(what, sizeof what, "Auto Move playing, filled %dx%d", fw, fh);
-        Phase(*fit, what, seconds);
-        fit->End();
-      }
-    }
-
-    const Spread k = SpreadOf(keys);
-    std::printf("\nX key press to the changed picture: median %.2f ms, min %.2f ms, max %.2f ms (%zu presses)\n",
-                k.median, k.min, k.max, keys.size());
   }
 
-  std::vector<double> starts;
+  std::vector<double> firsts;
+  std::vector<double> finished;
+  int before = 0;  // starts that showed another picture before the finished title
+  int never = 0;   // and starts that did not come to it
   for (int i = 0; i < startRuns; ++i) {
-    auto game = GameRun::Start(*server, ZENDRILO_BINARY, args);
-    if (!game) continue;
-    if (const auto shown = game->NextPicture(std::chrono::seconds(5))) starts.push_back(Ms(*shown - game->started()));
+    auto run = GameRun::Start(*server, ZENDRILO_BINARY, args);
+    const auto shown = run ? PicturesOfTheStart(*run) : std::vector<Shown>{};
+    if (shown.empty()) {
+      ++never;
+      continue;
+    }
+    firsts.push_back(shown.front().ms);
+    const auto done = std::find_if(shown.begin(), shown.end(), [&](const Shown& s) { return s.picture == finishedTitle; });
+    if (done == shown.end() || shown.back().picture != finishedTitle) {
+      ++never;
+      continue;
+    }
+    finished.push_back(done->ms);
+    if (done != shown.begin()) ++before;
   }
-  if (!starts.empty()) {
-    const Spread s = SpreadOf(starts);
-    std::printf("exec to the first picture (the title): median %.1f ms, min %.1f ms, max %.1f ms (%zu starts)\n",
-                s.median, s.min, s.max, starts.size());
-  }
+
+  std::printf("\n");
+  char note[160];
+  std::snprintf(note, sizeof note, " (%zu presses, %d over 2 ms)", keys.size(),
+                static_cast<int>(std::count_if(keys.begin(), keys.end(), [](double ms) { return ms > 2.0; })));
+  PrintSpread("X key press (Alt+H, Esc) to the changed picture", keys, "ms", note);
+  std::snprintf(note, sizeof note, " (%zu starts)", firsts.size());
+  PrintSpread("exec to the first picture", firsts, "ms", note);
+  std::snprintf(note, sizeof note, " (%zu starts, %d of them with another picture first; %d did not come to it)",
+                finished.size(), before, never);
+  PrintSpread("exec to the finished title (the picture it then keeps for 1 s and more)", finished, "ms", note);
+  std::printf("load at the end %s\n", LoadAverage().c_str());
   std::filesystem::remove_all(data);
   return 0;
 }

@@ -1,10 +1,12 @@
 // StartUp: from the graphics mode and the title screen to a cleared screen for the first deal.
 #include "frame/startup.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <utility>
 
 #include "commands/menu_table.h"
 #include "dialogs/emblem.h"
@@ -14,6 +16,7 @@
 #include "files/number_reader.h"
 #include "files/picture_file.h"
 #include "files/preferences_file.h"
+#include "frame/slow_load.h"
 #include "input/alt_letters.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"
@@ -55,22 +58,23 @@ std::optional<ImageStore> ReadPictures(const std::filesystem::path& path) {
   return ReadPictureNumbers(*reader);
 }
 
-// The first picture file that reads whole, in the places' order: one that is there but broken
-// does not keep a good one further on from starting the game, and is named on stderr then.
-bool LoadPictures(App& app) {
+// The first picture file that reads whole, in the places' order, and the broken ones before it.
+struct FoundPictures {
+  std::optional<ImageStore> images;
   std::vector<std::filesystem::path> skipped;
-  for (const auto& place : app.files.GameFilePlaces(kPictureFile)) {
+};
+
+// Only reads files: it runs beside the title while that waits to be shown.
+FoundPictures FindPictures(const FileSystem& files) {
+  FoundPictures found;
+  for (const auto& place : files.GameFilePlaces(kPictureFile)) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(place, ec)) continue;
-    if (const auto images = ReadPictures(place)) {
-      app.ui.Images = *images;
-      for (const auto& broken : skipped)
-        std::cerr << "zendrilo: skipped " << Shown(broken) << ": not a readable picture file\n";
-      return true;
-    }
-    skipped.push_back(place);
+    found.images = ReadPictures(place);
+    if (found.images) break;
+    found.skipped.push_back(place);
   }
-  return false;
+  return found;
 }
 
 // Without a display the game cannot show itself: it says so in text mode and ends.
@@ -143,17 +147,36 @@ void InstallPalette(App& app) {
   app.screen.SetPalette(palette);
 }
 
-// The title is shown while the game loads; the window's icon (the emblem) goes out after
-// it, so it does not hold up the first picture.
-void ShowLoadingLine(App& app) {
+// About a display frame: pictures read within it let the finished title be the first picture.
+constexpr auto kLoadingShownAfter = std::chrono::milliseconds(16);
+
+void PrintLoadingLine(App& app) {
   app.screen.Locate(30, 33);
   app.screen.Print("   Loading.....");
+}
+
+// The first picture goes out now; the window's icon (the emblem) after it, so that it does not
+// hold the picture up.
+void ShowTitleNow(App& app, bool& shown) {
+  if (shown) return;
+  shown = true;
   app.platform.Present();
   app.platform.SetIcon(kEmblemArea);
 }
 
-void LoadPicturesOrEnd(App& app) {
-  if (LoadPictures(app)) return;
+// The pictures are read while the title waits to be shown. A slow read (a cold disk) shows the
+// title with its loading line meanwhile; a quick one leaves the title for the continue prompt.
+// A picture file that is there but broken does not keep a good one further on from starting
+// the game, and is named on stderr then.
+void LoadPicturesOrEnd(App& app, bool& titleShown) {
+  const FoundPictures found = LoadShowingWhenSlow([&files = std::as_const(app.files)] { return FindPictures(files); },
+                                                  [&] { ShowTitleNow(app, titleShown); }, kLoadingShownAfter);
+  if (found.images) {
+    app.ui.Images = *found.images;
+    for (const auto& broken : found.skipped)
+      std::cerr << "zendrilo: skipped " << Shown(broken) << ": not a readable picture file\n";
+    return;
+  }
   // The title is on the window before the program ends.
   app.platform.AwaitFrame();
   FatalInTextMode(app, "Can't find ZENDRILO.PIC file.", TellWherePicturesWereLooked);
@@ -194,12 +217,14 @@ void StartUp(App& app, std::optional<std::uint64_t> seed) {
   InstallPalette(app);
   LoadHelpTopicStarts(app.ui);
   ShowTitleScreen(app);
-  ShowLoadingLine(app);
+  PrintLoadingLine(app);
+  bool titleShown = false;
   LoadAltScanCodes(app.ui);
-  LoadPicturesOrEnd(app);
+  LoadPicturesOrEnd(app, titleShown);
   LoadPreferences(app);
   LoadMenus(app.ui);
   ShowContinuePrompt(app);
+  ShowTitleNow(app, titleShown);
   WaitForKeyOrClick(app);
   ClearForFirstGame(app);
 }

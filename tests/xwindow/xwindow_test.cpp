@@ -1,8 +1,9 @@
 // The game in a real X window without a window manager: full screen covers the display at
-// a whole multiple, a tap whose press and release arrive together is still a click, the
-// game sleeps until input or its clock's next second, the window has the emblem for its
-// icon, the title shows before a missing picture file ends it, and a session that ends
-// under a changed game keeps it.
+// a whole multiple, a tap whose press and release arrive together is still a click, only
+// damage that changes the pixels counts as a picture (and a window gone with its game shows
+// none), the game sleeps until input or its clock's next second, the window has the emblem
+// for its icon, the title shows before a missing picture file ends it, and a session that
+// ends under a changed game keeps it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -21,6 +22,8 @@
 #include "plan.h"
 #include "support/scratch_data_dir.h"
 #include "tools/xsession/x_session.h"
+// X after the test library, whose names its macros would take over.
+#include <X11/Xutil.h>
 
 namespace zen::xsession {
 namespace {
@@ -91,19 +94,6 @@ TEST_F(XWindow, OneThreadAndNoGraphicsLibraryDrawThePicture) {
   }
 }
 
-// The times the game's threads were switched out: each sleep of the game, and each wait
-// for the X server's answer, is one.
-long ContextSwitches(pid_t pid) {
-  long switches = 0;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
-    std::ifstream status(task.path() / "status");
-    for (std::string line; std::getline(status, line);) {
-      if (line.find("ctxt_switches:") != std::string::npos) switches += std::stol(line.substr(line.find(':') + 1));
-    }
-  }
-  return switches;
-}
-
 TEST_F(XWindow, TheGameWakesOnlyForInputOrTheNextSecondOfItsClock) {
   struct Phase {
     const char* what;
@@ -121,9 +111,9 @@ TEST_F(XWindow, TheGameWakesOnlyForInputOrTheNextSecondOfItsClock) {
     phase.enter();
     Pause();
     game_->DropPictures();
-    const long before = ContextSwitches(game_->pid());
+    const long before = game_->ReadUsage().switches;
     const int pictures = game_->CountPictures(std::chrono::seconds(3));
-    EXPECT_LE(ContextSwitches(game_->pid()) - before, 3 * phase.maxWakesASecond + 1);
+    EXPECT_LE(game_->ReadUsage().switches - before, 3 * phase.maxWakesASecond + 1);
     EXPECT_NEAR(pictures, phase.pictures, 1);
   }
   // A close signal is not left for a wake that never comes.
@@ -131,6 +121,33 @@ TEST_F(XWindow, TheGameWakesOnlyForInputOrTheNextSecondOfItsClock) {
   kill(game_->pid(), SIGTERM);
   EXPECT_EQ(game_->WaitForEnd(std::chrono::seconds(2)), 0);
   EXPECT_LT(Clock::now() - signalled, std::chrono::milliseconds(250));
+}
+
+TEST_F(XWindow, DamageIsAPictureOnlyWhenItChangesThePixels) {
+  while (game_->NextPicture(std::chrono::milliseconds(500))) {
+  }  // the title as it stays
+  Display* d = server_->display();
+  const Window w = game_->window();
+  GC gc = XCreateGC(d, w, 0, nullptr);
+  XImage* patch = XGetImage(d, w, 300, 180, 40, 40, AllPlanes, ZPixmap);
+  ASSERT_NE(patch, nullptr);
+  game_->DropPictures();
+  XPutImage(d, w, gc, patch, 0, 0, 300, 180, 40, 40);
+  XFlush(d);
+  EXPECT_FALSE(game_->NextPicture(std::chrono::milliseconds(300))) << "the same pixels again";
+  XSetForeground(d, gc, 0x123456);
+  XFillRectangle(d, w, gc, 300, 180, 40, 40);
+  XFlush(d);
+  EXPECT_TRUE(game_->NextPicture(std::chrono::milliseconds(300))) << "pixels changed";
+  XDestroyImage(patch);
+  XFreeGC(d, gc);
+}
+
+TEST_F(XWindow, AWindowGoneWithItsGameShowsNoPicture) {
+  game_->End();
+  XSync(server_->display(), False);
+  game_->DropPictures();  // reads a window that is no more
+  EXPECT_FALSE(game_->NextPicture(std::chrono::milliseconds(100)));
 }
 
 TEST_F(XWindow, TheWindowCarriesTheEmblemAsItsIcon) {
@@ -161,13 +178,35 @@ class XWindowStart : public testing::Test {
 TEST_F(XWindowStart, TheFirstPictureIsTheTitleNotABlankWindow) {
   auto game = Start({"--scale", "1", "--data-dir", data_.str()});
   ASSERT_TRUE(game);
-  // The X server's own paint of the window as it is mapped also counts as a picture, and
-  // may come first when the game starts slowly (under the sanitizers): the game's first
-  // picture is the one after it, within a frame or two.
-  for (int picture = 1; picture < 3 && game->Pixel(320, 200) == 0u; ++picture) {
-    if (!game->NextPicture(std::chrono::milliseconds(200))) break;
-  }
+  // The X server's own paint of the window as it is mapped leaves it black, and comes first
+  // when the game starts slowly (under the sanitizers): it is no picture.
   EXPECT_NE(game->Pixel(320, 200), 0u);  // the emblem
+}
+
+// The pictures load well within a frame, so the title goes out once, finished: emblems and
+// the continue prompt, with no picture of the loading line before it. A start on a machine
+// too busy to read them within a frame shows the loading line first; one of three starts
+// must show the finished title at once.
+TEST_F(XWindowStart, TheFirstPictureIsTheFinishedTitle) {
+  // Any lit pixel in the cell of the prompt's "C" (row 30, column 20).
+  const auto promptShown = [](const GameRun& game) {
+    for (int y = 464; y < 480; ++y)
+      for (int x = 152; x < 160; ++x)
+        if (game.Pixel(x, y) != 0u) return true;
+    return false;
+  };
+  bool finishedFirst = false;
+  for (int start = 0; start < 3 && !finishedFirst; ++start) {
+    auto game = Start({"--scale", "1", "--data-dir", data_.str()});
+    ASSERT_TRUE(game);
+    // Past the X server's own paint of the new window (see above).
+    for (int picture = 1; picture < 3 && game->Pixel(320, 200) == 0u; ++picture) {
+      if (!game->NextPicture(std::chrono::milliseconds(200))) break;
+    }
+    ASSERT_NE(game->Pixel(320, 200), 0u);
+    finishedFirst = promptShown(*game);
+  }
+  EXPECT_TRUE(finishedFirst);
 }
 
 TEST_F(XWindowStart, FullscreenFromTheCommandLineCoversTheDisplay) {
@@ -181,6 +220,33 @@ TEST_F(XWindowStart, WithoutThePictureFileTheTitleIsShownBeforeTheGameEnds) {
   auto game = Start({"--assets-dir", (data_.path / "no-assets").string(), "--data-dir", data_.str()});
   ASSERT_TRUE(game);
   EXPECT_EQ(game->End(), 1);
+}
+
+// Without a session bus to be found, none is started for the game: D-Bus's dbus-launch (here a
+// stand-in on PATH that leaves a mark) is never run, and the game still starts.
+TEST_F(XWindowStart, WithoutASessionBusNoneIsLaunched) {
+  const std::filesystem::path bin = data_.path / "bin";
+  const std::filesystem::path mark = data_.path / "dbus-launch-ran";
+  std::filesystem::create_directories(bin);
+  std::filesystem::create_directories(data_.path / "runtime");
+  {
+    std::ofstream launcher(bin / "dbus-launch");
+    launcher << "#!/bin/sh\ntouch '" << mark.string() << "'\nexit 1\n";
+  }
+  std::filesystem::permissions(bin / "dbus-launch", std::filesystem::perms::owner_all);
+  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const std::string addressBefore = address != nullptr ? address : "";
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");  // for the game, which inherits this process's environment
+  GameSetup setup;
+  const char* path = std::getenv("PATH");
+  setup.environment = {{"PATH", bin.string() + ":" + (path != nullptr ? path : "/usr/bin:/bin")},
+                       {"XDG_RUNTIME_DIR", (data_.path / "runtime").string()}};
+  auto game = GameRun::Start(*server_, ZENDRILO_BINARY, {"--scale", "1", "--data-dir", data_.str()},
+                             std::chrono::seconds(10), setup);
+  if (address != nullptr) setenv("DBUS_SESSION_BUS_ADDRESS", addressBefore.c_str(), 1);
+  ASSERT_TRUE(game) << "the game's window did not appear";
+  EXPECT_TRUE(game->NextPicture(std::chrono::seconds(5)));
+  EXPECT_FALSE(std::filesystem::exists(mark));
 }
 
 // Games started from here on leave SDL's own leak (lsan.supp) out of a sanitizer build's leak

@@ -1,4 +1,4 @@
-// Xvfb, the game process, XTest input, X Damage picture counts and /proc readings.
+// Xvfb, the game process, XTest input, pictures found through X Damage, and /proc readings.
 #include "tools/xsession/x_session.h"
 
 #include <X11/Xatom.h>
@@ -221,42 +221,72 @@ std::unique_ptr<GameRun> GameRun::Start(XServer& server, const std::string& bina
   return game;
 }
 
-GameRun::~GameRun() { End(); }
+GameRun::~GameRun() {
+  End();
+  pixels_.Release(server_->display());
+}
 
 // One picture may reach the server as several requests (a large image sent without shared
 // memory is cut into bands), each reported as damage of its own; damage that follows the
 // last within kSamePicture belongs to the same picture. Frames are 16 ms apart or more.
-// The gap is taken from the server's own times of the damage, not from when it is read: a
-// picture read late (a clock tick left queued until DropPictures) must not swallow the next.
 constexpr auto kSamePicture = std::chrono::milliseconds(4);
+// How long a count may run over its end to let a picture still arriving finish.
+constexpr auto kLastPictureGrace = std::chrono::milliseconds(50);
+
+bool GameRun::Changed() {
+  latest_.reset();
+  const auto look = pixels_.Read(server_->display(), window_);
+  if (!look) return true;
+  latest_ = look->hash;
+  return shown_ ? look->hash != *shown_ : !look->black;
+}
+
+void GameRun::TakeDamage() {
+  Display* d = server_->display();
+  bool damaged = false;
+  while (XPending(d) > 0) {
+    XEvent e;
+    XNextEvent(d, &e);
+    if (e.type != damageEvent_) continue;
+    if (reinterpret_cast<const XDamageNotifyEvent*>(&e)->drawable == window_) damaged = true;
+  }
+  if (!damaged) return;
+  const auto now = Clock::now();
+  arriving_ = true;
+  lastDamage_ = now;
+  // The window is read at each damage until it shows a change, so that a picture is timed
+  // from the damage that made it, not from a repaint of what was there just before it.
+  if (!change_) {
+    if (Changed()) change_ = now;
+    moreSince_ = false;
+  } else {
+    moreSince_ = true;
+  }
+}
 
 bool GameRun::Pump(Clock::time_point until, bool stopAtPicture, Clock::time_point* at, int* count) {
   Display* d = server_->display();
-  std::optional<Clock::time_point> picture;  // the first damage of a picture still arriving
   for (;;) {
-    while (XPending(d) > 0) {
-      XEvent e;
-      XNextEvent(d, &e);
-      if (e.type != damageEvent_) continue;
-      const auto* notify = reinterpret_cast<const XDamageNotifyEvent*>(&e);
-      if (notify->drawable != window_) continue;
-      const auto now = Clock::now();
-      if (lastDamageSent_ == 0 || notify->timestamp - lastDamageSent_ > static_cast<Time>(kSamePicture.count())) {
-        if (count) ++*count;
-        if (!picture) picture = now;
-      }
-      lastDamage_ = now;
-      lastDamageSent_ = notify->timestamp;
-    }
-    const auto now = Clock::now();
+    TakeDamage();
+    auto now = Clock::now();
     // A picture is whole once no more of it has come for kSamePicture.
-    if (stopAtPicture && picture && now - lastDamage_ > kSamePicture) {
-      if (at) *at = *picture;
-      return true;
+    if (arriving_ && now - lastDamage_ > kSamePicture) {
+      arriving_ = false;
+      if (change_) {
+        const auto first = *std::exchange(change_, std::nullopt);
+        if (moreSince_) Changed();
+        if (latest_) shown_ = latest_;
+        if (count) ++*count;
+        if (stopAtPicture) {
+          if (at) *at = first;
+          return true;
+        }
+      }
     }
-    if (now >= until && !(stopAtPicture && picture)) return false;
+    now = Clock::now();
+    if (now >= until && (!arriving_ || now - until > kLastPictureGrace)) return false;
     auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
-    if (stopAtPicture && picture) wait = 1;
+    if (arriving_) wait = 1;
     pollfd p{ConnectionNumber(d), POLLIN, 0};
     poll(&p, 1, static_cast<int>(std::clamp<long long>(wait, 0, 1000)));
   }
@@ -276,7 +306,12 @@ int GameRun::CountPictures(Clock::duration length) {
 }
 
 void GameRun::DropPictures() {
-  Pump(Clock::now(), false, nullptr, nullptr);
+  XSync(server_->display(), False);
+  TakeDamage();
+  arriving_ = false;
+  change_.reset();
+  // What the window shows now is the picture the next one must differ from.
+  if (Changed() && latest_) shown_ = latest_;
 }
 
 void GameRun::Key(const char* keysym, const char* modifier) {
@@ -331,6 +366,26 @@ Usage GameRun::ReadUsage() const {
     if (line.rfind("VmRSS:", 0) == 0) u.rssKb = std::atol(line.c_str() + 6);
     if (line.rfind("Threads:", 0) == 0) u.threads = std::atoi(line.c_str() + 8);
   }
+  // The process's own schedstat and context switches are its first thread's alone: each
+  // thread has its own. A thread that has ended is no longer counted.
+  std::error_code error;
+  double runNs = 0;
+  bool run = true;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task", error)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    double ns = 0;
+    if (schedstat >> ns) {
+      runNs += ns;
+    } else {
+      run = false;
+    }
+    std::ifstream taskStatus(task.path() / "status");
+    while (std::getline(taskStatus, line)) {
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) u.switches += std::atol(line.c_str() + 24);
+      if (line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) u.switches += std::atol(line.c_str() + 27);
+    }
+  }
+  if (run && !error) u.runSeconds = runNs / 1e9;
   return u;
 }
 

@@ -1,16 +1,20 @@
 // The real game in a real X window for measurements and window tests: a private Xvfb
 // server, the game started in it, key and button presses through XTest, the pictures the
-// game sends counted through X Damage, and its CPU, memory and threads read from /proc.
+// game sends found through X Damage and its pixels, and its CPU, wake-ups, memory and threads
+// read from /proc.
 #pragma once
 
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tools/xsession/window_picture.h"
 
 namespace zen::xsession {
 
@@ -67,7 +71,10 @@ struct WindowGeometry {
 };
 
 struct Usage {
-  double cpuSeconds = 0;  // user + system
+  double cpuSeconds = 0;   // user + system, in the kernel's 10 ms ticks (/proc/PID/stat)
+  double runSeconds = -1;  // on a CPU, from the scheduler's ns count of every thread
+                           // (/proc/PID/task/*/schedstat); negative where the kernel has none
+  long switches = 0;       // voluntary + involuntary context switches of every thread
   long rssKb = 0;
   int threads = 0;
 };
@@ -89,12 +96,18 @@ class GameRun {
   pid_t pid() const { return pid_; }
   Clock::time_point started() const { return started_; }
 
-  // Waits for the next picture (the end of a batch of damage); its arrival time, or empty.
+  // A picture is damage of the window that leaves its pixels other than the picture before
+  // (a black window, before anything is drawn in it): the X server's own paint of a window
+  // as it maps, and a redraw of what is there already, are none.
+  // Waits for the next picture; when its first damage arrived, or empty.
   std::optional<Clock::time_point> NextPicture(std::chrono::milliseconds timeout);
   // Counts the pictures that arrive within `length`.
   int CountPictures(Clock::duration length);
-  // Forgets pictures already reported.
+  // Forgets the damage already reported: the next picture is the next change from what the
+  // window shows now.
   void DropPictures();
+  // A hash of the last picture seen; empty while the window has shown nothing.
+  std::optional<std::uint64_t> ShownPicture() const { return shown_; }
 
   void Key(const char* keysym, const char* modifier = nullptr);
   // A press and release of the left button at a window point, sent together.
@@ -124,6 +137,10 @@ class GameRun {
 
  private:
   bool Pump(Clock::time_point until, bool stopAtPicture, Clock::time_point* at, int* count);
+  // Reads the damage the server has sent.
+  void TakeDamage();
+  // Reads the window; whether it differs from the last picture (true when it cannot be read).
+  bool Changed();
 
   XServer* server_;
   pid_t pid_ = -1;
@@ -131,8 +148,13 @@ class GameRun {
   Window window_ = 0;
   unsigned long damage_ = 0;
   int damageEvent_ = 0;
-  Clock::time_point lastDamage_{};  // when the window's last damage was read
-  Time lastDamageSent_ = 0;          // the server's time of that damage (0: none yet)
+  WindowPicture pixels_;
+  std::optional<std::uint64_t> shown_;       // the last picture
+  std::optional<std::uint64_t> latest_;      // the window as last read
+  bool arriving_ = false;                    // damage came that is not yet a whole picture
+  std::optional<Clock::time_point> change_;  // when that damage first left the window changed
+  bool moreSince_ = false;                   // more damage came after that
+  Clock::time_point lastDamage_{};           // when the window's last damage was read
 };
 
 }  // namespace zen::xsession
