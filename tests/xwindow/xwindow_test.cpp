@@ -199,10 +199,6 @@ TEST_F(XWindowStart, TheFirstPictureIsTheFinishedTitle) {
   for (int start = 0; start < 3 && !finishedFirst; ++start) {
     auto game = Start({"--scale", "1", "--data-dir", data_.str()});
     ASSERT_TRUE(game);
-    // Past the X server's own paint of the new window (see above).
-    for (int picture = 1; picture < 3 && game->Pixel(320, 200) == 0u; ++picture) {
-      if (!game->NextPicture(std::chrono::milliseconds(200))) break;
-    }
     ASSERT_NE(game->Pixel(320, 200), 0u);
     finishedFirst = promptShown(*game);
   }
