@@ -99,10 +99,7 @@ void LivePlatform::Idle(double nextChange) {
     looked_ = arrivals;
     return;
   }
-  double ms = MsUntilReading(nextChange);
-  // A sound still playing is seen to its end, so the speaker can be let go of.
-  if (const double sound = SoundLeftMs(); sound > 0.0) ms = std::min(ms, sound + 1.0);
-  WaitForEvent(ms);
+  WaitForEvent(std::min(MsUntilReading(nextChange), SpeakerLookMs() + 1.0));
   PumpEvents();
 }
 

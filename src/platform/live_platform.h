@@ -52,6 +52,12 @@ class LivePlatform : public Platform {
   virtual bool SendPicture() = 0;
   // Milliseconds of queued sound still to be played.
   virtual double SoundLeftMs() = 0;
+  // Milliseconds until the speaker wants a look: at the end of what it plays, or when the
+  // backend lets its device go; infinity when never. A wait ends then at the latest.
+  virtual double SpeakerLookMs() {
+    const double left = SoundLeftMs();
+    return left > 0.0 ? left : kNoChange;
+  }
   // The host's own pointer over the picture: shown or hidden.
   virtual void ShowHostPointer(bool shown) = 0;
 

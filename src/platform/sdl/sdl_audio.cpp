@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 // libasound's error handler: the place, the error and a printf format with its values.
 extern "C" {
@@ -31,6 +32,9 @@ constexpr int kSampleRate = 48000;
 constexpr float kVolume = 0.12f;
 constexpr double kRampSeconds = 0.002;
 constexpr double kHighestPitch = 20000.0;
+// How long the device stays open after the last sound: long enough for the next one of a
+// game being played, so only a game left waiting lets it go.
+constexpr double kQuietSpellMs = 3000.0;
 }  // namespace
 
 void ToneGenerator::Add(double hertz, double seconds) {
@@ -71,9 +75,13 @@ void ToneGenerator::Fill(float* out, int count) {
 
 double ToneGenerator::QueuedSeconds() const { return static_cast<double>(queuedSamples_) / rate_; }
 
-SdlAudio::~SdlAudio() {
+SdlAudio::~SdlAudio() { Close(); }
+
+void SdlAudio::Close() {
   // Closing waits for the callback to finish, so the generator outlives it.
   if (device_ != 0) SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  playing_ = false;
 }
 
 bool SdlAudio::Open() {
@@ -89,6 +97,7 @@ bool SdlAudio::Open() {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device_ == 0) return false;
   generator_ = std::make_unique<ToneGenerator>(have.freq);
+  quietSinceMs_ = -1.0;
   return true;
 }
 
@@ -116,10 +125,25 @@ void SdlAudio::Tone(double hertz, double seconds) {
   }
 }
 
-void SdlAudio::PauseWhenSilent() {
-  if (!playing_ || Busy()) return;
-  SDL_PauseAudioDevice(device_, 1);
-  playing_ = false;
+void SdlAudio::LetGoWhenSilent(double nowMs) {
+  if (device_ == 0) return;
+  if (Busy()) {
+    quietSinceMs_ = -1.0;
+    return;
+  }
+  if (playing_) {
+    SDL_PauseAudioDevice(device_, 1);
+    playing_ = false;
+  }
+  if (quietSinceMs_ < 0.0) quietSinceMs_ = nowMs;
+  if (nowMs - quietSinceMs_ >= kQuietSpellMs) Close();
+}
+
+double SdlAudio::MsUntilLetGo(double nowMs) {
+  if (device_ == 0) return std::numeric_limits<double>::infinity();
+  if (Busy()) return std::max(QueuedSeconds() * 1000.0, 1.0);
+  if (quietSinceMs_ < 0.0) return 0.0;
+  return std::max(quietSinceMs_ + kQuietSpellMs - nowMs, 0.0);
 }
 
 bool SdlAudio::Busy() {

@@ -46,14 +46,19 @@ class SdlAudio {
   ~SdlAudio();
 
   // False when there is no sound device; the speaker is then silent. The device starts
-  // paused: a tone starts it, PauseWhenSilent stops it again.
+  // paused: a tone starts it, LetGoWhenSilent pauses it and later closes it again.
   bool Open();
   bool IsOpen() const { return device_ != 0; }
   bool Playing() const { return playing_; }
 
   void Tone(double hertz, double seconds);
-  // Pauses the device once everything queued has been played, so nothing wakes for silence.
-  void PauseWhenSilent();
+  // Pauses the device once everything queued has been played, and closes it after a
+  // quiet spell: a device open even in silence keeps a thread of its own waking for every
+  // buffer it plays. `nowMs` is on a clock that never goes back.
+  void LetGoWhenSilent(double nowMs);
+  // Milliseconds from `nowMs` until LetGoWhenSilent has something to do; infinity when
+  // the device is closed.
+  double MsUntilLetGo(double nowMs);
   // True while queued sound is still to be played.
   bool Busy();
   double QueuedSeconds();
@@ -61,8 +66,11 @@ class SdlAudio {
  private:
   static void Callback(void* self, Uint8* stream, int bytes);
 
+  void Close();
+
   SDL_AudioDeviceID device_ = 0;
   bool playing_ = false;
+  double quietSinceMs_ = -1.0;  // when the last sound ended; negative while one plays
   std::mutex mutex_;
   std::unique_ptr<ToneGenerator> generator_;
 };

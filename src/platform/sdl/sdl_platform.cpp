@@ -108,12 +108,16 @@ bool SdlPlatform::HasDisplay() { return display_; }
 bool SdlPlatform::StartAudio() {
   if (!audioTried_) {
     audioTried_ = true;
-    if (!session_.StartAudio() || !audio_.Open()) {
-      std::cerr << "zendrilo: no sound device (" << SDL_GetError() << "); the game plays without sound\n";
-    }
+    soundDevice_ = session_.StartAudio() && audio_.Open();
+    if (!soundDevice_) std::cerr << "zendrilo: no sound device (" << SDL_GetError() << "); the game plays without sound\n";
+  } else if (soundDevice_ && !audio_.IsOpen()) {
+    // Let go of in a quiet spell: taken again for this sound.
+    audio_.Open();
   }
   return audio_.IsOpen();
 }
+
+double SdlPlatform::SpeakerLookMs() { return audio_.MsUntilLetGo(NowMs()); }
 
 void SdlPlatform::CloseRequest() {
   RequestClose();
@@ -144,7 +148,7 @@ void SdlPlatform::PumpEvents() {
     }
     if (sdlInput_.HandleEvent(event, video_.PictureInWindow(), input_, pointer_)) video_.ToggleFullscreen();
   }
-  audio_.PauseWhenSilent();
+  audio_.LetGoWhenSilent(NowMs());
 }
 
 MouseResetResult SdlPlatform::MouseDriverReset() {
@@ -171,7 +175,7 @@ void SdlPlatform::Tone(double hertz, double seconds) {
 
 double SdlPlatform::SoundLeftMs() {
   if (!audio_.Busy()) {
-    audio_.PauseWhenSilent();
+    audio_.LetGoWhenSilent(NowMs());
     return 0.0;
   }
   // A tone fading out still counts, though nothing is queued behind it.

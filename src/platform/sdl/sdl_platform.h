@@ -52,6 +52,7 @@ class SdlPlatform : public LivePlatform {
   bool PicturePending() override { return video_.Pending(screen_); }
   bool SendPicture() override { return video_.Show(screen_); }
   double SoundLeftMs() override;
+  double SpeakerLookMs() override;
   void ShowHostPointer(bool shown) override;
   void CloseRequest();
   // Opens the sound device the first time a sound is made.
@@ -66,6 +67,7 @@ class SdlPlatform : public LivePlatform {
   bool display_ = false;
   bool noMouse_ = false;
   bool audioTried_ = false;
+  bool soundDevice_ = false;  // the first sound found a device
 };
 
 }  // namespace zen

@@ -58,7 +58,7 @@ TEST(ToneGenerator, ShortTonesKeepTheirTotalLength) {
   EXPECT_NEAR(g.QueuedSeconds(), 3.4 / 18.2 + 0.5, 1.0 / kRate);
 }
 
-TEST(SdlSpeaker, OpensAtTheFirstSoundAndPausesWhenSilent) {
+TEST(SdlSpeaker, OpensAtTheFirstSoundPausesWhenSilentAndLetsGoWhenQuiet) {
   auto platform = MakeDummyPlatform(1);
   // A silent game holds no sound device.
   EXPECT_FALSE(platform->audio().IsOpen());
@@ -85,9 +85,22 @@ TEST(SdlSpeaker, OpensAtTheFirstSoundAndPausesWhenSilent) {
   platform->Bell();
   EXPECT_NEAR(platform->audio().QueuedSeconds(), 0.1, 0.02);
   EXPECT_TRUE(platform->audio().Playing());
-  // A wait that names no moment still ends with the sound, and lets the device go.
+  // A wait that names no moment still ends with the sound, which pauses the device, and
+  // again after a quiet spell of three seconds, which closes it and its thread.
   while (platform->audio().Busy()) platform->Idle(kNoChange);
   EXPECT_FALSE(platform->audio().Playing());
+  EXPECT_TRUE(platform->audio().IsOpen());
+  start = Clock::now();
+  while (platform->audio().IsOpen()) platform->Idle(kNoChange);
+  const double quiet = std::chrono::duration<double>(Clock::now() - start).count();
+  EXPECT_GT(quiet, 2.9);
+  EXPECT_LT(quiet, 3.5);
+  // The next sound takes it again, at once.
+  start = Clock::now();
+  platform->Tone(330.0, 0.2);
+  EXPECT_TRUE(platform->audio().IsOpen());
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(50));
+  EXPECT_NEAR(platform->audio().QueuedSeconds(), 0.2, 0.02);
 }
 
 }  // namespace
