@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -153,10 +154,14 @@ TEST_F(SdlGame, TheWaitingMainLoopWakesOnlyWhenTheClockShowsItsNextSecond) {
     if (reprinted.empty() || reprinted.back() != ui_.ShownTime) reprinted.push_back(ui_.ShownTime);
   });
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  // Each wait lasts until the digits change: a second apart, a picture each time, and a
-  // pass of the loop (its head and its idle step) to print them and one to wait again.
+  // Each wait lasts until the digits change: each print shows the next second, with a
+  // picture each time, and a pass of the loop (its head and its idle step) to print them
+  // and one to wait again.
   ASSERT_GE(reprinted.size(), 3u);
-  for (std::size_t i = 2; i < reprinted.size(); ++i) EXPECT_NEAR(reprinted[i] - reprinted[i - 1], 1.0, 0.06);
+  const auto shownSecond = [this](float time) { return static_cast<long>(std::floor(time - game_.StartTime)); };
+  for (std::size_t i = 2; i < reprinted.size(); ++i) {
+    EXPECT_EQ(shownSecond(reprinted[i]), shownSecond(reprinted[i - 1]) + 1);
+  }
   EXPECT_LE(passes, 4 * static_cast<int>(seconds) + 6);
   EXPECT_GE(Shown() - shown, static_cast<std::uint64_t>(seconds) - 1);
   EXPECT_LE(Shown() - shown, static_cast<std::uint64_t>(seconds) + 1);
