@@ -25,6 +25,7 @@ namespace {
 
 using zen::xsession::Clock;
 using zen::xsession::GameRun;
+using zen::xsession::GameSetup;
 using zen::xsession::Usage;
 using zen::xsession::XServer;
 
@@ -113,6 +114,45 @@ std::vector<double> KeyLatencies(GameRun& game, int pairs) {
   return ms;
 }
 
+// Exec to the first picture and to the finished title over a number of starts.
+struct StartTimes {
+  StartTimes(XServer& server, const std::string& binary, const std::vector<std::string>& args, const GameSetup& setup,
+             int runs, std::uint64_t finishedTitle) {
+    for (int i = 0; i < runs; ++i) {
+      auto run = GameRun::Start(server, binary, args, std::chrono::seconds(10), setup);
+      const auto shown = run ? PicturesOfTheStart(*run) : std::vector<Shown>{};
+      if (shown.empty()) {
+        ++never;
+        continue;
+      }
+      firsts.push_back(shown.front().ms);
+      const auto done = std::find_if(shown.begin(), shown.end(), [&](const Shown& s) { return s.picture == finishedTitle; });
+      if (done == shown.end() || shown.back().picture != finishedTitle) {
+        ++never;
+        continue;
+      }
+      finished.push_back(done->ms);
+      if (done != shown.begin()) ++before;
+    }
+  }
+  void Print(const char* who) const {
+    char what[160];
+    char note[160];
+    std::snprintf(what, sizeof what, "exec to the first picture%s", who);
+    std::snprintf(note, sizeof note, " (%zu starts)", firsts.size());
+    PrintSpread(what, firsts, "ms", note);
+    std::snprintf(what, sizeof what, "exec to the finished title (the picture it then keeps for 1 s and more)%s", who);
+    std::snprintf(note, sizeof note, " (%zu starts, %d of them with another picture first; %d did not come to it)",
+                  finished.size(), before, never);
+    PrintSpread(what, finished, "ms", note);
+  }
+
+  std::vector<double> firsts;
+  std::vector<double> finished;
+  int before = 0;  // starts that showed another picture before the finished title
+  int never = 0;   // and starts that did not come to it
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -194,37 +234,30 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::vector<double> firsts;
-  std::vector<double> finished;
-  int before = 0;  // starts that showed another picture before the finished title
-  int never = 0;   // and starts that did not come to it
-  for (int i = 0; i < startRuns; ++i) {
-    auto run = GameRun::Start(*server, ZENDRILO_BINARY, args);
-    const auto shown = run ? PicturesOfTheStart(*run) : std::vector<Shown>{};
-    if (shown.empty()) {
-      ++never;
-      continue;
-    }
-    firsts.push_back(shown.front().ms);
-    const auto done = std::find_if(shown.begin(), shown.end(), [&](const Shown& s) { return s.picture == finishedTitle; });
-    if (done == shown.end() || shown.back().picture != finishedTitle) {
-      ++never;
-      continue;
-    }
-    finished.push_back(done->ms);
-    if (done != shown.begin()) ++before;
-  }
-
   std::printf("\n");
   char note[160];
   std::snprintf(note, sizeof note, " (%zu presses, %d over 2 ms)", keys.size(),
                 static_cast<int>(std::count_if(keys.begin(), keys.end(), [](double ms) { return ms > 2.0; })));
   PrintSpread("X key press (Alt+H, Esc) to the changed picture", keys, "ms", note);
-  std::snprintf(note, sizeof note, " (%zu starts)", firsts.size());
-  PrintSpread("exec to the first picture", firsts, "ms", note);
-  std::snprintf(note, sizeof note, " (%zu starts, %d of them with another picture first; %d did not come to it)",
-                finished.size(), before, never);
-  PrintSpread("exec to the finished title (the picture it then keeps for 1 s and more)", finished, "ms", note);
+  StartTimes(*server, ZENDRILO_BINARY, args, {}, startRuns, finishedTitle).Print("");
+  if (geteuid() == 0) {
+    // A player is no root, whose compose table libX11 never caches: the starts again as nobody,
+    // from copies that user can reach, with a home of its own.
+    const auto player = data / "player";
+    std::filesystem::create_directories(player / "home");
+    std::filesystem::copy_file(ZENDRILO_BINARY, player / "zendrilo");
+    std::filesystem::copy(ZENDRILO_ASSETS, player / "assets", std::filesystem::copy_options::recursive);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) chown(entry.path().c_str(), 65534, 65534);
+    chown(data.c_str(), 65534, 65534);
+    GameSetup setup;
+    setup.uid = setup.gid = 65534;
+    setup.environment = {{"HOME", (player / "home").string()}, {"XDG_CACHE_HOME", ""}};
+    StartTimes(*server, (player / "zendrilo").string(),
+               {"--scale", "2", "--seed", "7", "--assets-dir", (player / "assets").string(), "--data-dir",
+                (player / "data").string()},
+               setup, startRuns, finishedTitle)
+        .Print(", as the user nobody with a home of its own");
+  }
   std::printf("load at the end %s\n", LoadAverage().c_str());
   std::filesystem::remove_all(data);
   return 0;

@@ -253,6 +253,69 @@ void IgnoreSdlsOwnLeak() {
   setenv("LSAN_OPTIONS", before != nullptr && *before != '\0' ? (std::string(before) + ":" + own).c_str() : own.c_str(), 1);
 }
 
+// Whether the directory holds a file (libX11 names its compose caches by their table).
+bool HoldsAFile(const std::filesystem::path& dir) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+    if (entry.is_regular_file()) return true;
+  }
+  return false;
+}
+
+TEST(XWindowPlayer, LibX11KeepsItsComposeTableInTheGamesCacheUnlessThePlayerHasACacheOfTheirOwn) {
+  auto server = XServer::Start(1280, 1024);
+  if (!server) GTEST_SKIP() << "Xvfb is not installed or did not start";
+  // libX11 keeps no cache for root: as root the game runs as nobody, from copies it can reach.
+  const bool asNobody = geteuid() == 0;
+  ScratchDataDir scratch;
+  std::filesystem::permissions(scratch.path, std::filesystem::perms::all);
+  const auto game = scratch.path / "game";
+  std::filesystem::create_directories(game);
+  std::filesystem::copy_file(ZENDRILO_BINARY, game / "zendrilo");
+  std::filesystem::copy(ZENDRILO_ASSETS, game / "assets", std::filesystem::copy_options::recursive);
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> environment;  // HOME, with @ for the run's own directory
+    const char* cache;  // where the compose table is kept, from the run's directory
+    bool gameDirMade;   // whether the game made a cache directory of its own
+  };
+  const Case cases[] = {
+      {"no cache directory named", {{"XDG_CACHE_HOME", ""}}, "home/.cache/zendrilo", true},
+      {"XDG_CACHE_HOME", {{"XDG_CACHE_HOME", "@/xdg"}}, "xdg/zendrilo", true},
+      {"the player's own XCOMPOSECACHE", {{"XDG_CACHE_HOME", ""}, {"XCOMPOSECACHE", "@/own"}}, "own", false},
+      {"the player's own ~/.compose-cache", {{"XDG_CACHE_HOME", ""}}, "home/.compose-cache", false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto run = scratch.path / std::to_string(++n);
+    for (const char* dir : {"home", "own"}) std::filesystem::create_directories(run / dir);
+    if (std::string(c.cache) == "home/.compose-cache") std::filesystem::create_directories(run / c.cache);
+    GameSetup setup;
+    setup.environment.emplace_back("HOME", (run / "home").string());
+    for (auto [name, value] : c.environment) {
+      if (!value.empty() && value[0] == '@') value = run.string() + value.substr(1);
+      setup.environment.emplace_back(name, value);
+    }
+    if (asNobody) {
+      setup.uid = setup.gid = 65534;
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(run)) {
+        ::chown(entry.path().c_str(), setup.uid, setup.gid);
+      }
+      ::chown(run.c_str(), setup.uid, setup.gid);
+    }
+    auto started = GameRun::Start(*server, (game / "zendrilo").string(),
+                                  {"--assets-dir", (game / "assets").string(), "--data-dir", (run / "data").string()},
+                                  std::chrono::seconds(10), setup);
+    ASSERT_TRUE(started) << "the game's window did not appear";
+    EXPECT_TRUE(started->NextPicture(std::chrono::seconds(5)));
+    started->End();
+    EXPECT_TRUE(HoldsAFile(run / c.cache)) << c.cache;
+    EXPECT_EQ(std::filesystem::exists(run / "home/.cache/zendrilo") || std::filesystem::exists(run / "xdg/zendrilo"),
+              c.gameDirMade);
+  }
+}
+
 TEST(XWindowSessionEnd, AChangedGameIsKeptWhenTheSessionEndsOrTheDisplayGoes) {
   IgnoreSdlsOwnLeak();
   // The same move as a headless run of the same seed makes: that run's game is the one to keep.

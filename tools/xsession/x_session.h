@@ -60,6 +60,8 @@ class WindowManager {
 struct GameSetup {
   std::vector<std::pair<std::string, std::string>> environment;  // set on top of the test's own
   std::string errorFile;  // its stderr goes here (empty: nowhere)
+  uid_t uid = 0;          // the user and group it runs as (0: the caller's own)
+  gid_t gid = 0;
 };
 
 struct WindowGeometry {

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/sdl/compose_cache.h"
 #include "platform/sdl/video_driver.h"
 
 namespace zen {
@@ -65,7 +66,9 @@ class NoBusLaunched {
 bool InitVideo() {
   const NoBusLaunched noBus;
   const char* named = SDL_getenv("SDL_VIDEODRIVER");
-  if (named != nullptr && *named != '\0') return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  const bool namesOne = named != nullptr && *named != '\0';
+  const ComposeCacheKept composeCache(!namesOne || SDL_strcmp(named, "x11") == 0);
+  if (namesOne) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const char* name = SDL_GetVideoDriver(i);
     if (name == nullptr || IsStandInDriver(name)) continue;
