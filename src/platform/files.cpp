@@ -21,6 +21,9 @@ namespace zen {
 
 namespace {
 
+// The game's own directory under a base directory of the player's (data, cache).
+const std::filesystem::path kGameSubdirectory = std::filesystem::path("morvanta") / "zendrilo";
+
 int LastError() { return errno != 0 ? errno : EIO; }
 
 // Asks the test seam about the next operation; when it is to fail, errno is set as the host
@@ -513,6 +516,18 @@ std::optional<std::filesystem::path> FileSystem::FindGameFile(std::string_view d
   return std::nullopt;
 }
 
+std::optional<std::filesystem::path> FileSystem::DefaultCacheDir() {
+  std::filesystem::path base;
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = std::filesystem::path(home) / ".cache";
+  } else {
+    return std::nullopt;
+  }
+  return base / kGameSubdirectory;
+}
+
 std::filesystem::path FileSystem::DefaultDataDir() {
   std::filesystem::path base;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -522,7 +537,7 @@ std::filesystem::path FileSystem::DefaultDataDir() {
   } else {
     base = ".";
   }
-  return base / "morvanta" / "zendrilo";
+  return base / kGameSubdirectory;
 }
 
 }  // namespace zen

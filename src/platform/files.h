@@ -185,6 +185,9 @@ class FileSystem {
 
   // $XDG_DATA_HOME/morvanta/zendrilo, or ~/.local/share/morvanta/zendrilo.
   static std::filesystem::path DefaultDataDir();
+  // $XDG_CACHE_HOME/morvanta/zendrilo (an absolute XDG_CACHE_HOME), or ~/.cache/morvanta/zendrilo;
+  // nothing without either. What is kept there the game can always make again.
+  static std::optional<std::filesystem::path> DefaultCacheDir();
 
  private:
   std::filesystem::path dataDir_;

@@ -280,8 +280,8 @@ TEST(XWindowPlayer, LibX11KeepsItsComposeTableInTheGamesCacheUnlessThePlayerHasA
     bool gameDirMade;   // whether the game made a cache directory of its own
   };
   const Case cases[] = {
-      {"no cache directory named", {{"XDG_CACHE_HOME", ""}}, "home/.cache/zendrilo", true},
-      {"XDG_CACHE_HOME", {{"XDG_CACHE_HOME", "@/xdg"}}, "xdg/zendrilo", true},
+      {"no cache directory named", {{"XDG_CACHE_HOME", ""}}, "home/.cache/morvanta/zendrilo", true},
+      {"XDG_CACHE_HOME", {{"XDG_CACHE_HOME", "@/xdg"}}, "xdg/morvanta/zendrilo", true},
       {"the player's own XCOMPOSECACHE", {{"XDG_CACHE_HOME", ""}, {"XCOMPOSECACHE", "@/own"}}, "own", false},
       {"the player's own ~/.compose-cache", {{"XDG_CACHE_HOME", ""}}, "home/.compose-cache", false},
   };
@@ -311,7 +311,7 @@ TEST(XWindowPlayer, LibX11KeepsItsComposeTableInTheGamesCacheUnlessThePlayerHasA
     EXPECT_TRUE(started->NextPicture(std::chrono::seconds(5)));
     started->End();
     EXPECT_TRUE(HoldsAFile(run / c.cache)) << c.cache;
-    EXPECT_EQ(std::filesystem::exists(run / "home/.cache/zendrilo") || std::filesystem::exists(run / "xdg/zendrilo"),
+    EXPECT_EQ(std::filesystem::exists(run / "home/.cache/morvanta") || std::filesystem::exists(run / "xdg/morvanta"),
               c.gameDirMade);
   }
 }

@@ -1,16 +1,15 @@
 // A cache for libX11's table of compose sequences while SDL starts, where the player has none.
 #pragma once
 
-#include <string>
-
 namespace zen {
 
 // libX11 reads the locale's whole table of compose sequences (the dead keys) as the window
 // starts, the longest step of a start, unless a cache directory keeps it ready. While one of
-// these lives, the game's own cache directory ($XDG_CACHE_HOME/zendrilo, ~/.cache/zendrilo)
-// serves as that cache, made when it is missing, unless the player has one of their own
-// (XCOMPOSECACHE, ~/.compose-cache) or is root, whose cache libX11 never uses. The
-// environment is as it was afterwards, for anything the game runs. Only an X display wants it.
+// these lives, the game's own cache directory ($XDG_CACHE_HOME/morvanta/zendrilo, or
+// ~/.cache/morvanta/zendrilo) serves as that cache, made when it is missing, unless the
+// player has one of their own (XCOMPOSECACHE, ~/.compose-cache) or is root, whose cache
+// libX11 never uses. The environment is as it was afterwards, for anything the game runs.
+// Only an X display wants it.
 class ComposeCacheKept {
  public:
   explicit ComposeCacheKept(bool forX);
