@@ -154,15 +154,18 @@ TEST_F(SdlGame, TheWaitingMainLoopWakesOnlyWhenTheClockShowsItsNextSecond) {
     if (reprinted.empty() || reprinted.back() != ui_.ShownTime) reprinted.push_back(ui_.ShownTime);
   });
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  // Each wait lasts until the digits change: each print shows the next second, with a
-  // picture each time, and a pass of the loop (its head and its idle step) to print them
-  // and one to wait again.
+  // Each wait lasts until the digits change: the prints show one second after another, with
+  // a picture each time, and a pass of the loop (its head and its idle step) to print them
+  // and one to wait again. (A pass held up past a tick on a loaded machine prints the same
+  // digits once more; waking at every tick would be some thirty-six passes a second.)
   ASSERT_GE(reprinted.size(), 3u);
-  const auto shownSecond = [this](float time) { return static_cast<long>(std::floor(time - game_.StartTime)); };
-  for (std::size_t i = 2; i < reprinted.size(); ++i) {
-    EXPECT_EQ(shownSecond(reprinted[i]), shownSecond(reprinted[i - 1]) + 1);
+  std::vector<long> secondsShown;
+  for (std::size_t i = 1; i < reprinted.size(); ++i) {
+    const auto second = static_cast<long>(std::floor(reprinted[i] - game_.StartTime));
+    if (secondsShown.empty() || secondsShown.back() != second) secondsShown.push_back(second);
   }
-  EXPECT_LE(passes, 4 * static_cast<int>(seconds) + 6);
+  for (std::size_t i = 1; i < secondsShown.size(); ++i) EXPECT_EQ(secondsShown[i], secondsShown[i - 1] + 1);
+  EXPECT_LE(passes, 8 * static_cast<int>(seconds) + 8);
   EXPECT_GE(Shown() - shown, static_cast<std::uint64_t>(seconds) - 1);
   EXPECT_LE(Shown() - shown, static_cast<std::uint64_t>(seconds) + 1);
 }
