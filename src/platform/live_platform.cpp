@@ -23,7 +23,7 @@ double MsUntilReading(double reading) {
 std::string LivePlatform::PollKey() {
   PumpEvents();
   Present();
-  looked_ = Arrivals();
+  keysLooked_ = Current().keys;
   return input_.TakeKey();
 }
 
@@ -40,7 +40,7 @@ void LivePlatform::MouseDriverHide() {
 MouseReading LivePlatform::MouseDriverStatus() {
   PumpEvents();
   Present();
-  looked_ = Arrivals();
+  pressesLooked_ = Current().presses;
   return {input_.TakeButtons(), pointer_.x(), pointer_.y()};
 }
 
@@ -92,13 +92,9 @@ void LivePlatform::Idle(double nextChange) {
   if (!HasDisplay()) return;
   PumpEvents();
   ShowPending();
-  // Input or a close request that came since the program last looked ends the wait at
-  // once; what it has seen and left waiting (a key while it waits for a button, a close it
-  // leaves to the main loop) does not, or it would spin.
-  if (const unsigned long arrivals = Arrivals(); arrivals != looked_) {
-    looked_ = arrivals;
-    return;
-  }
+  // Input the program has not looked at ends the wait at once; what it has seen and left
+  // waiting (a key while it waits for a button, a close it leaves to the main loop) does not.
+  if (UnseenInput()) return;
   WaitForEvent(std::min(MsUntilReading(nextChange), SpeakerLookMs() + 1.0));
   PumpEvents();
 }
@@ -119,6 +115,19 @@ void LivePlatform::AwaitFrame() {
 unsigned long LivePlatform::Arrivals() {
   (void)CloseRequested();
   return input_.Wakes() + CloseArrivals();
+}
+
+LivePlatform::Counts LivePlatform::Current() {
+  (void)CloseRequested();
+  return {input_.Wakes() - input_.Presses(), input_.Presses(), CloseArrivals()};
+}
+
+bool LivePlatform::UnseenInput() {
+  const Counts now = Current();
+  const bool unseen = now.keys > std::max(keysLooked_, idleAsked_.keys) ||
+                      now.presses > std::max(pressesLooked_, idleAsked_.presses) || now.closes > idleAsked_.closes;
+  idleAsked_ = now;
+  return unseen;
 }
 
 void LivePlatform::SyncHostPointer() {

@@ -81,8 +81,22 @@ class LivePlatform : public Platform {
   double lastShownMs_ = -std::numeric_limits<double>::infinity();
   // Presses, keys and close requests so far (signals looked for first): a wait ends at a new one.
   unsigned long Arrivals();
+  // Whether input came that the program has not looked at (a key since it last polled the
+  // keyboard, a press since it last queried the buttons, a close request) since the last
+  // idle pass asked. Each arrival ends one idle at most, so a loop that never reads keys
+  // does not spin on one that waits.
+  bool UnseenInput();
 
-  unsigned long looked_ = 0;  // Arrivals() when the program last polled or queried
+  struct Counts {
+    unsigned long keys = 0;  // input_.Wakes() that were no button press
+    unsigned long presses = 0;
+    unsigned long closes = 0;
+  };
+  Counts Current();
+
+  unsigned long keysLooked_ = 0;     // Current().keys when the program last polled the keyboard
+  unsigned long pressesLooked_ = 0;  // Current().presses when it last queried the buttons
+  Counts idleAsked_;                 // Current() when an idle pass last asked
   std::optional<bool> hostPointerShown_;
 };
 

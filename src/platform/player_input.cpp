@@ -6,6 +6,7 @@ namespace zen {
 void PlayerInput::PressButton(int bit) {
   down_ |= bit;
   pressed_ |= bit;
+  ++presses_;
   Wake();
 }
 

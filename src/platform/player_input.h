@@ -25,14 +25,16 @@ class PlayerInput {
   // The driver's button mask: a button pressed since the last reading counts as down once,
   // even when it was released again before this reading.
   int TakeButtons();
-  // The wakes so far.
+  // The wakes so far, and those of them that were button presses.
   unsigned long Wakes() const { return wakes_; }
+  unsigned long Presses() const { return presses_; }
 
  private:
   KeyBuffer keys_;
   int down_ = 0;
   int pressed_ = 0;  // buttons pressed since the last reading
   unsigned long wakes_ = 0;
+  unsigned long presses_ = 0;
 };
 
 }  // namespace zen

@@ -102,13 +102,17 @@ TEST_F(LiveWaits, PollsShowAChangeAtMostOnceAFrameAndAwaitFrameShowsEveryStep) {
 }
 
 TEST_F(LiveWaits, IdleWaitsForTheMomentItNamesOrInputButNeverSpinsOnInputAlreadySeen) {
-  // A key waits while the program reads only the buttons: each idle still waits, each until
-  // the moment it names, on the clock's ticks.
+  // A key comes while the program reads only the buttons: it ends the next idle at once, as
+  // the program has not looked at the keys since, and no more; each idle after it waits
+  // until the moment it names, on the clock's ticks.
   host_.At(0, [](PlayerInput& in) {
     in.Type("x");
     in.Wake();
   });
   (void)host_.MouseDriverStatus();
+  const int first = host_.waits;
+  host_.Idle(host_.Clock() + 0.5);
+  EXPECT_EQ(host_.waits, first);
   for (int i = 0; i < 3; ++i) {
     (void)host_.MouseDriverStatus();
     const double before = host_.nowMs;
