@@ -24,6 +24,10 @@
 namespace {
 
 using zen::xsession::Clock;
+using zen::xsession::CopyGame;
+using zen::xsession::HandOver;
+using zen::xsession::kNobody;
+using zen::xsession::kNogroup;
 using zen::xsession::GameRun;
 using zen::xsession::GameSetup;
 using zen::xsession::Usage;
@@ -245,14 +249,13 @@ int main(int argc, char** argv) {
     // from copies that user can reach, with a home of its own.
     const auto player = data / "player";
     std::filesystem::create_directories(player / "home");
-    std::filesystem::copy_file(ZENDRILO_BINARY, player / "zendrilo");
-    std::filesystem::copy(ZENDRILO_ASSETS, player / "assets", std::filesystem::copy_options::recursive);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) chown(entry.path().c_str(), 65534, 65534);
-    chown(data.c_str(), 65534, 65534);
+    const auto binary = CopyGame(player, ZENDRILO_BINARY, ZENDRILO_ASSETS);
+    HandOver(data, kNobody, kNogroup);
     GameSetup setup;
-    setup.uid = setup.gid = 65534;
+    setup.uid = kNobody;
+    setup.gid = kNogroup;
     setup.environment = {{"HOME", (player / "home").string()}, {"XDG_CACHE_HOME", ""}};
-    StartTimes(*server, (player / "zendrilo").string(),
+    StartTimes(*server, binary.string(),
                {"--scale", "2", "--seed", "7", "--assets-dir", (player / "assets").string(), "--data-dir",
                 (player / "data").string()},
                setup, startRuns, finishedTitle)

@@ -80,11 +80,11 @@ void LivePlatform::ShowPending() {
 }
 
 void LivePlatform::WaitUntil(double deadlineMs, bool endOnInput) {
-  const unsigned long seen = Arrivals();
+  const Counts seen = Current();
   for (double left = deadlineMs - NowMs(); left > 0.0; left = deadlineMs - NowMs()) {
     WaitForEvent(left);
     PumpEvents();
-    if (endOnInput && Arrivals() != seen) return;
+    if (endOnInput && Current() != seen) return;
   }
 }
 
@@ -110,11 +110,6 @@ void LivePlatform::AwaitFrame() {
   if (!HasDisplay()) return;
   PumpEvents();
   ShowPending();
-}
-
-unsigned long LivePlatform::Arrivals() {
-  (void)CloseRequested();
-  return input_.Wakes() + CloseArrivals();
 }
 
 LivePlatform::Counts LivePlatform::Current() {

@@ -79,18 +79,18 @@ class LivePlatform : public Platform {
   MusicPlayer music_;
   double frameMs_ = 1000.0 / 60.0;
   double lastShownMs_ = -std::numeric_limits<double>::infinity();
-  // Presses, keys and close requests so far (signals looked for first): a wait ends at a new one.
-  unsigned long Arrivals();
   // Whether input came that the program has not looked at (a key since it last polled the
   // keyboard, a press since it last queried the buttons, a close request) since the last
   // idle pass asked. Each arrival ends one idle at most, so a loop that never reads keys
   // does not spin on one that waits.
   bool UnseenInput();
 
+  // Keys, presses and close requests so far (signals looked for first): a wait ends at a new one.
   struct Counts {
     unsigned long keys = 0;  // input_.Wakes() that were no button press
     unsigned long presses = 0;
     unsigned long closes = 0;
+    bool operator==(const Counts&) const = default;
   };
   Counts Current();
 

@@ -13,7 +13,7 @@ class PlayerInput {
  public:
   // A key into the type-ahead buffer; lost when 15 keys wait already.
   void Type(const std::string& key) { keys_.Push(key); }
-  // A key press (whether or not it gave a key), typed text, or a close request.
+  // A key press (whether or not it gave a key), or typed text.
   void Wake() { ++wakes_; }
   // Button bits as the driver reports them. A press wakes a wait; a release does not.
   void PressButton(int bit);

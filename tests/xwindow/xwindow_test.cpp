@@ -270,9 +270,7 @@ TEST(XWindowPlayer, LibX11KeepsItsComposeTableInTheGamesCacheUnlessThePlayerHasA
   ScratchDataDir scratch;
   std::filesystem::permissions(scratch.path, std::filesystem::perms::all);
   const auto game = scratch.path / "game";
-  std::filesystem::create_directories(game);
-  std::filesystem::copy_file(ZENDRILO_BINARY, game / "zendrilo");
-  std::filesystem::copy(ZENDRILO_ASSETS, game / "assets", std::filesystem::copy_options::recursive);
+  const auto binary = CopyGame(game, ZENDRILO_BINARY, ZENDRILO_ASSETS);
   struct Case {
     const char* what;
     std::vector<std::pair<std::string, std::string>> environment;  // HOME, with @ for the run's own directory
@@ -298,13 +296,11 @@ TEST(XWindowPlayer, LibX11KeepsItsComposeTableInTheGamesCacheUnlessThePlayerHasA
       setup.environment.emplace_back(name, value);
     }
     if (asNobody) {
-      setup.uid = setup.gid = 65534;
-      for (const auto& entry : std::filesystem::recursive_directory_iterator(run)) {
-        ::chown(entry.path().c_str(), setup.uid, setup.gid);
-      }
-      ::chown(run.c_str(), setup.uid, setup.gid);
+      setup.uid = kNobody;
+      setup.gid = kNogroup;
+      HandOver(run, setup.uid, setup.gid);
     }
-    auto started = GameRun::Start(*server, (game / "zendrilo").string(),
+    auto started = GameRun::Start(*server, binary.string(),
                                   {"--assets-dir", (game / "assets").string(), "--data-dir", (run / "data").string()},
                                   std::chrono::seconds(10), setup);
     ASSERT_TRUE(started) << "the game's window did not appear";

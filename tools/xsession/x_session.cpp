@@ -22,6 +22,19 @@
 
 namespace zen::xsession {
 
+std::filesystem::path CopyGame(const std::filesystem::path& dir, const std::string& binary, const std::string& assets) {
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy_file(binary, dir / "zendrilo", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(assets, dir / "assets",
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  return dir / "zendrilo";
+}
+
+void HandOver(const std::filesystem::path& dir, uid_t uid, gid_t gid) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) chown(entry.path().c_str(), uid, gid);
+  chown(dir.c_str(), uid, gid);
+}
+
 namespace {
 
 // Waits for a child to end for up to `timeout`; its status, or empty while it runs on.

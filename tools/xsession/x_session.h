@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,17 @@ class WindowManager {
 };
 
 // What a game is started with besides its arguments.
+// The user nobody, as whom a run as root starts the game as a player would (libX11, for one,
+// keeps no compose cache for root).
+inline constexpr uid_t kNobody = 65534;
+inline constexpr gid_t kNogroup = 65534;
+
+// Copies of the game binary and its assets directory as dir/zendrilo and dir/assets, which a
+// user other than the caller can reach; the binary's path.
+std::filesystem::path CopyGame(const std::filesystem::path& dir, const std::string& binary, const std::string& assets);
+// Gives `dir` and everything in it to the user.
+void HandOver(const std::filesystem::path& dir, uid_t uid, gid_t gid);
+
 struct GameSetup {
   std::vector<std::pair<std::string, std::string>> environment;  // set on top of the test's own
   std::string errorFile;  // its stderr goes here (empty: nowhere)

@@ -122,22 +122,17 @@ bool SdlPlatform::StartAudio() {
 
 double SdlPlatform::SpeakerLookMs() { return audio_.MsUntilLetGo(NowMs()); }
 
-void SdlPlatform::CloseRequest() {
-  RequestClose();
-  input_.Wake();
-}
-
 void SdlPlatform::PumpEvents() {
   if (!display_) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) {
-      CloseRequest();
+      RequestClose();
       continue;
     }
     if (event.type == SDL_WINDOWEVENT) {
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: CloseRequest(); break;
+        case SDL_WINDOWEVENT_CLOSE: RequestClose(); break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED: video_.Exposed(); break;

@@ -54,7 +54,6 @@ class SdlPlatform : public LivePlatform {
   double SoundLeftMs() override;
   double SpeakerLookMs() override;
   void ShowHostPointer(bool shown) override;
-  void CloseRequest();
   // Opens the sound device the first time a sound is made.
   bool StartAudio();
 
