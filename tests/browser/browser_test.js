@@ -27,8 +27,11 @@ const puppeteer = require(path.join(path.resolve(options.modules), 'puppeteer-co
 
 const FIRST_SEED = 5;  // the game played is the first deal from here on whose first two moves score
 const IDLE_SECONDS = 10;
-// Percent of one core, renderer and GPU processes together, above the page compared with.
+// Percent of one core, renderer and GPU processes together, above the page compared with: a
+// blank page at the title, a page that shows a clock in the game. Measured apart, the game and
+// that page differ by 0.0-0.35% from run to run; a game waking at every tick cost 1.3% more or over.
 const IDLE_BOUND = 0.3;
+const CLOCK_PAGE_BOUND = 0.5;
 // The least a page costs that shows a second go by: a canvas as large as the game's on the
 // same page size, 7x10 pixels of it changed once a second.
 const TICKING_PAGE = `<!doctype html><body style="margin:0;background:#000">
@@ -1058,8 +1061,8 @@ async function main() {
       }
     });
 
-    await check('idle costs at most ' + IDLE_BOUND + '% of a core more than a blank page at the title, and than a page with a ' +
-                'clock in the game', async () => {
+    await check('idle costs at most ' + IDLE_BOUND + '% of a core more than a blank page at the title, and ' +
+                CLOCK_PAGE_BOUND + '% more than a page with a clock in the game', async () => {
       const game = await idlePercent(browser);
       await openGame(page, SEED);
       await expectPicture(page, desktop.title, 'title for the idle measure', 20000);
@@ -1067,7 +1070,7 @@ async function main() {
       const measured = 'title ' + title.toFixed(2) + '%, game ' + game.toFixed(2) + '%, blank page ' + blank.toFixed(2) +
                        '%, page with a clock ' + ticking.toFixed(2) + '%';
       figures.push('idle, renderer and GPU: ' + measured + ' of a core');
-      if (title > blank + IDLE_BOUND || game > ticking + IDLE_BOUND) throw new Error(measured);
+      if (title > blank + IDLE_BOUND || game > ticking + CLOCK_PAGE_BOUND) throw new Error(measured);
     });
 
     await check('Exit clears the screen, and Play again starts the game anew', async () => {
