@@ -109,9 +109,9 @@ deb: setup-deb
 # help files first, as they don't run under emscripten.
 web: setup-web
 	$(GAME_CONFIGURE)
-	cmake --build $(GAME_BUILD) -j $(JOBS) --target zen_platform zendrilo_assets make_icons
+	cmake --build $(GAME_BUILD) -j $(JOBS) --target zen_screen zendrilo_assets make_icons
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release $(WERROR) \
-	  -DZENDRILO_FONT_SOURCE=$(abspath $(GAME_BUILD))/src/platform/font_glyphs.cpp \
+	  -DZENDRILO_FONT_SOURCE=$(abspath $(GAME_BUILD))/src/screen/font_glyphs.cpp \
 	  -DZENDRILO_WEB_ASSETS=$(abspath $(GAME_BUILD))/assets \
 	  -DZENDRILO_MAKE_ICONS=$(abspath $(GAME_BUILD))/tools/make_icons
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
@@ -122,7 +122,7 @@ web-serve: web
 # The browser test compares the page with the headless desktop game.
 web-test: build web
 	cmake --build $(BUILD) -j $(JOBS) --target zendrilo zen_browser_plan
-	tests/browser/run.sh $(WEB_BUILD) $(BUILD)
+	tests/page/run.sh $(WEB_BUILD) $(BUILD)
 
 clean:
 	rm -rf $(GAME_BUILD) $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) $(WEB_BUILD)

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "builder.h"
-#include "files/help_topics.h"
+#include "formats/help_topics.h"
 
 namespace {
 

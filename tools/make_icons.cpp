@@ -15,7 +15,7 @@
 #include "builder.h"
 #include "dialogs/emblem.h"
 #include "dialogs/palette.h"
-#include "platform/screen.h"
+#include "screen/screen.h"
 
 namespace {
 

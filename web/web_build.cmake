@@ -5,7 +5,7 @@ set(ZENDRILO_FONT_SOURCE "" CACHE FILEPATH "font_glyphs.cpp as a native build's 
 set(ZENDRILO_WEB_ASSETS "" CACHE PATH "A native build's assets directory (ZENDRILO.PIC, ZENDRILO.HLX)")
 set(ZENDRILO_MAKE_ICONS "" CACHE FILEPATH "A native build's make_icons")
 if(NOT EXISTS "${ZENDRILO_FONT_SOURCE}")
-  message(FATAL_ERROR "The web build needs -DZENDRILO_FONT_SOURCE=<native build>/src/platform/font_glyphs.cpp")
+  message(FATAL_ERROR "The web build needs -DZENDRILO_FONT_SOURCE=<native build>/src/screen/font_glyphs.cpp")
 endif()
 foreach(asset ZENDRILO.PIC ZENDRILO.HLX)
   if(NOT EXISTS "${ZENDRILO_WEB_ASSETS}/${asset}")

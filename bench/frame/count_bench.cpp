@@ -12,7 +12,7 @@
 #include "frame/main_loop.h"
 #include "frame/new_game.h"
 #include "frame/startup.h"
-#include "platform/sdl_platform.h"
+#include "window/window_backend.h"
 #include "rules/board.h"
 #include "rules/placement.h"
 #include "state/app.h"

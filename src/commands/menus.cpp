@@ -11,7 +11,7 @@
 #include "input/keys.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"
-#include "platform/dos_case.h"
+#include "fileio/dos_case.h"
 #include "platform/pc_key.h"
 #include "rules/history.h"
 #include "state/app.h"

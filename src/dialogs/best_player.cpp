@@ -1,8 +1,8 @@
 // CheckBestPlayer: a finished game's result against the record, and the best player's name.
 #include "dialogs/best_player.h"
 
-#include "files/high_score.h"
-#include "files/high_score_record.h"
+#include "formats/high_score.h"
+#include "formats/high_score_record.h"
 #include "state/app.h"
 #include "ui/text_entry.h"
 

@@ -1,7 +1,7 @@
 // Drawing the title emblem from its tables.
 #include "dialogs/emblem.h"
 
-#include "platform/screen.h"
+#include "screen/screen.h"
 
 namespace zen {
 

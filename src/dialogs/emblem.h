@@ -1,7 +1,7 @@
 // The title screen's emblem: four woven bands made of lines, arcs and flood fills.
 #pragma once
 
-#include "platform/screen.h"
+#include "screen/screen.h"
 
 namespace zen {
 

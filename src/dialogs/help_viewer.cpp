@@ -7,8 +7,8 @@
 
 #include "display/board_drawing.h"
 #include "display/floor_div.h"
-#include "files/help_file.h"
-#include "files/help_topics.h"
+#include "formats/help_file.h"
+#include "formats/help_topics.h"
 #include "input/keys.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"

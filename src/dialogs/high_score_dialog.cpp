@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "files/high_score.h"
-#include "files/high_score_record.h"
+#include "formats/high_score.h"
+#include "formats/high_score_record.h"
 #include "input/keys.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"

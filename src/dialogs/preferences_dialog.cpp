@@ -1,7 +1,7 @@
 // The Preferences dialog: its layout, its keys and clicks, Default, Save, OK and Cancel.
 #include "dialogs/preferences_dialog.h"
 
-#include "files/preferences_file.h"
+#include "formats/preferences_file.h"
 #include "input/keys.h"
 #include "input/mouse.h"
 #include "input/wait_loops.h"

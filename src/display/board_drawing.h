@@ -2,7 +2,7 @@
 // and the keyboard-mode arrow.
 #pragma once
 
-#include "platform/screen.h"
+#include "screen/screen.h"
 
 namespace zen {
 

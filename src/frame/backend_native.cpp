@@ -2,9 +2,9 @@
 #include "frame/backend.h"
 
 #include "frame/state_dump.h"
-#include "platform/files.h"
-#include "platform/headless_platform.h"
-#include "platform/sdl_platform.h"
+#include "fileio/files.h"
+#include "headless/headless_backend.h"
+#include "window/window_backend.h"
 #include "state/app.h"
 
 namespace zen {

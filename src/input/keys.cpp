@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "platform/dos_case.h"
+#include "fileio/dos_case.h"
 #include "platform/pc_key.h"
 #include "state/app.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/screen.h"
+#include "screen/screen.h"
 #include "platform/signals.h"
 
 namespace zen {

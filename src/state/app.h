@@ -2,7 +2,7 @@
 // every procedure.
 #pragma once
 
-#include "platform/files.h"
+#include "fileio/files.h"
 #include "platform/platform.h"
 #include "rules/game_state.h"
 #include "rules/preferences.h"

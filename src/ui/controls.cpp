@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/dos_case.h"
+#include "fileio/dos_case.h"
 #include "state/app.h"
 
 namespace zen {
@@ -21,11 +21,6 @@ void Ring(Screen& s, int x1, int y1, int x2, int y2) {
 }
 
 }  // namespace
-
-void PrintAt(Screen& s, int row, int col, std::string_view text) {
-  s.Locate(row, col);
-  s.Print(text);
-}
 
 void DrawFrame(App& app, int x1, int y1, int x2, int y2) {
   Ring(app.screen, x1, y1, x2, y2);

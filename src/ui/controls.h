@@ -31,7 +31,4 @@ void DrawControl(App& app, int slot, int kind, int row, int col, std::string_vie
                  int hotPos);
 // The lowest slot in first..last whose hit box holds (x, y) strictly, or -1.
 int ControlAt(const App& app, int x, int y, int first, int last);
-// Prints the text from a text cell on.
-void PrintAt(Screen& s, int row, int col, std::string_view text);
-
 }  // namespace zen

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/screen_dump.h"
+#include "headless/screen_dump.h"
 #include "support/menu_fixture.h"
 
 namespace zen {

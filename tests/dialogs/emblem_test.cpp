@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dialogs/emblem.h"
-#include "platform/screen.h"
+#include "screen/screen.h"
 
 namespace zen {
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "files/preferences_file.h"
+#include "formats/preferences_file.h"
 #include "support/fake_platform.h"
 
 namespace zen {

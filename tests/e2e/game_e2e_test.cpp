@@ -6,7 +6,7 @@
 
 #include "harness.h"
 #include "plan.h"
-#include "platform/screen.h"
+#include "screen/screen.h"
 #include "rules/board.h"
 #include "rules/placement.h"
 

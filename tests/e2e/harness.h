@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/screen_dump.h"
+#include "headless/screen_dump.h"
 
 namespace zen::e2e {
 

@@ -8,7 +8,7 @@
 
 #include "harness.h"
 #include "plan.h"
-#include "platform/screen.h"
+#include "screen/screen.h"
 
 namespace zen::e2e {
 namespace {

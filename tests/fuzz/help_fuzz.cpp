@@ -4,10 +4,10 @@
 #include <string>
 
 #include "dialogs/help_viewer.h"
-#include "files/help_file.h"
-#include "files/help_topics.h"
+#include "formats/help_file.h"
+#include "formats/help_topics.h"
 #include "fuzz_check.h"
-#include "platform/screen.h"
+#include "screen/screen.h"
 #include "state/interface_state.h"
 
 bool zen::fuzz::CheckInput(const std::string& file) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "files/high_score_record.h"
+#include "formats/high_score_record.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <span>
 #include <string>
 
-#include "files/picture_file.h"
+#include "formats/picture_file.h"
 #include "fuzz_check.h"
-#include "platform/screen.h"
+#include "screen/screen.h"
 
 namespace {
 

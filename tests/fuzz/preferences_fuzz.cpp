@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "files/preferences_file.h"
+#include "formats/preferences_file.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // the game saved again reads back the same.
 #include <string>
 
-#include "files/saved_game_file.h"
+#include "formats/saved_game_file.h"
 #include "fuzz_check.h"
 #include "rules/board.h"
 #include "rules/deal.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "platform/headless/script.h"
+#include "headless/script.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "input/alt_letters.h"
 #include "input/keys.h"
-#include "platform/headless_platform.h"
+#include "headless/headless_backend.h"
 #include "state/app.h"
 
 namespace zen {

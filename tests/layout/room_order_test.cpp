@@ -1,7 +1,9 @@
 // The rooms of src/ import only downward: every #include "room/..." of a file in one room
 // names that room or one listed before it in ZENDRILO_ROOMS (the top CMakeLists.txt, lowest
-// floor first), and no rooms import one another in a circle. Only platform/sdl includes SDL,
-// and only platform/web knows the browser.
+// floor first), and no rooms import one another in a circle. Only window/ includes SDL, only
+// browser/ knows the browser, and the backends (window/, browser/, headless/) are known only to
+// frame/. No room holds more than a third of the lines of src/, and no two headers of src/
+// share a file name.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -28,6 +30,9 @@ std::vector<std::string> Split(const std::string& list) {
   }
   return out;
 }
+
+// The backends: each is known only to the program frame, which picks one.
+const std::set<std::string> kBackends = {"window", "browser", "headless"};
 
 struct Include {
   std::string file;  // relative to the source root
@@ -70,13 +75,16 @@ std::vector<std::string> RoomFaults(const fs::path& root, const std::vector<std:
   for (const Include& inc : ReadIncludes(root)) {
     const bool sdl = inc.header.rfind("SDL", 0) == 0;
     const bool web = inc.header.rfind("emscripten", 0) == 0;
-    if (sdl && inc.file.rfind("platform/sdl/", 0) != 0) {
-      faults.push_back(inc.file + ": " + inc.line + " (only platform/sdl includes SDL)");
+    if (sdl && inc.fromRoom != "window") {
+      faults.push_back(inc.file + ": " + inc.line + " (only window/ includes SDL)");
     }
-    if (web && inc.file.rfind("platform/web/", 0) != 0) {
-      faults.push_back(inc.file + ": " + inc.line + " (only platform/web knows the browser)");
+    if (web && inc.fromRoom != "browser") {
+      faults.push_back(inc.file + ": " + inc.line + " (only browser/ knows the browser)");
     }
     if (inc.toRoom.empty() || inc.toRoom == inc.fromRoom) continue;
+    if (kBackends.count(inc.toRoom) && inc.fromRoom != "frame") {
+      faults.push_back(inc.file + ": " + inc.line + " (only frame/ knows the backend " + inc.toRoom + "/)");
+    }
     if (!floor.count(inc.fromRoom)) {
       faults.push_back(inc.file + ": in no room of ZENDRILO_ROOMS");
       continue;
@@ -118,6 +126,40 @@ std::vector<std::string> RoomFaults(const fs::path& root, const std::vector<std:
   return faults;
 }
 
+// One line per room holding more than a third of the C++ lines of the tree, and per file
+// name that two headers share.
+std::vector<std::string> ShapeFaults(const fs::path& root) {
+  std::map<std::string, long> lines;
+  std::map<std::string, std::vector<std::string>> headers;
+  long total = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".h" && ext != ".cpp") continue;
+    const fs::path rel = fs::relative(entry.path(), root);
+    std::ifstream in(entry.path());
+    const long count = std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n');
+    lines[rel.begin()->string()] += count;
+    total += count;
+    if (ext == ".h") headers[rel.filename().string()].push_back(rel.generic_string());
+  }
+  std::vector<std::string> faults;
+  for (const auto& [room, count] : lines) {
+    if (count * 3 > total) {
+      faults.push_back(room + "/ holds " + std::to_string(count) + " of " + std::to_string(total) +
+                       " lines, more than a third");
+    }
+  }
+  for (auto& [name, paths] : headers) {
+    if (paths.size() < 2) continue;
+    std::sort(paths.begin(), paths.end());
+    std::string all;
+    for (const std::string& p : paths) all += " " + p;
+    faults.push_back("headers named " + name + ":" + all);
+  }
+  return faults;
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
   std::string out;
   for (const std::string& l : lines) out += l + "\n";
@@ -126,6 +168,11 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 TEST(RoomOrder, EveryRoomOfTheGameImportsOnlyRoomsBelowIt) {
   const std::vector<std::string> faults = RoomFaults(ZENDRILO_SOURCE_ROOT, Split(ZENDRILO_ROOMS));
+  EXPECT_TRUE(faults.empty()) << Joined(faults);
+}
+
+TEST(RoomOrder, NoRoomHoldsAThirdOfTheCodeAndNoTwoHeadersShareAName) {
+  const std::vector<std::string> faults = ShapeFaults(ZENDRILO_SOURCE_ROOT);
   EXPECT_TRUE(faults.empty()) << Joined(faults);
 }
 
@@ -142,12 +189,22 @@ TEST(RoomOrder, NamesTheFileAndIncludeOfEachFault) {
   write("mid/d.cpp", "#include \"low/a.h\"\n#include <SDL.h>\n");
   write("high/c.h", "#include \"mid/d.h\"\n");
   write("mid/d.h", "#include \"high/c.h\"\n");
-  write("platform/sdl/e.cpp", "#include <SDL.h>\n");
-  const std::vector<std::string> faults = RoomFaults(root, {"platform", "low", "mid", "high"});
+  write("window/e.cpp", "#include <SDL.h>\n");
+  write("window/e.h", "");
+  write("high/f.cpp", "#include \"window/e.h\"\n");
+  write("frame/g.cpp", "#include \"window/e.h\"\n");
+  write("frame/a.h", "");
+  write("mid/big.cpp", std::string(10, '\n'));
+  const std::vector<std::string> faults = RoomFaults(root, {"low", "mid", "high", "window", "frame"});
+  const std::vector<std::string> shape = ShapeFaults(root);
   fs::remove_all(root);
+  EXPECT_EQ(shape, (std::vector<std::string>{"mid/ holds 13 of 20 lines, more than a third",
+                                              "headers named a.h: frame/a.h low/a.h"})) << Joined(shape);
   const std::vector<std::string> expected = {
+      "high/f.cpp: #include \"window/e.h\" (only frame/ knows the backend window/)",
+      "high/f.cpp: #include \"window/e.h\" (high imports window, a room above it)",
       "low/b.h: #include \"high/c.h\" (low imports high, a room above it)",
-      "mid/d.cpp: #include <SDL.h> (only platform/sdl includes SDL)",
+      "mid/d.cpp: #include <SDL.h> (only window/ includes SDL)",
       "mid/d.h: #include \"high/c.h\" (mid imports high, a room above it)",
       "circle: low -> high -> mid -> low",
       "circle: mid -> high -> mid",

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/font.h"
+#include "screen/font.h"
 
 namespace zen::test {
 

@@ -13,7 +13,7 @@
 
 #include "commands/menu_table.h"
 #include "input/alt_letters.h"
-#include "platform/font.h"
+#include "screen/font.h"
 #include "platform/pc_key.h"
 #include "rules/board.h"
 #include "rules/deal.h"

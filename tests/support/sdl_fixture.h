@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/sdl_platform.h"
+#include "window/sdl_platform.h"
 
 namespace zen {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "files/help_topics.h"
+#include "formats/help_topics.h"
 #include "support/picture_store.h"
 #include "support/tool_fixture.h"
 

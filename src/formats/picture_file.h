@@ -1,0 +1,18 @@
+// The picture file ZENDRILO.PIC: the 4000 words of the image store as decimal numbers.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "formats/number_reader.h"
+#include "state/interface_state.h"
+
+namespace zen {
+
+using ImageStore = std::array<Word, kImageWords>;
+
+// The next 4000 numbers, word 0 first; nothing when there are fewer, or one of them is
+// not a whole number within 16 bits.
+std::optional<ImageStore> ReadPictureNumbers(NumberReader& reader);
+
+}  // namespace zen

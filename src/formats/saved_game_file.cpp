@@ -1,0 +1,50 @@
+// A game file read back as the values it holds.
+#include "formats/saved_game_file.h"
+
+#include "formats/number_reader.h"
+#include "rules/deal.h"
+
+namespace zen {
+
+std::optional<SavedGame> ParseSavedGame(std::string_view bytes) {
+  NumberReader in{std::string(bytes)};
+  SavedGame s;
+  std::int16_t* head[5] = {&s.GridType, &s.RedoLimit, &s.NextIndex, &s.PatternCount, &s.HoleCount};
+  for (std::int16_t* field : head) {
+    const auto v = in.NextInt16();
+    if (!v) return std::nullopt;
+    *field = *v;
+  }
+  // The sections' lengths come from these: out of range, nothing more can be read.
+  if (s.PatternCount < 4 || s.PatternCount > 6 || s.HoleCount < 0 || s.HoleCount > 4 || s.RedoLimit < 0 ||
+      s.RedoLimit > kMaxTiles) {
+    return std::nullopt;
+  }
+  const auto elapsed = in.Next();
+  const auto score = in.NextInt16();
+  if (!elapsed || !score) return std::nullopt;
+  s.Elapsed = static_cast<float>(*elapsed);
+  s.Score = *score;
+  const int tiles = TileCount(s.PatternCount);
+  for (int i = 1; i <= tiles; ++i) {
+    const auto v = in.NextInt16();
+    if (!v) return std::nullopt;
+    s.Deal[i] = *v;
+  }
+  for (int i = s.PatternCount + 1; i <= s.RedoLimit; ++i) {
+    const auto cell = in.NextInt16();
+    const auto links = in.NextInt16();
+    if (!cell || !links) return std::nullopt;
+    s.MoveCell[i] = *cell;
+    s.MoveLinks[i] = *links;
+  }
+  for (int k = 1; k <= s.HoleCount; ++k) {
+    const auto v = in.NextInt16();
+    if (!v) return std::nullopt;
+    s.HoleCell[k] = *v;
+  }
+  if (!in.AtEnd()) return std::nullopt;
+  return s;
+}
+
+}  // namespace zen

@@ -1,0 +1,195 @@
+// The windowed backend: ties the window, input, clock and speaker to the game's services.
+#include "window/sdl_platform.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "window/compose_cache.h"
+#include "window/video_driver.h"
+
+namespace zen {
+
+namespace {
+constexpr int kDefaultRefreshHz = 60;
+
+// The display's frame in milliseconds (the window's display; 60 Hz when it cannot tell).
+double FrameMs(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  int hz = kDefaultRefreshHz;
+  if (window != nullptr && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate >= 30) {
+    hz = mode.refresh_rate;
+  }
+  return 1000.0 / hz;
+}
+
+// SDL's stand-in drivers show nothing anyone can see or type into.
+bool IsStandInDriver(const char* name) { return DriverIsOneOf(name, {"dummy", "evdev", "offscreen"}); }
+
+// Whether a session bus can be found without starting one: its address is set, or the
+// session's own bus is in the runtime directory.
+bool SessionBusAround() {
+  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (address != nullptr && *address != '\0') return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  struct stat bus {};
+  return runtime != nullptr && *runtime != '\0' && ::stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 &&
+         S_ISSOCK(bus.st_mode);
+}
+
+// SDL opens the session bus as it starts (for input methods and the screensaver). Where there
+// is none, D-Bus would fork a child that looks for dbus-launch in every PATH directory to start
+// a bus of the game's own, with nothing on it that the game could use. While SDL starts, the
+// bus is said to be disabled instead; the environment is as it was afterwards, for anything
+// the game runs.
+class NoBusLaunched {
+ public:
+  NoBusLaunched() : set_(!SessionBusAround()) {
+    if (set_) ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+  }
+  ~NoBusLaunched() {
+    if (set_) ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  }
+  NoBusLaunched(const NoBusLaunched&) = delete;
+  NoBusLaunched& operator=(const NoBusLaunched&) = delete;
+
+ private:
+  bool set_;
+};
+
+// A real display, or the driver SDL_VIDEODRIVER names (tests name the dummy driver).
+bool InitVideo() {
+  const NoBusLaunched noBus;
+  const char* named = SDL_getenv("SDL_VIDEODRIVER");
+  const bool namesOne = named != nullptr && *named != '\0';
+  const ComposeCacheKept composeCache(!namesOne || SDL_strcmp(named, "x11") == 0);
+  if (namesOne) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (name == nullptr || IsStandInDriver(name)) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  }
+  return false;
+}
+}  // namespace
+
+SdlSession::SdlSession() {
+  // A puzzle left open on the desktop should not keep the screen awake.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // SIGTERM, SIGINT and SIGHUP are the game's own close requests (platform/signals).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  video_ = InitVideo();
+}
+
+SdlSession::~SdlSession() { SDL_Quit(); }
+
+bool SdlSession::StartAudio() {
+  QuietAlsa();
+  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
+SdlPlatform::SdlPlatform(const SdlOptions& options) : noMouse_(options.noMouse) {
+  if (session_.video()) display_ = video_.Open(options);
+  SetFrameMs(FrameMs(video_.window()));
+  if (display_) {
+    displayLoss_.Start(video_.window(), [this] { RunDisplayLostAction(); });
+    eventWait_.Start(video_.window(), SDL_GetCurrentVideoDriver());
+    SDL_StartTextInput();
+    // The driver's pointer starts hidden until the game resets and shows it.
+    SyncHostPointer();
+  }
+}
+
+bool SdlPlatform::HasDisplay() { return display_; }
+
+bool SdlPlatform::StartAudio() {
+  if (!audioTried_) {
+    audioTried_ = true;
+    soundDevice_ = session_.StartAudio() && audio_.Open();
+    if (!soundDevice_) std::cerr << "zendrilo: no sound device (" << SDL_GetError() << "); the game plays without sound\n";
+  } else if (soundDevice_ && !audio_.IsOpen()) {
+    // Let go of in a quiet spell: taken again for this sound.
+    audio_.Open();
+  }
+  return audio_.IsOpen();
+}
+
+double SdlPlatform::SpeakerLookMs() { return audio_.MsUntilLetGo(NowMs()); }
+
+void SdlPlatform::PumpEvents() {
+  if (!display_) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) {
+      RequestClose();
+      continue;
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: RequestClose(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED: video_.Exposed(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: video_.Relayout(); break;
+        default: break;
+      }
+    }
+    if (event.type == SDL_KEYDOWN && IsScalingSwitch(event.key.keysym)) {
+      if (event.key.repeat == 0) video_.ToggleScaling();
+      continue;
+    }
+    if (sdlInput_.HandleEvent(event, video_.PictureInWindow(), input_, pointer_)) video_.ToggleFullscreen();
+  }
+  audio_.LetGoWhenSilent(NowMs());
+}
+
+MouseResetResult SdlPlatform::MouseDriverReset() {
+  if (!display_ || noMouse_) return {0, 0};
+  PumpEvents();
+  pointer_.Reset();
+  if (const auto host = sdlInput_.HostPosition()) pointer_.SetPosition(host->x, host->y);
+  SyncHostPointer();
+  return {-1, kMouseButtons};
+}
+
+void SdlPlatform::MouseDriverSetPosition(int x, int y) {
+  pointer_.SetPosition(x, y);
+  // Move the host pointer too, but never pull it into a window it is not over.
+  if (display_ && SDL_GetMouseFocus() == video_.window()) {
+    const SDL_Point p = ScreenToWindow({pointer_.x(), pointer_.y()}, video_.PictureInWindow());
+    SDL_WarpMouseInWindow(video_.window(), p.x, p.y);
+  }
+}
+
+void SdlPlatform::Tone(double hertz, double seconds) {
+  if (StartAudio()) audio_.Tone(hertz, seconds);
+}
+
+double SdlPlatform::SoundLeftMs() {
+  if (!audio_.Busy()) {
+    audio_.LetGoWhenSilent(NowMs());
+    return 0.0;
+  }
+  // A tone fading out still counts, though nothing is queued behind it.
+  return std::max(audio_.QueuedSeconds() * 1000.0, 1.0);
+}
+
+double SdlPlatform::NowMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void SdlPlatform::WaitForEvent(double ms) { eventWait_.Wait(ms); }
+
+void SdlPlatform::ShowHostPointer(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
+
+std::unique_ptr<Platform> MakeSdlPlatform(const SdlOptions& options) {
+  return std::make_unique<SdlPlatform>(options);
+}
+
+}  // namespace zen

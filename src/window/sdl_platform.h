@@ -1,0 +1,72 @@
+// The windowed backend: window, keyboard, mouse, clock and speaker through SDL.
+#pragma once
+
+#include <SDL.h>
+
+#include "backend/live_platform.h"
+#include "window/display_loss.h"
+#include "window/event_wait.h"
+#include "window/sdl_audio.h"
+#include "window/sdl_input.h"
+#include "window/sdl_video.h"
+#include "window/window_backend.h"
+
+namespace zen {
+
+// Starts SDL's video on construction and ends SDL last, after the window and the sound
+// device. Sound is started only when the game first makes one.
+class SdlSession {
+ public:
+  SdlSession();
+  ~SdlSession();
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+  bool video() const { return video_; }
+  bool StartAudio();
+
+ private:
+  bool video_ = false;
+};
+
+class SdlPlatform : public LivePlatform {
+ public:
+  explicit SdlPlatform(const SdlOptions& options);
+
+  bool HasDisplay() override;
+  MouseResetResult MouseDriverReset() override;
+  void MouseDriverSetPosition(int x, int y) override;
+  void Tone(double hertz, double seconds) override;
+  void SetIcon(const ScreenArea& area) override { video_.SetIcon(screen_, area); }
+
+  // Takes every waiting window event into the key buffer, the mouse state and the window.
+  void PumpEvents() override;
+  SdlVideo& video() { return video_; }
+  SdlAudio& audio() { return audio_; }
+
+ protected:
+  // Sleeps until an event or a close signal arrives or `ms` milliseconds have passed.
+  void WaitForEvent(double ms) override;
+
+ private:
+  double NowMs() override;
+  bool PicturePending() override { return video_.Pending(screen_); }
+  bool SendPicture() override { return video_.Show(screen_); }
+  double SoundLeftMs() override;
+  double SpeakerLookMs() override;
+  void ShowHostPointer(bool shown) override;
+  // Opens the sound device the first time a sound is made.
+  bool StartAudio();
+
+  SdlSession session_;
+  SdlVideo video_;
+  DisplayLossWatch displayLoss_;
+  EventWait eventWait_;
+  SdlAudio audio_;
+  SdlInput sdlInput_;
+  bool display_ = false;
+  bool noMouse_ = false;
+  bool audioTried_ = false;
+  bool soundDevice_ = false;  // the first sound found a device
+};
+
+}  // namespace zen

@@ -1,0 +1,145 @@
+// The player's files in one archive: what goes in, and that a file the game would refuse
+// makes the whole archive refused with nothing written.
+#include "formats/player_files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "formats/high_score_record.h"
+#include "formats/preferences_file.h"
+#include "rules/saved_game.h"
+#include "support/rules_fixture.h"
+
+namespace zen {
+namespace {
+
+class PlayerFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/zen-bundle-XXXXXX";
+    ASSERT_NE(::mkdtemp(name), nullptr);
+    dir_ = name;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  void Put(const std::filesystem::path& dir, const std::string& name, const std::string& bytes) {
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+  }
+  static std::string Get(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static std::string Game(std::uint64_t seed) { return FormatSavedGame(SavedGameOf(test::Dealt(1, 6, 2, seed), 12.5f)); }
+
+  // The ustar header of one file, as tar(1) writes it.
+  static std::string Member(const std::string& name, const std::string& bytes, char type = '0') {
+    std::string h(512, '\0');
+    h.replace(0, name.size(), name);
+    h.replace(100, 7, "0000644", 7);
+    char size[12];
+    std::snprintf(size, sizeof size, "%011o", static_cast<unsigned>(bytes.size()));
+    h.replace(124, 11, size, 11);
+    h.replace(136, 11, "00000000000", 11);
+    h[156] = type;
+    h.replace(257, 8, std::string("ustar  \0", 8));  // GNU tar's magic
+    h.replace(148, 8, "        ");
+    unsigned sum = 0;
+    for (unsigned char c : h) sum += c;
+    char field[8];
+    std::snprintf(field, sizeof field, "%06o", sum);
+    h.replace(148, 7, field, 7);
+    std::string padded = bytes;
+    padded.append((512 - bytes.size() % 512) % 512, '\0');
+    return h + padded;
+  }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(PlayerFiles, ADownloadLoadsBackIntoAnotherDataDirectoryWithEveryFileAsItWas) {
+  const std::filesystem::path from = dir_ / "from", to = dir_ / "to";
+  const std::string table = EncodeRecord(0, 0, "") + EncodeRecord(120, 300, "Ann");
+  Put(from, "GAME1.LGM", Game(1));
+  Put(from, "old.lgm", Game(2));  // kept by DOS in lower case
+  Put(from, "ZENDRILO.PRF", PreferencesFileBytes(Preferences{}));
+  Put(from, "ZENDRILO.HIS", table);
+  Put(from, "BROKEN.LGM", "1 2 3");       // the game would refuse it: left out
+  Put(from, "NOTES.TXT", "not the game's");
+  Put(from, ".GAME1.LGM.AbC123", Game(3));  // a write cut short
+  const std::string archive = BundlePlayerFiles(FileSystem(from, dir_));
+  ASSERT_EQ(archive.size() % 512, 0u);
+
+  Put(to, "GAME1.LGM", Game(9));  // replaced by the archive's
+  Put(to, "MINE.LGM", Game(4));   // not in the archive: stays
+  const BundleLoad load = LoadPlayerFiles(FileSystem(to, dir_), archive);
+  EXPECT_TRUE(load.ok) << load.message;
+  EXPECT_EQ(load.message, "Loaded 2 saved games, the preferences (in force from the next start) and the high scores.");
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(to)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  // The table went in under its lock, here the lock file of the native build.
+  EXPECT_EQ(names, (std::vector<std::string>{"GAME1.LGM", "MINE.LGM", "OLD.LGM", "ZENDRILO.HIS", "ZENDRILO.LCK",
+                                             "ZENDRILO.PRF"}));
+  EXPECT_EQ(Get(to / "GAME1.LGM"), Game(1));
+  EXPECT_EQ(Get(to / "OLD.LGM"), Game(2));
+  EXPECT_EQ(Get(to / "MINE.LGM"), Game(4));
+  EXPECT_EQ(Get(to / "ZENDRILO.HIS"), table);
+}
+
+TEST_F(PlayerFiles, AnArchiveWithAnythingTheGameWouldRefuseWritesNothing) {
+  const std::string good = Member("GAME1.LGM", Game(1));
+  const std::string end(1024, '\0');
+  std::string badSum = Member("GAME2.LGM", Game(2));
+  badSum[0] = 'X';
+  struct Case {
+    const char* what;
+    std::string archive;
+    const char* says;
+  } cases[] = {
+      {"a game that does not parse", good + Member("GAME2.LGM", "1 2 3") + end, "GAME2.LGM is not a file Zendrilo can read"},
+      {"a game that is not playable", good + Member("GAME2.LGM", Game(2).replace(0, 3, " 7 ")) + end,
+       "GAME2.LGM is not a file Zendrilo can read"},
+      {"preferences out of range", good + Member("ZENDRILO.PRF", "0 1 1 9 0 1\r\n") + end,
+       "ZENDRILO.PRF is not a file Zendrilo can read"},
+      {"a table of more than 30 records", good + Member("ZENDRILO.HIS", std::string(31 * 34, '\0')) + end,
+       "ZENDRILO.HIS is not a file Zendrilo can read"},
+      {"a name the game never reads", good + Member("README", "hello") + end, "README is not one of Zendrilo's files"},
+      {"a name longer than DOS takes", good + Member("LONGNAME1.LGM", Game(2)) + end,
+       "LONGNAME1.LGM is not one of Zendrilo's files"},
+      {"a link", good + Member("GAME2.LGM", "", '2') + end, "GAME2.LGM is not one of Zendrilo's files"},
+      {"one name twice", good + Member("game1.lgm", Game(2)) + end, "The archive holds GAME1.LGM twice"},
+      {"a damaged header", good + badSum + end, "The file is not an archive of Zendrilo's saves"},
+      {"a file cut short", good + Member("GAME2.LGM", Game(2)).substr(0, 700), "The archive ends inside a file"},
+      {"no archive at all", std::string(3000, 'x'), "The file is not an archive of Zendrilo's saves"},
+      {"an empty archive", end, "The archive holds none of Zendrilo's files"},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path to = dir_ / "to";
+    std::filesystem::remove_all(to);
+    Put(to, "GAME1.LGM", "mine");
+    const BundleLoad load = LoadPlayerFiles(FileSystem(to, dir_), c.archive);
+    EXPECT_FALSE(load.ok) << c.what;
+    EXPECT_EQ(load.message, std::string(c.says) + ": nothing was loaded.") << c.what;
+    EXPECT_EQ(Get(to / "GAME1.LGM"), "mine") << c.what;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(to), {}), 1) << c.what;
+  }
+}
+
+TEST_F(PlayerFiles, AnArchiveMadeByTarWithItsFolderLoads) {
+  const std::string archive = Member("zendrilo/", "", '5') + Member("zendrilo/game1.lgm", Game(1)) + std::string(1024, '\0');
+  const std::filesystem::path to = dir_ / "to";
+  std::filesystem::create_directories(to);
+  const BundleLoad load = LoadPlayerFiles(FileSystem(to, dir_), archive);
+  EXPECT_TRUE(load.ok) << load.message;
+  EXPECT_EQ(load.message, "Loaded 1 saved game.");
+  EXPECT_EQ(Get(to / "GAME1.LGM"), Game(1));
+}
+
+}  // namespace
+}  // namespace zen
