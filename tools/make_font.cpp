@@ -73,8 +73,7 @@ std::uint32_t Le32(const std::vector<std::uint8_t>& d, std::size_t at) {
   return d[at] | d[at + 1] << 8 | d[at + 2] << 16 | static_cast<std::uint32_t>(d[at + 3]) << 24;
 }
 
-bool ReadGlyphs(const std::vector<std::uint8_t>& data, std::size_t at, std::size_t count,
-                Font& font) {
+bool ReadGlyphs(const std::vector<std::uint8_t>& data, std::size_t at, std::size_t count, Font& font) {
   if (at > data.size() || count > (data.size() - at) / kGlyphHeight) return false;
   font.glyphs.resize(count);
   for (std::size_t g = 0; g < count; ++g) {
@@ -100,8 +99,10 @@ std::optional<std::string> ParsePsf1(const std::vector<std::uint8_t>& data, Font
       const char32_t value = data[at] | data[at + 1] << 8;
       at += 2;
       if (value == 0xFFFF) break;
-      if (value == 0xFFFE) inSequence = true;
-      else if (!inSequence) Map(font, value, g);
+      if (value == 0xFFFE)
+        inSequence = true;
+      else if (!inSequence)
+        Map(font, value, g);
     }
   }
   return std::nullopt;
@@ -165,8 +166,7 @@ bool WriteSource(const char* path, const char* fontPath, const Font& font) {
       std::snprintf(line, sizeof line, "%s0x%02X", row == 0 ? "" : ", ", glyph[row]);
       text += line;
     }
-    std::snprintf(line, sizeof line, "}},  // %02zX U+%04X\n", code,
-                  static_cast<unsigned>(kCp437[code]));
+    std::snprintf(line, sizeof line, "}},  // %02zX U+%04X\n", code, static_cast<unsigned>(kCp437[code]));
     out << text << line;
   }
   out << "}};\n\n"
@@ -193,8 +193,7 @@ int main(int argc, char** argv) {
   std::optional<std::string> error;
   if (data.size() >= 4 && data[0] == 0x36 && data[1] == 0x04) {
     error = ParsePsf1(data, font);
-  } else if (data.size() >= 4 && data[0] == 0x72 && data[1] == 0xB5 && data[2] == 0x4A &&
-             data[3] == 0x86) {
+  } else if (data.size() >= 4 && data[0] == 0x72 && data[1] == 0xB5 && data[2] == 0x4A && data[3] == 0x86) {
     error = ParsePsf2(data, font);
   } else {
     error = "not a PSF font";

@@ -12,10 +12,10 @@
 #include "frame/main_loop.h"
 #include "frame/new_game.h"
 #include "frame/startup.h"
-#include "window/window_backend.h"
 #include "rules/board.h"
 #include "rules/placement.h"
 #include "state/app.h"
+#include "window/window_backend.h"
 
 int main() {
   setenv("SDL_VIDEODRIVER", "dummy", 0);

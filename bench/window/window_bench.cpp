@@ -7,6 +7,7 @@
 // come from /proc.
 //
 //   zen_window_bench [SECONDS_PER_PHASE] [START_RUNS]
+#include <unistd.h>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -17,7 +18,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include <unistd.h>
 
 #include "tools/xsession/x_session.h"
 
@@ -25,11 +25,11 @@ namespace {
 
 using zen::xsession::Clock;
 using zen::xsession::CopyGame;
+using zen::xsession::GameRun;
+using zen::xsession::GameSetup;
 using zen::xsession::HandOver;
 using zen::xsession::kNobody;
 using zen::xsession::kNogroup;
-using zen::xsession::GameRun;
-using zen::xsession::GameSetup;
 using zen::xsession::Usage;
 using zen::xsession::XServer;
 
@@ -51,7 +51,8 @@ double CpuSeconds(const Usage& u) { return u.runSeconds >= 0 ? u.runSeconds : u.
 void Phase(GameRun& game, const char* what, double seconds) {
   const Usage before = game.ReadUsage();
   const auto start = Clock::now();
-  const int pictures = game.CountPictures(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
+  const int pictures =
+      game.CountPictures(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
   const Usage after = game.ReadUsage();
   std::printf("| %-44s | %6.3f%% | %5.1f | %5.1f MB | %2d | %5.2f |\n", what,
@@ -130,7 +131,8 @@ struct StartTimes {
         continue;
       }
       firsts.push_back(shown.front().ms);
-      const auto done = std::find_if(shown.begin(), shown.end(), [&](const Shown& s) { return s.picture == finishedTitle; });
+      const auto done =
+          std::find_if(shown.begin(), shown.end(), [&](const Shown& s) { return s.picture == finishedTitle; });
       if (done == shown.end() || shown.back().picture != finishedTitle) {
         ++never;
         continue;
@@ -185,14 +187,17 @@ int main(int argc, char** argv) {
   // The finished title is the picture the title settles on; every start must come to it.
   const std::uint64_t finishedTitle = title.back().picture;
 
-  std::printf("Real game binary in a private Xvfb 1920x1080x24, no window manager, %.0f s a phase; load %s (1, 5, 15 min).\n",
-              seconds, loadBefore.c_str());
-  std::printf("CPU: %s. Wake-ups: voluntary + involuntary context switches of all the game's threads\n"
-              "(/proc/PID/task/*/status). A picture: damage of the window that changes its pixels.\n\n",
-              game->ReadUsage().runSeconds >= 0 ? "time on a CPU in ns from /proc/PID/task/*/schedstat"
-                                                : "user + system time in 10 ms ticks from /proc/PID/stat");
-  std::printf("| where | CPU of one core | wake-ups a second | resident | threads | pictures a second |\n"
-              "|---|---|---|---|---|---|\n");
+  std::printf(
+      "Real game binary in a private Xvfb 1920x1080x24, no window manager, %.0f s a phase; load %s (1, 5, 15 min).\n",
+      seconds, loadBefore.c_str());
+  std::printf(
+      "CPU: %s. Wake-ups: voluntary + involuntary context switches of all the game's threads\n"
+      "(/proc/PID/task/*/status). A picture: damage of the window that changes its pixels.\n\n",
+      game->ReadUsage().runSeconds >= 0 ? "time on a CPU in ns from /proc/PID/task/*/schedstat"
+                                        : "user + system time in 10 ms ticks from /proc/PID/stat");
+  std::printf(
+      "| where | CPU of one core | wake-ups a second | resident | threads | pictures a second |\n"
+      "|---|---|---|---|---|---|\n");
   Phase(*game, "title screen, --scale 2", seconds);
 
   game->Key("space");

@@ -10,8 +10,8 @@
 
 #include "backend/mouse_pointer.h"
 #include "backend/music.h"
-#include "platform/platform.h"
 #include "backend/player_input.h"
+#include "platform/platform.h"
 
 namespace zen {
 

@@ -38,8 +38,7 @@ class Reader {
 
   bool Accept(char wanted) {
     SkipBlanks();
-    if (pos_ < text_.size() &&
-        std::toupper(static_cast<unsigned char>(text_[pos_])) == wanted) {
+    if (pos_ < text_.size() && std::toupper(static_cast<unsigned char>(text_[pos_])) == wanted) {
       ++pos_;
       return true;
     }
@@ -79,9 +78,7 @@ std::vector<MusicNote> MusicPlayer::Parse(std::string_view music) {
   std::vector<MusicNote> notes;
   Reader in(music);
 
-  auto duration = [&](int length, int dots) {
-    return (60.0 / tempo_) * 4.0 / length * std::pow(1.5, dots);
-  };
+  auto duration = [&](int length, int dots) { return (60.0 / tempo_) * 4.0 / length * std::pow(1.5, dots); };
   auto sound = [&](double hertz, double seconds) {
     notes.push_back({hertz, seconds * articulation_, seconds * (1.0 - articulation_)});
   };

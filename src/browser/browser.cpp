@@ -86,8 +86,8 @@ Event NextEvent() {
   std::array<char, 32> code{};
   std::array<char, 32> key{};
   Event e;
-  e.type = static_cast<EventType>(
-      zen_next_event(numbers.data(), code.data(), static_cast<int>(code.size()), key.data(), static_cast<int>(key.size())));
+  e.type = static_cast<EventType>(zen_next_event(numbers.data(), code.data(), static_cast<int>(code.size()), key.data(),
+                                                 static_cast<int>(key.size())));
   if (e.type == EventType::None) return e;
   e.x = numbers[0];
   e.y = numbers[1];
@@ -127,8 +127,10 @@ int StoreFile(const std::string& path, bool onlyWhenMissing) {
 void RefreshFiles() { zen_refresh_files(); }
 
 void HoldLock(const std::string& name, bool hold) {
-  if (hold) zen_take_lock(name.c_str());
-  else zen_let_go_of_lock(name.c_str());
+  if (hold)
+    zen_take_lock(name.c_str());
+  else
+    zen_let_go_of_lock(name.c_str());
 }
 
 FilesRequest NextFilesRequest(std::string& bytes) {

@@ -14,8 +14,8 @@ namespace zen {
 // What the page's buttons for the player's files do, filled in by the program once its state
 // exists; the game serves them between its own steps, at a wait.
 struct PageFileActions {
-  std::function<std::string()> bundle;                      // the bytes of the download
-  std::function<std::string(std::string_view)> load;        // a file loaded back: what the page says
+  std::function<std::string()> bundle;                // the bytes of the download
+  std::function<std::string(std::string_view)> load;  // a file loaded back: what the page says
 };
 
 struct WebOptions {

@@ -128,8 +128,10 @@ void WebPlatform::ServeFilesRequests() {
   for (auto request = browser::NextFilesRequest(bytes); request != browser::FilesRequest::None;
        request = browser::NextFilesRequest(bytes)) {
     if (!fileActions_ || !fileActions_->bundle || !fileActions_->load) continue;
-    if (request == browser::FilesRequest::Download) browser::OfferDownload(fileActions_->bundle());
-    else browser::ShowFilesMessage(fileActions_->load(bytes));
+    if (request == browser::FilesRequest::Download)
+      browser::OfferDownload(fileActions_->bundle());
+    else
+      browser::ShowFilesMessage(fileActions_->load(bytes));
   }
 }
 
@@ -138,7 +140,8 @@ void KeepFilesInBrowser(FileSystem& files) {
     return browser::StoreFile(path.string(), change == FileSystem::Change::Created);
   });
   files.SetRefreshHook(browser::RefreshFiles);
-  files.SetLockHook([](const std::filesystem::path& path, bool hold) { browser::HoldLock(path.filename().string(), hold); });
+  files.SetLockHook(
+      [](const std::filesystem::path& path, bool hold) { browser::HoldLock(path.filename().string(), hold); });
 }
 
 }  // namespace zen

@@ -6,8 +6,8 @@
 
 #include "backend/live_platform.h"
 #include "browser/browser.h"
-#include "browser/canvas_pixels.h"
 #include "browser/browser_backend.h"
+#include "browser/canvas_pixels.h"
 
 namespace zen {
 

@@ -60,8 +60,7 @@ std::optional<Continuation> GameCommand(App& app, int item) {
     case 8:  // Exit
       if (!MayLeaveGame(app)) return std::nullopt;
       Shutdown(app);
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
@@ -95,8 +94,7 @@ void MoveCommand(App& app, int item) {
       RedoAllMoves(g, view, buttonDown);
       WaitButtonRelease(app);
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -116,8 +114,7 @@ void OptionsCommand(App& app, int item) {
     case 6:  // Mouse: not without a mouse driver
       if (ui.NoMouse == 0) ui.KeyboardMode = 0;
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -141,8 +138,7 @@ void HelpCommand(App& app, int item) {
       ShowHelp(app);
       DrawGameScreen(app);
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -1,8 +1,8 @@
 // The game file list, read from the data directory itself.
 #include "dialogs/game_list_screen.h"
 
-#include "formats/game_list.h"
 #include "fileio/files.h"
+#include "formats/game_list.h"
 #include "state/app.h"
 #include "ui/controls.h"
 

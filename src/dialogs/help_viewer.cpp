@@ -76,8 +76,7 @@ bool ReadPages(App& app, const std::string& file, int topic) {
     ShowPage(app, file, topic);
     HelpPageBar(app);
     switch (app.ui.DialogResult) {
-      case kExit:
-        return false;
+      case kExit: return false;
       case kNext:
         if (topic == kTopicCount) return true;
         ++topic;
@@ -86,8 +85,7 @@ bool ReadPages(App& app, const std::string& file, int topic) {
         if (topic == 1) return true;
         --topic;
         break;
-      default:
-        return true;
+      default: return true;
     }
   }
 }

@@ -167,14 +167,9 @@ void RunPreferencesDialog(App& app) {
     const int chosen = ReadAction(app, edited);
     MouseHide(app);
     switch (chosen) {
-      case kOk:
-        app.prefs = edited;
-        return;
-      case kCancel:
-        return;
-      case kSave:
-        SaveEdited(app, edited);
-        break;
+      case kOk: app.prefs = edited; return;
+      case kCancel: return;
+      case kSave: SaveEdited(app, edited); break;
       case kDefault:
         Mark(app, kShowAll, false);
         Mark(app, kAskSave, false);

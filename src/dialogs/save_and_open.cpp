@@ -5,10 +5,10 @@
 #include <cerrno>
 
 #include "dialogs/game_list_screen.h"
+#include "fileio/files.h"
 #include "formats/game_names.h"
 #include "formats/saved_game_file.h"
 #include "input/mouse.h"
-#include "fileio/files.h"
 #include "platform/time_of_day.h"
 #include "state/app.h"
 #include "ui/failure_rules.h"

@@ -18,12 +18,11 @@ bool OnGrid(int column, int row) {
 }
 
 // One word per row; low and high byte are the same row pattern.
-constexpr std::array<Word, 14> kArrowRows = {-32640, -16192, -7968, -3856, -1800, -772, -258,
-                                             -1,     -1800,  -10024, -29556, 3084, 1542, 1542};
+constexpr std::array<Word, 14> kArrowRows = {-32640, -16192, -7968,  -3856,  -1800, -772, -258,
+                                             -1,     -1800,  -10024, -29556, 3084,  1542, 1542};
 // One word per row: low byte pixels 0..7, top three bits of the high byte pixels 8..10.
-constexpr std::array<Word, 16> kArrowMaskRows = {-8129, -8161, -8177, -8185, -8189, -8191,
-                                                 -8192, 24576, 8192,  0,     -8191, -8176,
-                                                 -8144, 24824, 24824, 24828};
+constexpr std::array<Word, 16> kArrowMaskRows = {-8129, -8161, -8177, -8185, -8189, -8191, -8192, 24576,
+                                                 8192,  0,     -8191, -8176, -8144, 24824, 24824, 24828};
 
 }  // namespace
 
@@ -32,9 +31,7 @@ PixelPos CellOrigin(int gridType, int column, int row) {
   return {32 * column + 48, 36 * row + 18 * (column % 2) + 47};
 }
 
-PixelPos CellOrigin(const App& app, int column, int row) {
-  return CellOrigin(app.game.GridType, column, row);
-}
+PixelPos CellOrigin(const App& app, int column, int row) { return CellOrigin(app.game.GridType, column, row); }
 
 CellPos CellAt(int gridType, int x, int y) {
   if (gridType == 0) return {FloorDiv(x - 36, 36), FloorDiv(y - 64, 36)};

@@ -76,8 +76,7 @@ void ShowClock(App& app) {
   GameState& g = app.game;
   if (g.NowTime < g.StartTime) g.StartTime -= kDaySeconds;
   // Whole seconds in a wide integer: a game left open for hours must not overflow.
-  const long seconds = static_cast<long>(
-      std::floor(static_cast<double>(g.NowTime) - static_cast<double>(g.StartTime)));
+  const long seconds = static_cast<long>(std::floor(static_cast<double>(g.NowTime) - static_cast<double>(g.StartTime)));
   PrintAt(app.screen, 24, 68, TwoDigits(seconds / 60) + ":" + TwoDigits(seconds % 60));
   app.ui.ShownTime = g.NowTime;
 }

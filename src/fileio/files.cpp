@@ -148,9 +148,10 @@ int SyncDirectory(const std::string& dir) {
 // Opens the lock file (made when missing, never through a link) into `fd` and waits for its
 // exclusive lock; 0, or the host's error number with `fd` closed again.
 int TakeFileLock(const std::string& lockFile, int& fd) {
-  Descriptor lock(Fails(FileOp::Open) ? -1
-                                       : ::open(lockFile.c_str(),
-                                                O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+  Descriptor lock(
+      Fails(FileOp::Open)
+          ? -1
+          : ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
   if (!lock.valid()) return LastError();
   struct stat st {};
   if (::fstat(lock.get(), &st) != 0) return LastError();
@@ -181,8 +182,7 @@ FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t limit, Lin
     }
     result.error = S_ISLNK(before.st_mode) ? ELOOP : NotRegularFile(before);
     if (result.error != 0) return result;
-    Descriptor fd(
-        ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (refuseLinks ? O_NOFOLLOW : 0)));
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (refuseLinks ? O_NOFOLLOW : 0)));
     if (!fd.valid()) {
       result.error = LastError();
       return result;
@@ -291,7 +291,7 @@ int RemoveStaleTemporaries(const std::filesystem::path& dir, int minutes) noexce
 int CreateFileIfMissing(const std::filesystem::path& path) noexcept {
   if (path.empty()) return ENOENT;
   Descriptor fd(Fails(FileOp::Open) ? -1
-                                     : ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
+                                    : ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
   if (!fd.valid()) return errno == EEXIST ? 0 : LastError();
   return fd.Close();
 }
@@ -387,8 +387,8 @@ std::filesystem::path FileSystem::Host(std::string_view dosPath) const {
   if (upper.rfind(product + "\\", 0) == 0) {
     std::string rest = upper.substr(product.size() + 1);
     // Only a plain name is taken below the data directory: no further levels, no "..".
-    if (rest.empty() || rest.find('\\') != std::string::npos || rest.find('/') != std::string::npos ||
-        rest == "." || rest == "..") {
+    if (rest.empty() || rest.find('\\') != std::string::npos || rest.find('/') != std::string::npos || rest == "." ||
+        rest == "..") {
       return {};
     }
     return dataDir_ / rest;

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "formats/game_names.h"
 #include "fileio/dos_case.h"
+#include "formats/game_names.h"
 
 namespace zen {
 

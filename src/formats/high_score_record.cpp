@@ -51,8 +51,8 @@ std::string EncodeRecord(std::int16_t score, std::int16_t time, std::string_view
 }
 
 std::string WithRecord(std::string_view file, int number, std::string_view record) {
-  const std::size_t present = std::min<std::size_t>(
-      kHighScoreRecords, (file.size() + kHighScoreRecordBytes - 1) / kHighScoreRecordBytes);
+  const std::size_t present =
+      std::min<std::size_t>(kHighScoreRecords, (file.size() + kHighScoreRecordBytes - 1) / kHighScoreRecordBytes);
   const std::size_t records = std::max<std::size_t>(present, static_cast<std::size_t>(number));
   std::string out;
   for (std::size_t n = 1; n <= records; ++n) {
@@ -62,8 +62,8 @@ std::string WithRecord(std::string_view file, int number, std::string_view recor
     }
     // Only what the table means is written back: a result, or an empty record.
     const HighScoreRecord r = ReadRecord(file, static_cast<int>(n));
-    out += r.Score > 0 && r.Time >= 0 ? EncodeRecord(r.Score, r.Time, r.Name)
-                                      : std::string(kHighScoreRecordBytes, '\0');
+    out +=
+        r.Score > 0 && r.Time >= 0 ? EncodeRecord(r.Score, r.Time, r.Name) : std::string(kHighScoreRecordBytes, '\0');
   }
   return out;
 }

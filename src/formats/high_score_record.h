@@ -47,8 +47,7 @@ std::string WithRecord(std::string_view file, int number, std::string_view recor
 std::int16_t FinishSeconds(float elapsed);
 
 // A new best: nothing kept yet, a higher score, or the same score in less time.
-bool QualifiesForHighScore(std::int16_t recordScore, std::int16_t recordTime, std::int16_t score,
-                           std::int16_t seconds);
+bool QualifiesForHighScore(std::int16_t recordScore, std::int16_t recordTime, std::int16_t score, std::int16_t seconds);
 
 // mm:ss, each at least two digits.
 std::string MinutesSeconds(int seconds);

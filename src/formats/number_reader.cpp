@@ -15,8 +15,7 @@ namespace {
 bool IsSpace(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
 }  // namespace
 
-std::optional<NumberReader> NumberReader::FromFile(const std::filesystem::path& path, std::size_t limit,
-                                                  Links links) {
+std::optional<NumberReader> NumberReader::FromFile(const std::filesystem::path& path, std::size_t limit, Links links) {
   FileRead read = ReadWholeFile(path, limit, links);
   if (!read.ok()) return std::nullopt;
   return NumberReader(std::move(read.bytes));

@@ -8,13 +8,13 @@
 #include <optional>
 #include <vector>
 
+#include "fileio/dos_case.h"
 #include "formats/game_names.h"
 #include "formats/high_score.h"
 #include "formats/high_score_record.h"
 #include "formats/number_reader.h"
 #include "formats/preferences_file.h"
 #include "formats/saved_game_file.h"
-#include "fileio/dos_case.h"
 
 namespace zen {
 
@@ -90,7 +90,10 @@ std::string Header(const std::string& name, std::size_t size, std::int64_t mtime
   PutOctal(h, 124, 12, size);
   PutOctal(h, 136, 12, static_cast<std::uint64_t>(std::max<std::int64_t>(mtime, 0)));
   h[156] = '0';
-  h.replace(257, 8, std::string("ustar\0" "00", 8));
+  h.replace(257, 8,
+            std::string("ustar\0"
+                        "00",
+                        8));
   PutOctal(h, 148, 7, Checksum(h));
   h[155] = ' ';
   return h;

@@ -3,8 +3,8 @@
 
 #include <initializer_list>
 
-#include "formats/number_reader.h"
 #include "fileio/files.h"
+#include "formats/number_reader.h"
 #include "rules/number_text.h"
 #include "state/app.h"
 
@@ -39,7 +39,7 @@ void LoadPreferences(App& app) {
 }
 
 std::string PreferencesFileBytes(const Preferences& p) {
-  const std::string fields[6] = {FormatInteger(p.ShowAllMoves), FormatInteger(p.AskSaveChange),
+  const std::string fields[6] = {FormatInteger(p.ShowAllMoves),   FormatInteger(p.AskSaveChange),
                                  FormatInteger(p.EnableUndoRedo), FormatInteger(p.PatternCount),
                                  FormatInteger(p.HoleCount),      FormatInteger(p.GridType)};
   return ZonedLine(fields, 6);

@@ -1,11 +1,11 @@
 // The desktop build's backends: a headless script run or the window.
 #include "frame/backend.h"
 
-#include "frame/state_dump.h"
 #include "fileio/files.h"
+#include "frame/state_dump.h"
 #include "headless/headless_backend.h"
-#include "window/window_backend.h"
 #include "state/app.h"
+#include "window/window_backend.h"
 
 namespace zen {
 
@@ -26,8 +26,8 @@ Backend MakeBackend(const Options& o) {
     s.scale = o.scale;
     s.fit = o.fit;
     s.noMouse = o.noMouse;
-    s.settingsFile = (o.dataDir.empty() ? FileSystem::DefaultDataDir() : std::filesystem::path(o.dataDir)) /
-                     kWindowSettingsName;
+    s.settingsFile =
+        (o.dataDir.empty() ? FileSystem::DefaultDataDir() : std::filesystem::path(o.dataDir)) / kWindowSettingsName;
     backend.platform = MakeSdlPlatform(s);
   }
   return backend;

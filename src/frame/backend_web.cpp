@@ -1,8 +1,8 @@
 // The web build's backend: the browser page, its files kept in IndexedDB.
 #include "frame/backend.h"
 
-#include "formats/player_files.h"
 #include "browser/browser_backend.h"
+#include "formats/player_files.h"
 #include "state/app.h"
 
 namespace zen {

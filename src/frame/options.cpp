@@ -92,7 +92,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   if (!o.headless && (!o.script.empty() || sawTime || !o.audioLog.empty())) {
     return {std::nullopt, "--script, --time and --audio-log go with --headless"};
   }
-  if (o.headless && (o.fullscreen || o.scale != 0 || o.fit)) return {std::nullopt, "--fullscreen and --scale need a window"};
+  if (o.headless && (o.fullscreen || o.scale != 0 || o.fit))
+    return {std::nullopt, "--fullscreen and --scale need a window"};
   return {o, ""};
 }
 

@@ -12,7 +12,7 @@ struct Options {
   std::string dataDir;
   std::string assetsDir;
   bool fullscreen = false;
-  int scale = 0;  // 0: the largest that fits the desktop
+  int scale = 0;     // 0: the largest that fits the desktop
   bool fit = false;  // --scale fit
   bool noMouse = false;
   std::optional<std::uint64_t> seed;

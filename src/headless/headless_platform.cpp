@@ -15,8 +15,8 @@
 #include <system_error>
 
 #include "fileio/files.h"
-#include "headless/screen_dump.h"
 #include "headless/headless_backend.h"
+#include "headless/screen_dump.h"
 #include "platform/pc_timer.h"
 #include "platform/signals.h"
 
@@ -137,9 +137,7 @@ void HeadlessPlatform::Step(Source source) {
 
 void HeadlessPlatform::Take(const ScriptCommand& command, Source source) {
   switch (command.kind) {
-    case ScriptCommandKind::Key:
-      keys_.Push(command.key);
-      break;
+    case ScriptCommandKind::Key: keys_.Push(command.key); break;
     case ScriptCommandKind::Move:
       if (!noMouse_) pointer_.SetPosition(command.x, command.y);
       break;
@@ -157,9 +155,7 @@ void HeadlessPlatform::Take(const ScriptCommand& command, Source source) {
       // The query that takes the click already sees the button down.
       clickHoldsLeft_ = source == Source::Mouse ? kClickHoldQueries - 1 : kClickHoldQueries;
       break;
-    case ScriptCommandKind::Wait:
-      waitUntilMs_ = elapsedMs_ + command.wait_ms;
-      break;
+    case ScriptCommandKind::Wait: waitUntilMs_ = elapsedMs_ + command.wait_ms; break;
     case ScriptCommandKind::Shot: {
       std::string error;
       if (!WriteIndexedPng(command.file, ScreenImage(screen_), error)) {
@@ -167,9 +163,7 @@ void HeadlessPlatform::Take(const ScriptCommand& command, Source source) {
       }
       break;
     }
-    case ScriptCommandKind::Text:
-      WriteFile(command.file, ScreenText(screen_));
-      break;
+    case ScriptCommandKind::Text: WriteFile(command.file, ScreenText(screen_)); break;
     case ScriptCommandKind::Repeat:
       repeatStart_ = next_;
       repeatsLeft_ = command.value;
@@ -177,9 +171,7 @@ void HeadlessPlatform::Take(const ScriptCommand& command, Source source) {
     case ScriptCommandKind::End:
       if (--repeatsLeft_ > 0) next_ = repeatStart_;
       break;
-    case ScriptCommandKind::Memory:
-      AppendMemoryLine(command.file);
-      break;
+    case ScriptCommandKind::Memory: AppendMemoryLine(command.file); break;
     case ScriptCommandKind::FileFault:
       FileFaults::Process().Arm(command.fault_at, command.fault_error);
       faultArmed_ = true;
@@ -190,9 +182,7 @@ void HeadlessPlatform::Take(const ScriptCommand& command, Source source) {
       }
       WriteFile(command.file, stateDumper_());
       break;
-    case ScriptCommandKind::Close:
-      RequestClose();
-      break;
+    case ScriptCommandKind::Close: RequestClose(); break;
     case ScriptCommandKind::Signal:
       // The real handler takes it, as it would a signal from outside.
       InstallCloseSignalHandlers();

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "headless/audio_log.h"
-#include "headless/script.h"
 #include "backend/key_buffer.h"
 #include "backend/mouse_pointer.h"
 #include "backend/music.h"
+#include "headless/audio_log.h"
+#include "headless/script.h"
 #include "platform/platform.h"
 
 namespace zen {

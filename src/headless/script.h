@@ -12,7 +12,22 @@
 namespace zen {
 
 enum class ScriptCommandKind {
-  Key, Move, Press, Release, Click, Wait, Shot, Text, State, FileFault, Close, Signal, Fail, Repeat, End, Memory
+  Key,
+  Move,
+  Press,
+  Release,
+  Click,
+  Wait,
+  Shot,
+  Text,
+  State,
+  FileFault,
+  Close,
+  Signal,
+  Fail,
+  Repeat,
+  End,
+  Memory
 };
 
 // What a `fail` line makes the next poll throw: a failure with an error number (1..32767),
@@ -22,17 +37,17 @@ inline constexpr int kFailProgram = -2;  // a fault of the program itself
 
 struct ScriptCommand {
   ScriptCommandKind kind = ScriptCommandKind::Key;
-  int line = 0;                // where it came from, for messages
-  std::string key;             // Key: the key as a keyboard poll returns it
-  int x = 0;                   // Move, Click
+  int line = 0;     // where it came from, for messages
+  std::string key;  // Key: the key as a keyboard poll returns it
+  int x = 0;        // Move, Click
   int y = 0;
-  int button = kLeftButton;    // Press, Release, Click
-  std::int64_t wait_ms = 0;    // Wait
-  std::string file;            // Shot, Text, State, Memory
-  long fault_at = 0;           // FileFault: the file operation, from 1, that fails
-  int fault_error = 0;         // FileFault: the error number; 0 for the usual one
-  int value = 0;               // Signal: the signal number; Fail: the error number or kFail*;
-                               // Repeat: how many times the lines up to its End run
+  int button = kLeftButton;  // Press, Release, Click
+  std::int64_t wait_ms = 0;  // Wait
+  std::string file;          // Shot, Text, State, Memory
+  long fault_at = 0;         // FileFault: the file operation, from 1, that fails
+  int fault_error = 0;       // FileFault: the error number; 0 for the usual one
+  int value = 0;             // Signal: the signal number; Fail: the error number or kFail*;
+                             // Repeat: how many times the lines up to its End run
 };
 
 struct ScriptError {

@@ -15,14 +15,38 @@ void MapMenuShortcut(std::string& key, std::int16_t& menu, std::int16_t& item) {
   if (key.size() != 2) return;
   key = key.substr(1);
   switch (static_cast<unsigned char>(key[0])) {
-    case ScanCode(PcKey::A): menu = 0; item = -1; break;  // About box
-    case ScanCode(PcKey::P): menu = 1; item = -1; break;
-    case ScanCode(PcKey::M): menu = 2; item = -1; break;
-    case ScanCode(PcKey::O): menu = 3; item = -1; break;
-    case ScanCode(PcKey::H): menu = 4; item = -1; break;
-    case ScanCode(PcKey::X): menu = 1; item = 8; break;   // Exit
-    case ScanCode(PcKey::Z): menu = 2; item = 1; break;   // Undo
-    case ScanCode(PcKey::R): menu = 2; item = 2; break;   // Redo
+    case ScanCode(PcKey::A):
+      menu = 0;
+      item = -1;
+      break;  // About box
+    case ScanCode(PcKey::P):
+      menu = 1;
+      item = -1;
+      break;
+    case ScanCode(PcKey::M):
+      menu = 2;
+      item = -1;
+      break;
+    case ScanCode(PcKey::O):
+      menu = 3;
+      item = -1;
+      break;
+    case ScanCode(PcKey::H):
+      menu = 4;
+      item = -1;
+      break;
+    case ScanCode(PcKey::X):
+      menu = 1;
+      item = 8;
+      break;  // Exit
+    case ScanCode(PcKey::Z):
+      menu = 2;
+      item = 1;
+      break;  // Undo
+    case ScanCode(PcKey::R):
+      menu = 2;
+      item = 2;
+      break;  // Redo
     default: break;
   }
 }
@@ -62,13 +86,25 @@ void MovePointerByKey(App& app) {
     return;
   }
   if (in({kHome, '7'})) {
-    if (px > 132 && py > 122) { px -= ui.PointerStepX; py -= 18; }
+    if (px > 132 && py > 122) {
+      px -= ui.PointerStepX;
+      py -= 18;
+    }
   } else if (in({kPageUp, '9', '6', kRight})) {
-    if (px < 470 && py > 122) { px += ui.PointerStepX; py -= 18; }
+    if (px < 470 && py > 122) {
+      px += ui.PointerStepX;
+      py -= 18;
+    }
   } else if (in({kEnd, '1', '4', kLeft})) {
-    if (px > 132 && py < 380) { px -= ui.PointerStepX; py += 18; }
+    if (px > 132 && py < 380) {
+      px -= ui.PointerStepX;
+      py += 18;
+    }
   } else if (in({kPageDown, '3'})) {
-    if (px < 470 && py < 380) { px += ui.PointerStepX; py += 18; }
+    if (px < 470 && py < 380) {
+      px += ui.PointerStepX;
+      py += 18;
+    }
   } else if (in({'8', kUp})) {
     if (py > 132) py -= ui.PointerStepY;
   } else if (in({'2', kDown})) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "screen/screen.h"
 #include "platform/signals.h"
+#include "screen/screen.h"
 
 namespace zen {
 

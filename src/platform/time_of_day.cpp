@@ -13,8 +13,8 @@ double SecondsSinceMidnight() {
   std::tm local{};
   localtime_r(&whole, &local);
   const auto fraction = now - std::chrono::system_clock::from_time_t(whole);
-  double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec +
-                   std::chrono::duration<double>(fraction).count();
+  double seconds =
+      local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + std::chrono::duration<double>(fraction).count();
   // A leap second or a clock step can push past the end of the day.
   return std::fmod(std::fmax(seconds, 0.0), kDaySeconds);
 }

@@ -13,9 +13,9 @@
 namespace zen {
 
 struct GameEndResult {
-  bool Ended = false;          // the check found the game finished or blocked now
-  std::string MessageText;     // empty: nothing to show
-  bool PlayTune = false;       // the completion tune
+  bool Ended = false;       // the check found the game finished or blocked now
+  std::string MessageText;  // empty: nothing to show
+  bool PlayTune = false;    // the completion tune
   bool CheckBestPlayer = false;
 };
 

@@ -30,10 +30,10 @@ struct GameState {
   std::array<TileCode, kMaxTiles + 2> Deal{};  // 1..TileCount, Deal[TileCount + 1] = 0
   std::int16_t TileCount = 0;
   std::int16_t NextIndex = 0;
-  std::array<CellCode, 7> StartCell{};   // 1..6
+  std::array<CellCode, 7> StartCell{};       // 1..6
   std::array<std::int16_t, 7> FillOrder{};   // 1..n
   std::array<std::int16_t, 7> ShapeOrder{};  // 1..n
-  std::array<CellCode, 5> HoleCell{};    // 1..HoleCount
+  std::array<CellCode, 5> HoleCell{};        // 1..HoleCount
 
   std::array<CellCode, kMaxTiles + 1> MoveCell{};       // n+1..RedoLimit
   std::array<std::int16_t, kMaxTiles + 1> MoveLinks{};  // n+1..RedoLimit

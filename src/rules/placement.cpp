@@ -59,8 +59,8 @@ int MoveScore(int links) { return (links - 1) * (links - 1); }
 
 std::int16_t ScoreWith(int score, int change) {
   const long sum = static_cast<long>(score) + change;
-  return static_cast<std::int16_t>(std::clamp<long>(sum, std::numeric_limits<std::int16_t>::min(),
-                                                    std::numeric_limits<std::int16_t>::max()));
+  return static_cast<std::int16_t>(
+      std::clamp<long>(sum, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
 void PlaceTile(GameState& gs, int c, int r) {

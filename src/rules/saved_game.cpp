@@ -32,9 +32,7 @@ GameState StartPosition(const SavedGame& saved) {
   return gs;
 }
 
-bool OnGrid(const GameState& gs, CellCode code) {
-  return code > 0 && IsBoardCell(gs, CellColumn(code), CellRow(code));
-}
+bool OnGrid(const GameState& gs, CellCode code) { return code > 0 && IsBoardCell(gs, CellColumn(code), CellRow(code)); }
 
 }  // namespace
 

@@ -96,8 +96,9 @@ void Screen::PutBlock(int x, int y, std::span<const Word> block, PutMode mode) {
       changed = true;
     }
   }
-  if (changed) Drawn(static_cast<int>(x + firstCol), static_cast<int>(y + firstRow),
-                     static_cast<int>(x + lastCol), static_cast<int>(y + lastRow));
+  if (changed)
+    Drawn(static_cast<int>(x + firstCol), static_cast<int>(y + firstRow), static_cast<int>(x + lastCol),
+          static_cast<int>(y + lastRow));
 }
 
 }  // namespace zen

@@ -11,23 +11,18 @@
 namespace zen {
 namespace {
 
-constexpr std::int32_t Entry(int red, int green, int blue) {
-  return blue * 65536 + green * 256 + red;
-}
+constexpr std::int32_t Entry(int red, int green, int blue) { return blue * 65536 + green * 256 + red; }
 
 constexpr std::array<std::int32_t, 16> kDefaultPalette = {
-    Entry(0, 0, 0),    Entry(0, 0, 42),   Entry(0, 42, 0),   Entry(0, 42, 42),
-    Entry(42, 0, 0),   Entry(42, 0, 42),  Entry(42, 21, 0),  Entry(42, 42, 42),
-    Entry(21, 21, 21), Entry(21, 21, 63), Entry(21, 63, 21), Entry(21, 63, 63),
+    Entry(0, 0, 0),    Entry(0, 0, 42),   Entry(0, 42, 0),   Entry(0, 42, 42),  Entry(42, 0, 0),   Entry(42, 0, 42),
+    Entry(42, 21, 0),  Entry(42, 42, 42), Entry(21, 21, 21), Entry(21, 21, 63), Entry(21, 63, 21), Entry(21, 63, 63),
     Entry(63, 21, 21), Entry(63, 21, 63), Entry(63, 63, 21), Entry(63, 63, 63),
 };
 
 // Arcs beyond this radius are not drawn: no caller comes near it, and it bounds the work.
 constexpr int kMaxRadius = 1 << 16;
 
-bool OnScreen(long long x, long long y) {
-  return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
-}
+bool OnScreen(long long x, long long y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
 
 }  // namespace
 
@@ -147,9 +142,7 @@ void Screen::PutGlyph(unsigned char ch) {
   Drawn(left, top, left + 7, top + 15);
 }
 
-std::uint8_t Screen::Pixel(int x, int y) const {
-  return OnScreen(x, y) ? pixels_[y * kScreenWidth + x] : 0;
-}
+std::uint8_t Screen::Pixel(int x, int y) const { return OnScreen(x, y) ? pixels_[y * kScreenWidth + x] : 0; }
 
 void Screen::SetPixel(int x, int y, int colour) {
   if (!OnScreen(x, y)) return;
@@ -178,10 +171,9 @@ void Screen::Line(int x1, int y1, int x2, int y2, int colour) {
   first = std::max(first, 0LL);
   last = std::min(last, major);
   for (long long i = first; i <= last; ++i) {
-    const long long offset =
-        major == 0 ? 0
-                   : static_cast<long long>((static_cast<__int128>(2) * i * minor + major) /
-                                            (static_cast<__int128>(2) * major));
+    const long long offset = major == 0 ? 0
+                                        : static_cast<long long>((static_cast<__int128>(2) * i * minor + major) /
+                                                                 (static_cast<__int128>(2) * major));
     const long long a = majorStart + majorStep * i;
     const long long b = minorStart + minorStep * offset;
     const long long x = xMajor ? a : b;
@@ -210,9 +202,7 @@ void Screen::FillBox(int x1, int y1, int x2, int y2, int colour) {
   Drawn(left, top, right, bottom);
 }
 
-void Screen::Circle(int cx, int cy, int radius, int colour) {
-  Arc(cx, cy, radius, colour, 0.0, 2 * std::numbers::pi);
-}
+void Screen::Circle(int cx, int cy, int radius, int colour) { Arc(cx, cy, radius, colour, 0.0, 2 * std::numbers::pi); }
 
 // The arc is walked in small angle steps; each rounded point is joined to the one before
 // by a line, so the curve is 8-connected and no 4-connected fill slips through it. The

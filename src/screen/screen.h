@@ -88,7 +88,7 @@ class Screen {
   // words the block really holds.
   void PutBlock(int x, int y, std::span<const Word> block, PutMode mode);
 
-  std::uint8_t Pixel(int x, int y) const;  // 0 off the screen
+  std::uint8_t Pixel(int x, int y) const;   // 0 off the screen
   void SetPixel(int x, int y, int colour);  // ignored off the screen
   const std::array<std::uint8_t, kScreenWidth * kScreenHeight>& Pixels() const { return pixels_; }
 

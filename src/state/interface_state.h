@@ -68,9 +68,9 @@ struct InterfaceState {
   std::array<std::int16_t, 35> AltScanCodes{};
   std::array<std::int16_t, 6> HelpTopicStart{};  // 1..5
 
-  std::array<std::int16_t, kMenuCount + 1> MenuItemCount{};                                // 1..4
-  std::array<std::array<std::string, kMaxMenuItems + 1>, kMenuCount + 1> MenuText{};       // [m][0] title
-  std::array<std::array<std::int16_t, kMaxMenuItems + 1>, kMenuCount + 1> MenuHotPos{};   // [m][1..]
+  std::array<std::int16_t, kMenuCount + 1> MenuItemCount{};                              // 1..4
+  std::array<std::array<std::string, kMaxMenuItems + 1>, kMenuCount + 1> MenuText{};     // [m][0] title
+  std::array<std::array<std::int16_t, kMaxMenuItems + 1>, kMenuCount + 1> MenuHotPos{};  // [m][1..]
 
   std::string EntryName;
 };

@@ -36,8 +36,7 @@ void SaveBeneath(App& app, PopUpBlock b) { app.screen.SaveBlock(b.x1, b.y1, b.x2
 
 void PutBackBeneath(App& app, PopUpBlock b) { app.screen.PutBlock(b.x1, b.y1, app.ui.SavedBackground, PutMode::Copy); }
 
-void DrawControl(App& app, int slot, int kind, int row, int col, std::string_view caption, int state,
-                 int hotPos) {
+void DrawControl(App& app, int slot, int kind, int row, int col, std::string_view caption, int state, int hotPos) {
   Screen& s = app.screen;
   // A slot outside the table draws the control but records nothing.
   Control scratch;

@@ -25,13 +25,9 @@ void RunReport(App& app, FailureReport report, const std::string& text, int code
       app.ui.MessageText = text;
       ShowMessage(app);
       return;
-    case FailureReport::BellOnly:
-      app.platform.Bell();
-      return;
-    case FailureReport::Silent:
-      return;
-    case FailureReport::General:
-      break;
+    case FailureReport::BellOnly: app.platform.Bell(); return;
+    case FailureReport::Silent: return;
+    case FailureReport::General: break;
   }
   GeneralError(app, code);
 }

@@ -13,7 +13,6 @@ namespace zen {
 
 namespace {
 
-
 void DrawTextEntry(App& app, std::string_view prompt, int lift, int rows) {
   Screen& s = app.screen;
   DrawPanel(app, kTextEntryBlock.Raised(lift));

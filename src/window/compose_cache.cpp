@@ -21,7 +21,8 @@ std::optional<std::filesystem::path> GamesComposeCache() {
   if (const char* own = std::getenv("XCOMPOSECACHE"); own != nullptr && *own != '\0') return std::nullopt;
   std::error_code error;
   if (const char* home = std::getenv("HOME");
-      home != nullptr && *home != '\0' && std::filesystem::is_directory(std::filesystem::path(home) / ".compose-cache", error)) {
+      home != nullptr && *home != '\0' &&
+      std::filesystem::is_directory(std::filesystem::path(home) / ".compose-cache", error)) {
     return std::nullopt;
   }
   const std::optional<std::filesystem::path> dir = FileSystem::DefaultCacheDir();

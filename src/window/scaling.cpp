@@ -117,7 +117,9 @@ SDL_Rect PictureScaler::WindowArea(const ScreenArea& area) const {
   // left..right begin at ceil(left * w / 640) and end before ceil((right + 1) * w / 640).
   // Sharp, they begin at floor(left * w / 640) instead: each also shows part of the next.
   auto ceil = [](long screen, long size, long full) { return (screen * size + full - 1) / full; };
-  auto begin = [&](long screen, long size, long full) { return blocks_ ? ceil(screen, size, full) : screen * size / full; };
+  auto begin = [&](long screen, long size, long full) {
+    return blocks_ ? ceil(screen, size, full) : screen * size / full;
+  };
   const long x1 = picture_.x + begin(std::max(area.left, 0), picture_.w, kScreenWidth);
   const long x2 = picture_.x + ceil(std::min(area.right, kScreenWidth - 1) + 1L, picture_.w, kScreenWidth);
   const long y1 = picture_.y + begin(std::max(area.top, 0), picture_.h, kScreenHeight);
@@ -131,8 +133,7 @@ SDL_Rect PictureScaler::WindowArea(const ScreenArea& area) const {
           static_cast<int>(bottom - top)};
 }
 
-void PictureScaler::Scale(const std::uint32_t* colours, const SDL_Rect& window, std::uint8_t* target,
-                          int pitch) const {
+void PictureScaler::Scale(const std::uint32_t* colours, const SDL_Rect& window, std::uint8_t* target, int pitch) const {
   if (!blocks_) {
     ScaleSharp(colours, window, target, pitch);
     return;

@@ -59,7 +59,7 @@ class PictureScaler {
   std::vector<int> sourceY_;
   std::vector<std::uint32_t> weightX_;
   std::vector<std::uint32_t> weightY_;
-  bool blocks_ = true;  // every weight is 0
+  bool blocks_ = true;                          // every weight is 0
   mutable std::vector<std::uint32_t> rows_[2];  // screen rows scaled across, for blending
 };
 

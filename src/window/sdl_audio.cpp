@@ -9,8 +9,7 @@
 
 // libasound's error handler: the place, the error and a printf format with its values.
 extern "C" {
-using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format,
-                                  ...);
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
 static void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 }
 

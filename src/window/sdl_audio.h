@@ -29,10 +29,10 @@ class ToneGenerator {
   int rate_;
   std::deque<Tone> queue_;
   long queuedSamples_ = 0;
-  double carry_ = 0.0;   // fraction of a sample owed to the next tone
-  double phase_ = 0.0;   // 0..1 through the current wave
-  double hertz_ = 0.0;   // pitch sounding now (kept while a tone fades out)
-  double level_ = 0.0;   // 0..1 envelope
+  double carry_ = 0.0;  // fraction of a sample owed to the next tone
+  double phase_ = 0.0;  // 0..1 through the current wave
+  double hertz_ = 0.0;  // pitch sounding now (kept while a tone fades out)
+  double level_ = 0.0;  // 0..1 envelope
 };
 
 // Keeps libasound's own error lines off stderr; called before SDL starts its sound.

@@ -17,14 +17,33 @@ struct Named {
   PcKey key;
 };
 constexpr Named kNamed[] = {
-    {SDLK_RETURN, PcKey::Enter}, {SDLK_KP_ENTER, PcKey::KeypadEnter}, {SDLK_ESCAPE, PcKey::Escape},
-    {SDLK_BACKSPACE, PcKey::Backspace}, {SDLK_TAB, PcKey::Tab},
-    {SDLK_F1, PcKey::F1}, {SDLK_F2, PcKey::F2}, {SDLK_F3, PcKey::F3}, {SDLK_F4, PcKey::F4},
-    {SDLK_F5, PcKey::F5}, {SDLK_F6, PcKey::F6}, {SDLK_F7, PcKey::F7}, {SDLK_F8, PcKey::F8},
-    {SDLK_F9, PcKey::F9}, {SDLK_F10, PcKey::F10}, {SDLK_F11, PcKey::F11}, {SDLK_F12, PcKey::F12},
-    {SDLK_HOME, PcKey::Home}, {SDLK_UP, PcKey::Up}, {SDLK_PAGEUP, PcKey::PageUp}, {SDLK_LEFT, PcKey::Left},
-    {SDLK_RIGHT, PcKey::Right}, {SDLK_END, PcKey::End}, {SDLK_DOWN, PcKey::Down},
-    {SDLK_PAGEDOWN, PcKey::PageDown}, {SDLK_INSERT, PcKey::Insert}, {SDLK_DELETE, PcKey::Delete},
+    {SDLK_RETURN, PcKey::Enter},
+    {SDLK_KP_ENTER, PcKey::KeypadEnter},
+    {SDLK_ESCAPE, PcKey::Escape},
+    {SDLK_BACKSPACE, PcKey::Backspace},
+    {SDLK_TAB, PcKey::Tab},
+    {SDLK_F1, PcKey::F1},
+    {SDLK_F2, PcKey::F2},
+    {SDLK_F3, PcKey::F3},
+    {SDLK_F4, PcKey::F4},
+    {SDLK_F5, PcKey::F5},
+    {SDLK_F6, PcKey::F6},
+    {SDLK_F7, PcKey::F7},
+    {SDLK_F8, PcKey::F8},
+    {SDLK_F9, PcKey::F9},
+    {SDLK_F10, PcKey::F10},
+    {SDLK_F11, PcKey::F11},
+    {SDLK_F12, PcKey::F12},
+    {SDLK_HOME, PcKey::Home},
+    {SDLK_UP, PcKey::Up},
+    {SDLK_PAGEUP, PcKey::PageUp},
+    {SDLK_LEFT, PcKey::Left},
+    {SDLK_RIGHT, PcKey::Right},
+    {SDLK_END, PcKey::End},
+    {SDLK_DOWN, PcKey::Down},
+    {SDLK_PAGEDOWN, PcKey::PageDown},
+    {SDLK_INSERT, PcKey::Insert},
+    {SDLK_DELETE, PcKey::Delete},
 };
 
 // The keypad and the typing keys, by their place (SDL scancode): the keypad's keycodes follow
@@ -34,21 +53,52 @@ struct Placed {
   PcKey key;
 };
 constexpr Placed kPlaced[] = {
-    {SDL_SCANCODE_KP_7, PcKey::Keypad7}, {SDL_SCANCODE_KP_8, PcKey::Keypad8}, {SDL_SCANCODE_KP_9, PcKey::Keypad9},
-    {SDL_SCANCODE_KP_4, PcKey::Keypad4}, {SDL_SCANCODE_KP_5, PcKey::Keypad5}, {SDL_SCANCODE_KP_6, PcKey::Keypad6},
-    {SDL_SCANCODE_KP_1, PcKey::Keypad1}, {SDL_SCANCODE_KP_2, PcKey::Keypad2}, {SDL_SCANCODE_KP_3, PcKey::Keypad3},
-    {SDL_SCANCODE_KP_0, PcKey::Keypad0}, {SDL_SCANCODE_KP_PERIOD, PcKey::KeypadDecimal},
-    {SDL_SCANCODE_Q, PcKey::Q}, {SDL_SCANCODE_W, PcKey::W}, {SDL_SCANCODE_E, PcKey::E}, {SDL_SCANCODE_R, PcKey::R},
-    {SDL_SCANCODE_T, PcKey::T}, {SDL_SCANCODE_Y, PcKey::Y}, {SDL_SCANCODE_U, PcKey::U}, {SDL_SCANCODE_I, PcKey::I},
-    {SDL_SCANCODE_O, PcKey::O}, {SDL_SCANCODE_P, PcKey::P}, {SDL_SCANCODE_LEFTBRACKET, PcKey::LeftBracket},
-    {SDL_SCANCODE_RIGHTBRACKET, PcKey::RightBracket}, {SDL_SCANCODE_A, PcKey::A}, {SDL_SCANCODE_S, PcKey::S},
-    {SDL_SCANCODE_D, PcKey::D}, {SDL_SCANCODE_F, PcKey::F}, {SDL_SCANCODE_G, PcKey::G}, {SDL_SCANCODE_H, PcKey::H},
-    {SDL_SCANCODE_J, PcKey::J}, {SDL_SCANCODE_K, PcKey::K}, {SDL_SCANCODE_L, PcKey::L},
-    {SDL_SCANCODE_SEMICOLON, PcKey::Semicolon}, {SDL_SCANCODE_APOSTROPHE, PcKey::Quote},
-    {SDL_SCANCODE_GRAVE, PcKey::Backquote}, {SDL_SCANCODE_BACKSLASH, PcKey::Backslash}, {SDL_SCANCODE_Z, PcKey::Z},
-    {SDL_SCANCODE_X, PcKey::X}, {SDL_SCANCODE_C, PcKey::C}, {SDL_SCANCODE_V, PcKey::V}, {SDL_SCANCODE_B, PcKey::B},
-    {SDL_SCANCODE_N, PcKey::N}, {SDL_SCANCODE_M, PcKey::M}, {SDL_SCANCODE_COMMA, PcKey::Comma},
-    {SDL_SCANCODE_PERIOD, PcKey::Period}, {SDL_SCANCODE_SLASH, PcKey::Slash},
+    {SDL_SCANCODE_KP_7, PcKey::Keypad7},
+    {SDL_SCANCODE_KP_8, PcKey::Keypad8},
+    {SDL_SCANCODE_KP_9, PcKey::Keypad9},
+    {SDL_SCANCODE_KP_4, PcKey::Keypad4},
+    {SDL_SCANCODE_KP_5, PcKey::Keypad5},
+    {SDL_SCANCODE_KP_6, PcKey::Keypad6},
+    {SDL_SCANCODE_KP_1, PcKey::Keypad1},
+    {SDL_SCANCODE_KP_2, PcKey::Keypad2},
+    {SDL_SCANCODE_KP_3, PcKey::Keypad3},
+    {SDL_SCANCODE_KP_0, PcKey::Keypad0},
+    {SDL_SCANCODE_KP_PERIOD, PcKey::KeypadDecimal},
+    {SDL_SCANCODE_Q, PcKey::Q},
+    {SDL_SCANCODE_W, PcKey::W},
+    {SDL_SCANCODE_E, PcKey::E},
+    {SDL_SCANCODE_R, PcKey::R},
+    {SDL_SCANCODE_T, PcKey::T},
+    {SDL_SCANCODE_Y, PcKey::Y},
+    {SDL_SCANCODE_U, PcKey::U},
+    {SDL_SCANCODE_I, PcKey::I},
+    {SDL_SCANCODE_O, PcKey::O},
+    {SDL_SCANCODE_P, PcKey::P},
+    {SDL_SCANCODE_LEFTBRACKET, PcKey::LeftBracket},
+    {SDL_SCANCODE_RIGHTBRACKET, PcKey::RightBracket},
+    {SDL_SCANCODE_A, PcKey::A},
+    {SDL_SCANCODE_S, PcKey::S},
+    {SDL_SCANCODE_D, PcKey::D},
+    {SDL_SCANCODE_F, PcKey::F},
+    {SDL_SCANCODE_G, PcKey::G},
+    {SDL_SCANCODE_H, PcKey::H},
+    {SDL_SCANCODE_J, PcKey::J},
+    {SDL_SCANCODE_K, PcKey::K},
+    {SDL_SCANCODE_L, PcKey::L},
+    {SDL_SCANCODE_SEMICOLON, PcKey::Semicolon},
+    {SDL_SCANCODE_APOSTROPHE, PcKey::Quote},
+    {SDL_SCANCODE_GRAVE, PcKey::Backquote},
+    {SDL_SCANCODE_BACKSLASH, PcKey::Backslash},
+    {SDL_SCANCODE_Z, PcKey::Z},
+    {SDL_SCANCODE_X, PcKey::X},
+    {SDL_SCANCODE_C, PcKey::C},
+    {SDL_SCANCODE_V, PcKey::V},
+    {SDL_SCANCODE_B, PcKey::B},
+    {SDL_SCANCODE_N, PcKey::N},
+    {SDL_SCANCODE_M, PcKey::M},
+    {SDL_SCANCODE_COMMA, PcKey::Comma},
+    {SDL_SCANCODE_PERIOD, PcKey::Period},
+    {SDL_SCANCODE_SLASH, PcKey::Slash},
 };
 
 std::optional<PcKey> KeyOf(const SDL_Keysym& keysym) {
@@ -146,8 +196,7 @@ bool SdlInput::HandleEvent(const SDL_Event& event, const SDL_Rect& picture, Play
       // A release outside a window that lost the focus never arrives.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAllButtons();
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -112,7 +112,8 @@ bool SdlPlatform::StartAudio() {
   if (!audioTried_) {
     audioTried_ = true;
     soundDevice_ = session_.StartAudio() && audio_.Open();
-    if (!soundDevice_) std::cerr << "zendrilo: no sound device (" << SDL_GetError() << "); the game plays without sound\n";
+    if (!soundDevice_)
+      std::cerr << "zendrilo: no sound device (" << SDL_GetError() << "); the game plays without sound\n";
   } else if (soundDevice_ && !audio_.IsOpen()) {
     // Let go of in a quiet spell: taken again for this sound.
     audio_.Open();
@@ -188,8 +189,6 @@ void SdlPlatform::WaitForEvent(double ms) { eventWait_.Wait(ms); }
 
 void SdlPlatform::ShowHostPointer(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
 
-std::unique_ptr<Platform> MakeSdlPlatform(const SdlOptions& options) {
-  return std::make_unique<SdlPlatform>(options);
-}
+std::unique_ptr<Platform> MakeSdlPlatform(const SdlOptions& options) { return std::make_unique<SdlPlatform>(options); }
 
 }  // namespace zen

@@ -266,8 +266,7 @@ void SdlVideo::SetIcon(const Screen& screen, const ScreenArea& area) {
     for (int x = 0; x < w; ++x) {
       const int attribute = screen.Pixel(area.left + x, area.top + y);
       const auto c = screen.Rgb(attribute);
-      row[x] = attribute == 0 ? 0u
-                              : 0xFF000000u | (std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2];
+      row[x] = attribute == 0 ? 0u : 0xFF000000u | (std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2];
     }
   }
   SDL_SetWindowIcon(window_, icon);

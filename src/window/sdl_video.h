@@ -34,8 +34,7 @@ struct WindowOpening {
 // --scale fit and --scale N decide; else the scaling the player chose last (`kept`); else
 // the picture fills the window when a whole multiple would waste the desktop. A filled window
 // opens as large as fits the desktop; the other at its whole multiple.
-WindowOpening OpeningWindow(const SdlOptions& options, std::optional<bool> kept,
-                            const std::optional<SDL_Rect>& usable);
+WindowOpening OpeningWindow(const SdlOptions& options, std::optional<bool> kept, const std::optional<SDL_Rect>& usable);
 
 // The key that switches the scaling while playing: F12, which the game itself never reads.
 inline bool IsScalingSwitch(const SDL_Keysym& keysym) { return keysym.sym == SDLK_F12; }

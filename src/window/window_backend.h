@@ -13,7 +13,7 @@ namespace zen {
 inline constexpr const char* kWindowSettingsName = "window.cfg";
 
 struct SdlOptions {
-  int scale = 0;  // 0: the largest whole multiple of 640x480 that fits the desktop
+  int scale = 0;     // 0: the largest whole multiple of 640x480 that fits the desktop
   bool fit = false;  // fill the window at any size instead of whole multiples
   bool fullscreen = false;
   bool noMouse = false;  // the driver reset reports no mouse: the game plays in keyboard mode

@@ -24,8 +24,8 @@ bool WindowManagerRunning(SDL_Window* window) {
   unsigned long count = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
-  const int got = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                                     &format, &count, &after, &data);
+  const int got = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                     &count, &after, &data);
   const bool running = got == Success && type == XA_WINDOW && format == 32 && count == 1;
   if (data != nullptr) XFree(data);
   return running;

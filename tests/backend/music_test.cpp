@@ -10,7 +10,7 @@
 namespace zen {
 namespace {
 
-constexpr double kHz = 0.5;    // pitches are checked to the nearest hertz
+constexpr double kHz = 0.5;  // pitches are checked to the nearest hertz
 constexpr double kSec = 1e-9;
 
 double Length(const MusicNote& n) { return n.sounding + n.silence; }
@@ -45,7 +45,7 @@ TEST(MusicPlayer, FanfarePlaysThreeNotesInOctaveThreeAndRestoresTheOctave) {
 
 struct NoteCase {
   const char* music;
-  double hertz;     // of the last note of the string
+  double hertz;  // of the last note of the string
   double sounding;
   double silence;
 };
@@ -79,7 +79,7 @@ const NoteCase kNoteCases[] = {
     {"p4.", 0.0, 0.0, 0.75},
     {"ml p2", 0.0, 0.0, 1.0},  // pauses rest for their whole length whatever the articulation
     {"O 3 L 2 C", 523.25, 0.875, 0.125},
-    {"o9 c", 1046.50, 0.4375, 0.0625},   // an octave out of range is ignored
+    {"o9 c", 1046.50, 0.4375, 0.0625},  // an octave out of range is ignored
     {"l0 t10 o3c", 523.25, 0.4375, 0.0625},
     {">>>>o6>c", 4186.01, 0.4375, 0.0625},  // > stops at octave 6
     {"o0<c", 65.41, 0.4375, 0.0625},

@@ -18,8 +18,13 @@ std::string Ext(int scanCode) {
 enum Mods { kNone = 0, kAlt = 1, kCtrl = 2, kShift = 4, kAltGr = 8, kNum = 16 };
 
 DomKey Key(const char* code, const char* key, int mods) {
-  return DomKey{code, key, (mods & kAlt) != 0, (mods & kCtrl) != 0, (mods & kShift) != 0,
-                (mods & kAltGr) != 0, (mods & kNum) != 0};
+  return DomKey{code,
+                key,
+                (mods & kAlt) != 0,
+                (mods & kCtrl) != 0,
+                (mods & kShift) != 0,
+                (mods & kAltGr) != 0,
+                (mods & kNum) != 0};
 }
 
 TEST(DomKeys, KeyPressesBecomeTheWindowsPcKeys) {
@@ -103,12 +108,12 @@ TEST(CanvasPoints, PositionsMapThroughTheScaleAndStayOnTheScreen) {
   } cases[] = {
       {0, 0, 640, 480, 0, 0},
       {639.9, 479.9, 640, 480, 639, 479},
-      {5, 7, 1280, 960, 2, 3},        // twice the size: two CSS pixels a screen pixel
+      {5, 7, 1280, 960, 2, 3},  // twice the size: two CSS pixels a screen pixel
       {1279, 959, 1280, 960, 639, 479},
       {300.5, 200.5, 1920, 1440, 100, 66},
-      {-4, -1, 1280, 960, 0, 0},      // a drag that left the canvas is held at its edge
+      {-4, -1, 1280, 960, 0, 0},  // a drag that left the canvas is held at its edge
       {1500, 1000, 1280, 960, 639, 479},
-      {10, 10, 0, 0, 0, 0},           // a canvas not laid out yet
+      {10, 10, 0, 0, 0, 0},  // a canvas not laid out yet
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " on " << c.width << "x" << c.height);

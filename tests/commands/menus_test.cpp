@@ -16,10 +16,10 @@ namespace {
 
 using test::Act;
 using test::Click;
-using test::Key;
 using test::kDown;
 using test::kEnter;
 using test::kEsc;
+using test::Key;
 using test::kLeft;
 using test::kRight;
 using test::kUp;
@@ -95,8 +95,7 @@ TEST(OpenMenu, EachMenuDrawsItsPanelAndPutsTheScreenBack) {
 }
 
 TEST(OpenMenu, ExitIsChosenByUpAndEnterOrByItsHotLetter) {
-  const std::vector<std::vector<std::string>> ways = {
-      {kUp, kEnter}, {"x"}, {"X"}, {test::AltKey(45)}};
+  const std::vector<std::vector<std::string>> ways = {{kUp, kEnter}, {"x"}, {"X"}, {test::AltKey(45)}};
   for (const auto& keys : ways) {
     MenuApp f;
     std::vector<Act> acts;

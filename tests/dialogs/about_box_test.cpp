@@ -63,14 +63,15 @@ TEST(ShowAboutBox, ShowsTheProductLineCreditsEmblemsAndOkButton) {
   // Both emblems lie on the black panel with nothing printed under them.
   for (int ex : {195, 418})
     for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 32; ++x) ASSERT_EQ(s.Pixel(ex + x, 165 + y), EmblemColour(x, y)) << ex << " " << x << "," << y;
+      for (int x = 0; x < 32; ++x)
+        ASSERT_EQ(s.Pixel(ex + x, 165 + y), EmblemColour(x, y)) << ex << " " << x << "," << y;
 
   const auto lines = TextLines(s);
   ASSERT_EQ(lines.size(), 30u);
   auto cells = [&](int row, int col, int count) {
     // The dump holds UTF-8; the rows read here are plain ASCII up to the emblem.
     return lines[static_cast<std::size_t>(row - 1)].substr(static_cast<std::size_t>(col - 1),
-                                                             static_cast<std::size_t>(count));
+                                                           static_cast<std::size_t>(count));
   };
   EXPECT_EQ(cells(11, 32, 19), "Zendrilo DOS v1.082");
   for (const auto& [row, col] : {std::pair{12, 32}, {13, 35}, {15, 35}, {16, 35}, {17, 35}, {18, 35}}) {
@@ -88,7 +89,7 @@ TEST(ShowAboutBox, ShowsTheProductLineCreditsEmblemsAndOkButton) {
 }
 
 TEST(ShowAboutBox, AnyKeyOrAnyClickClosesItAndPutsTheScreenBack) {
-  const Act closers[] = {Key("x"), Key(test::kEsc), Key(test::kEnter), Key(test::AltKey(30)),
+  const Act closers[] = {Key("x"),      Key(test::kEsc), Key(test::kEnter), Key(test::AltKey(30)),
                          Click(10, 10), Click(300, 310)};
   for (const Act& a : closers) {
     MenuApp f;

@@ -48,8 +48,7 @@ TEST_F(BoardDrawing, TileIsItsFillCutToItsShape) {
   struct Case {
     int grid, column, row, fill, shape;
   };
-  const Case cases[] = {{0, 1, 1, 1, 0}, {0, 12, 8, 6, 5}, {1, 2, 9, 3, 2},
-                        {1, 13, 8, 4, 4}, {1, 7, 5, 2, 1}};
+  const Case cases[] = {{0, 1, 1, 1, 0}, {0, 12, 8, 6, 5}, {1, 2, 9, 3, 2}, {1, 13, 8, 4, 4}, {1, 7, 5, 2, 1}};
   for (const Case& c : cases) {
     SetGrid(c.grid);
     FillScreenWithPattern();
@@ -77,7 +76,8 @@ TEST_F(BoardDrawing, EmptyCellShowsTheEmptyPictureAndHoleNothing) {
   game.Board[5][4] = -1;
   DrawCell(app, 4, 4);
   DrawCell(app, 5, 4);
-  ExpectPicture(CellOrigin(app, 4, 4), [](int, int) { return kEmptyColour; }, "empty");
+  ExpectPicture(
+      CellOrigin(app, 4, 4), [](int, int) { return kEmptyColour; }, "empty");
   ExpectPicture(CellOrigin(app, 5, 4), Untouched(CellOrigin(app, 5, 4)), "hole");
 }
 
@@ -126,14 +126,16 @@ TEST_F(BoardDrawing, MarkIsABlackRoundedDotAndGoesAgain) {
     game.ShowAllState = 2;
     DrawMark(app, 4, 2);
     EXPECT_EQ(game.Marks[4][2], 2);
-    ExpectPicture(p, [](int x, int y) { return InDot(x, y) ? 0 : kEmptyColour; }, "marked");
+    ExpectPicture(
+        p, [](int x, int y) { return InDot(x, y) ? 0 : kEmptyColour; }, "marked");
     // The neighbouring tile is left alone.
     ExpectPicture(CellOrigin(app, 3, 2), TilePicture(2, 1), "neighbour");
 
     game.ShowAllState = 0;
     DrawMark(app, 4, 2);
     EXPECT_EQ(game.Marks[4][2], 0);
-    ExpectPicture(p, [](int, int) { return kEmptyColour; }, "unmarked");
+    ExpectPicture(
+        p, [](int, int) { return kEmptyColour; }, "unmarked");
   }
 }
 
@@ -146,8 +148,10 @@ TEST_F(BoardDrawing, BoardPutsMarksBackOnlyWhileShowAllIsOn) {
 
   game.ShowAllState = 2;
   DrawBoard(app);
-  ExpectPicture(p, [](int x, int y) { return InDot(x, y) ? 0 : kEmptyColour; }, "marked");
-  ExpectPicture(CellOrigin(app, 6, 5), [](int, int) { return kEmptyColour; }, "unmarked");
+  ExpectPicture(
+      p, [](int x, int y) { return InDot(x, y) ? 0 : kEmptyColour; }, "marked");
+  ExpectPicture(
+      CellOrigin(app, 6, 5), [](int, int) { return kEmptyColour; }, "unmarked");
 }
 
 TEST_F(BoardDrawing, TileDrawnOverAMarkHidesIt) {
@@ -169,7 +173,8 @@ TEST_F(BoardDrawing, PreviewShowsNextTileThenTheEmptyCell) {
 
   game.NextIndex = 73;  // every tile placed
   DrawNextTile(app);
-  ExpectPicture({535, 118}, [](int, int) { return kEmptyColour; }, "used-up deal");
+  ExpectPicture(
+      {535, 118}, [](int, int) { return kEmptyColour; }, "used-up deal");
 }
 
 }  // namespace

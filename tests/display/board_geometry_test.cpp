@@ -13,8 +13,8 @@ TEST(CellGeometry, CornerCellsSpanTheBoardArea) {
     int grid, column, row, x, y;
   };
   const Case cases[] = {
-      {0, 1, 1, 74, 102},  {0, 12, 8, 470, 354},  // square board x 74..501, y 102..385
-      {1, 1, 1, 80, 101},  {1, 2, 1, 112, 83},    // odd hex columns sit half a row lower
+      {0, 1, 1, 74, 102},   {0, 12, 8, 470, 354},  // square board x 74..501, y 102..385
+      {1, 1, 1, 80, 101},   {1, 2, 1, 112, 83},    // odd hex columns sit half a row lower
       {1, 13, 8, 464, 353}, {1, 12, 9, 432, 371},  // hex board x ..495, y ..402
   };
   for (const Case& c : cases) {
@@ -70,11 +70,10 @@ TEST(CellAt, PositionsOffTheBoardRoundDown) {
     int grid, x, y, column, row;
   };
   const Case cases[] = {
-      {0, 37, 65, 0, 0},     // left of and above the first cell, not negative yet
-      {0, 35, 63, -1, -1},   // rounded down, not towards zero
-      {0, 0, 0, -1, -2},     {0, 639, 479, 16, 11},  {0, 505, 390, 13, 9},
-      {1, 47, 44, -1, 0},    {1, 0, 0, -2, -2},      {1, 496, 403, 14, 9},
-      {1, 80, 82, 1, 0},     // above an odd column: its row 0
+      {0, 37, 65, 0, 0},    // left of and above the first cell, not negative yet
+      {0, 35, 63, -1, -1},  // rounded down, not towards zero
+      {0, 0, 0, -1, -2},   {0, 639, 479, 16, 11}, {0, 505, 390, 13, 9}, {1, 47, 44, -1, 0},
+      {1, 0, 0, -2, -2},   {1, 496, 403, 14, 9},  {1, 80, 82, 1, 0},  // above an odd column: its row 0
   };
   for (const Case& c : cases) {
     const CellPos hit = CellAt(c.grid, c.x, c.y);

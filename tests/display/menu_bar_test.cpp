@@ -36,9 +36,8 @@ TEST(MenuUnderX, ClickRangesOfTheTitlesAndTheEmblem) {
   struct Case {
     int x, menu;
   };
-  const Case cases[] = {{41, 0},  {65, 0},  {66, 1},  {161, 1}, {162, 2}, {257, 2},
-                        {258, 3}, {353, 3}, {354, 4}, {449, 4}, {450, 5}, {469, 5},
-                        {-31, -1}, {-30, 0}};
+  const Case cases[] = {{41, 0},  {65, 0},  {66, 1},  {161, 1}, {162, 2}, {257, 2},  {258, 3},
+                        {353, 3}, {354, 4}, {449, 4}, {450, 5}, {469, 5}, {-31, -1}, {-30, 0}};
   for (const Case& c : cases) EXPECT_EQ(MenuUnderX(c.x), c.menu) << c.x;
 }
 

@@ -11,14 +11,14 @@ namespace zen::test {
 namespace {
 
 // The arrow rows, leftmost pixel first.
-constexpr std::array<const char*, 14> kArrow = {
-    "10000000", "11000000", "11100000", "11110000", "11111000", "11111100", "11111110",
-    "11111111", "11111000", "11011000", "10001100", "00001100", "00000110", "00000110"};
+constexpr std::array<const char*, 14> kArrow = {"10000000", "11000000", "11100000", "11110000", "11111000",
+                                                "11111100", "11111110", "11111111", "11111000", "11011000",
+                                                "10001100", "00001100", "00000110", "00000110"};
 // The outline mask rows: 0 clears the pixel, 1 keeps it.
-constexpr std::array<const char*, 16> kMask = {
-    "00111111111", "00011111111", "00001111111", "00000111111", "00000011111", "00000001111",
-    "00000000111", "00000000011", "00000000001", "00000000000", "00000001111", "00010000111",
-    "00110000111", "11111000011", "11111000011", "11111100011"};
+constexpr std::array<const char*, 16> kMask = {"00111111111", "00011111111", "00001111111", "00000111111",
+                                               "00000011111", "00000001111", "00000000111", "00000000011",
+                                               "00000000001", "00000000000", "00000001111", "00010000111",
+                                               "00110000111", "11111000011", "11111000011", "11111100011"};
 
 class Pointer : public DisplayTest {
  protected:
@@ -66,8 +66,8 @@ TEST_F(Pointer, DrawsWhiteArrowInBlackOutlineOverTheScreen) {
 
 TEST_F(Pointer, EraseRestoresExactlyTheCoveredRectangle) {
   // The start positions, the extreme keyboard positions of both grids and the screen corner.
-  const std::pair<int, int> places[] = {{297, 233}, {315, 233}, {99, 125},  {495, 377},
-                                        {105, 107}, {489, 359}, {0, 0},     {639, 479}};
+  const std::pair<int, int> places[] = {{297, 233}, {315, 233}, {99, 125}, {495, 377},
+                                        {105, 107}, {489, 359}, {0, 0},    {639, 479}};
   for (const auto& [x, y] : places) {
     FillScreenWithPattern();
     const auto before = screen.Pixels();

@@ -12,8 +12,8 @@ TEST(NumberField, RightAlignsInFourAndEndsWithABlank) {
     int value;
     const char* text;
   };
-  const Case cases[] = {{0, "   0 "},    {45, "  45 "},  {99, "  99 "},  {100, " 100 "},
-                        {1234, "1234 "}, {-7, "  -7 "},  {-45, " -45 "}, {66, "  66 "}};
+  const Case cases[] = {{0, "   0 "},    {45, "  45 "}, {99, "  99 "},  {100, " 100 "},
+                        {1234, "1234 "}, {-7, "  -7 "}, {-45, " -45 "}, {66, "  66 "}};
   for (const Case& c : cases) EXPECT_EQ(NumberField(c.value), c.text) << c.value;
 }
 
@@ -27,7 +27,7 @@ TEST_F(StatusPanel, CountsShowTilesLeftAndScoreInTheirColumns) {
     const char* scoreText;
   };
   const Case cases[] = {
-      {72, 7, 0, "  66 ", 67, "   0 "},   // a fresh game of six patterns
+      {72, 7, 0, "  66 ", 67, "   0 "},  // a fresh game of six patterns
       {72, 40, 99, "  33 ", 67, "  99 "},
       {72, 73, 100, "   0 ", 68, " 100 "},  // every tile placed
       {72, 73, 1234, "   0 ", 68, "1234 "},
@@ -80,9 +80,9 @@ TEST_F(StatusPanel, ClockShowsMinutesAndSeconds) {
       {1000.0f, 1059.7f, "00:59", 1000.0f},
       {1000.0f, 1060.0f, "01:00", 1000.0f},
       {500.0f, 500.0f + 3599.9f, "59:59", 500.0f},
-      {0.0f, 6005.0f, "00:05", 0.0f},       // 100 minutes: only the last two digits
+      {0.0f, 6005.0f, "00:05", 0.0f},  // 100 minutes: only the last two digits
       {20.0f, 20.0f + 7384.0f, "23:04", 20.0f},
-      {86390.0f, 10.0f, "00:20", -10.0f},   // started at 23:59:50, now 00:00:10
+      {86390.0f, 10.0f, "00:20", -10.0f},  // started at 23:59:50, now 00:00:10
   };
   for (const Case& c : cases) {
     game.StartTime = c.start;
@@ -100,9 +100,9 @@ TEST(NextClockChange, IsTheReadingAtWhichTheShownSecondsChange) {
     double expected;
   };
   const Case cases[] = {
-      {1000.0f, 1000.0f, 1001.0},  {1000.0f, 1059.7f, 1060.0}, {1000.0f, 1060.0f, 1061.0},
-      {86390.0f, 10.0f, 11.0},     // started at 23:59:50, now 00:00:10, before the clock carried it
-      {-10.0f, 75.0f, 76.0},       // and after
+      {1000.0f, 1000.0f, 1001.0},     {1000.0f, 1059.7f, 1060.0}, {1000.0f, 1060.0f, 1061.0},
+      {86390.0f, 10.0f, 11.0},         // started at 23:59:50, now 00:00:10, before the clock carried it
+      {-10.0f, 75.0f, 76.0},           // and after
       {86399.5f, 86399.75f, 86400.5},  // past the day's end: the platform wakes at midnight
   };
   for (const Case& c : cases) {

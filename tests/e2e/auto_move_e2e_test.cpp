@@ -11,8 +11,9 @@ const char* kStart = "key Enter\nwait 0.5\n";
 const char* kAutoMove = "key Alt+H\nwait 0.2\nkey t\n";
 
 TEST(AutoMove, PlaysTheDealToItsEndAtAboutATilePerOnePointTwoSeconds) {
-  const auto run = RunScript(std::string(kStart) + kAutoMove + "wait 6\nstate early.json\nwait 120\ntext end.txt\nstate end.json\n",
-                             {"--seed", "11"});
+  const auto run =
+      RunScript(std::string(kStart) + kAutoMove + "wait 6\nstate early.json\nwait 120\ntext end.txt\nstate end.json\n",
+                {"--seed", "11"});
   ASSERT_EQ(run.status, 0) << run.err;
   // Six pauses of 0.2 s a tile: four or five tiles in the first six seconds.
   const long early = run.StateInt("early.json", "NextIndex") - 7;
@@ -43,8 +44,8 @@ TEST(AutoMove, AKeyStopsItAndIsNotActedOn) {
 
 TEST(AutoMove, HoldingTheRightButtonSkipsThePauses) {
   // The same deal and the same draws give the same play however fast it goes.
-  const auto slow = RunScript(std::string(kStart) + kAutoMove + "wait 120\nkey Enter\nwait 0.2\nstate s.json\n",
-                              {"--seed", "11"});
+  const auto slow =
+      RunScript(std::string(kStart) + kAutoMove + "wait 120\nkey Enter\nwait 0.2\nstate s.json\n", {"--seed", "11"});
   ASSERT_EQ(slow.status, 0) << slow.err;
   const long end = slow.StateInt("s.json", "NextIndex");
   ASSERT_GT(end - 7, 3);
@@ -52,8 +53,9 @@ TEST(AutoMove, HoldingTheRightButtonSkipsThePauses) {
   // runs. Its search alone reads the input twice per cell, so in the virtual clock a tile takes
   // about 0.2 s without the pauses and 1.4 s with them: 25 s are enough for the whole deal only
   // without them.
-  const auto fast = RunScript(std::string(kStart) + kAutoMove + "wait 0.5\npress right\nwait 25\nstate s.json\nrelease right\n",
-                              {"--seed", "11"});
+  const auto fast =
+      RunScript(std::string(kStart) + kAutoMove + "wait 0.5\npress right\nwait 25\nstate s.json\nrelease right\n",
+                {"--seed", "11"});
   ASSERT_EQ(fast.status, 0) << fast.err;
   EXPECT_EQ(fast.StateInt("s.json", "NextIndex"), end);
   EXPECT_EQ(fast.StateInt("s.json", "AutoUsed"), 1);

@@ -58,9 +58,8 @@ TEST(CloseRequests, EndTheGameThroughExitFromWhereverItWaits) {
   for (const Place& place : Places()) {
     for (const char* request : {"close", "signal TERM"}) {
       SCOPED_TRACE(std::string(place.name) + ", " + request);
-      const auto run = RunScript(place.script + "text before.txt\nstate before.json\n" + request + "\n" +
-                                     kMustHaveEnded,
-                                 {"--seed", "11"});
+      const auto run = RunScript(
+          place.script + "text before.txt\nstate before.json\n" + request + "\n" + kMustHaveEnded, {"--seed", "11"});
       EXPECT_TRUE(place.there(run)) << "not waiting where the test meant";
       EXPECT_EQ(run.status, 0) << run.err;
       EXPECT_EQ(run.out, "");

@@ -46,7 +46,8 @@ TEST(DataDirectory, OneThatCantBeUsedIsNamedWithItsCauseAndEverySaveSaysItFailed
   };
   Case file{"a file in its place", {}, {}, "/data", "Not a directory"};
   file.setup.files = {{"data", "a file"}};
-  Case tooLong{"a path of 5000 characters", {}, {"--data-dir", "long" + longPath}, " characters)", "File name too long"};
+  Case tooLong{
+      "a path of 5000 characters", {}, {"--data-dir", "long" + longPath}, " characters)", "File name too long"};
   tooLong.setup.withDataDir = false;
   Case readOnly{"a directory that can't be written", {}, {}, "/data", "Permission denied"};
   readOnly.setup.readOnly = {"data"};
@@ -86,11 +87,10 @@ TEST(DataDirectory, OneRemovedWhileTheGameRunsIsMadeAgainWithItsParentsAtTheNext
     std::filesystem::remove_all(dir / "deep");
     std::ofstream(dir / "gone.txt") << "gone";
   };
-  const RunResult run =
-      RunScript(kBegin + "text ready.txt\nwait 40000\n" + SaveAsScript("game") + "text game.txt\n" + kOpenPrefs +
-                    "type p\nkey s\nwait 1.5\ntext prefs.txt\nkey Esc\nwait 0.3\n" + kHighScore +
-                    "text score.txt\nkey Enter\nwait 0.3\nstate s.json\n",
-                {"--seed", "3", "--data-dir", "deep/morvanta/zendrilo"}, setup);
+  const RunResult run = RunScript(kBegin + "text ready.txt\nwait 40000\n" + SaveAsScript("game") + "text game.txt\n" +
+                                      kOpenPrefs + "type p\nkey s\nwait 1.5\ntext prefs.txt\nkey Esc\nwait 0.3\n" +
+                                      kHighScore + "text score.txt\nkey Enter\nwait 0.3\nstate s.json\n",
+                                  {"--seed", "3", "--data-dir", "deep/morvanta/zendrilo"}, setup);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   ASSERT_EQ(run.File("gone.txt"), "gone");

@@ -67,7 +67,10 @@ TEST(DataDirectories, AreMadeWithEveryMissingParent) {
     const char* made;  // below the run directory
   } const cases[] = {
       {"a HOME without .local", {"HOME=@DIR@"}, {"XDG_DATA_HOME"}, ".local/share/morvanta/zendrilo"},
-      {"XDG_DATA_HOME three levels deep", {"HOME=@DIR@/nowhere", "XDG_DATA_HOME=@DIR@/x/y/z"}, {}, "x/y/z/morvanta/zendrilo"},
+      {"XDG_DATA_HOME three levels deep",
+       {"HOME=@DIR@/nowhere", "XDG_DATA_HOME=@DIR@/x/y/z"},
+       {},
+       "x/y/z/morvanta/zendrilo"},
   };
   for (const Case& c : cases) {
     RunSetup setup;
@@ -112,7 +115,9 @@ TEST(HeadlessRuns, AnOutputNotWrittenWholeFailsAndSaysWhy) {
       {"state dump", "state /dev/full\n", {}, "cannot write /dev/full"},
       {"state in a missing directory", "state no/such/dir.json\n", {}, "cannot write no/such/dir.json"},
       {"audio log", tone, {"--audio-log", "/dev/full"}, "cannot write the audio log /dev/full"},
-      {"audio log in a missing directory", "", {"--audio-log", "no/such/audio.log"},
+      {"audio log in a missing directory",
+       "",
+       {"--audio-log", "no/such/audio.log"},
        "cannot create the audio log no/such/audio.log"},
   };
   for (const Case& c : cases) {

@@ -143,9 +143,10 @@ TEST(FileFaults, AnOpenOrItsListThatFailsChangesNothingAndOnlyAFailedReadSaysSo)
   ASSERT_GE(listOps, 4);  // the directory opened, its entries read to the end, closed
 
   // The game is changed, so Open asks first; No gives it up.
-  const std::string script = kBegin + OneMoveScript(4) + "state before.json\n@FAULT\n" + kOpenMenu +
-                             "key n\nwait 0.3\ntext list.txt\ntype game1\nkey Enter\nwait 0.5\ntext after.txt\nkey Esc\nwait 0.3\n"
-                             "state after.json\n";
+  const std::string script =
+      kBegin + OneMoveScript(4) + "state before.json\n@FAULT\n" + kOpenMenu +
+      "key n\nwait 0.3\ntext list.txt\ntype game1\nkey Enter\nwait 0.5\ntext after.txt\nkey Esc\nwait 0.3\n"
+      "state after.json\n";
   const RunResult clean = RunScript(Armed(script, 1000000), kArgs, setup);
   ASSERT_EQ(JsonField(clean, "after.json", "GameFileName"), "\"GAME1.LGM\"");
   std::set<std::string> ops;

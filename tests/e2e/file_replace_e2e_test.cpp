@@ -34,7 +34,9 @@ const Kind kKinds[] = {
 
 // The bytes of a file before the save: a table holds the record the High Score dialog shows
 // (hex, 6 patterns, no holes: record 6).
-std::string OldBytes(const Kind& kind) { return kind.message ? "old bytes" : std::string(5 * 34, '\0') + Record(812, 301, "Mo"); }
+std::string OldBytes(const Kind& kind) {
+  return kind.message ? "old bytes" : std::string(5 * 34, '\0') + Record(812, 301, "Mo");
+}
 
 fs::perms PermsOf(const fs::path& p) { return fs::symlink_status(p).permissions() & fs::perms::all; }
 
@@ -100,7 +102,9 @@ TEST(FileReplace, AReplacedFileKeepsItsPermissions) {
     const std::string data = std::string("data/") + kind.file;
     RunSetup setup;
     setup.files = {{data, OldBytes(kind)}};
-    setup.before = [&](const fs::path& dir) { fs::permissions(dir / data, fs::perms::owner_read | fs::perms::owner_write); };
+    setup.before = [&](const fs::path& dir) {
+      fs::permissions(dir / data, fs::perms::owner_read | fs::perms::owner_write);
+    };
     const RunResult run = RunScript(kind.save, kArgs, setup);
     ASSERT_EQ(run.status, 0) << kind.file << ": " << run.err;
     EXPECT_NE(run.File(data), OldBytes(kind)) << kind.file;

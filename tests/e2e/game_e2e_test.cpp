@@ -6,9 +6,9 @@
 
 #include "harness.h"
 #include "plan.h"
-#include "screen/screen.h"
 #include "rules/board.h"
 #include "rules/placement.h"
+#include "screen/screen.h"
 
 namespace zen::e2e {
 namespace {
@@ -55,8 +55,8 @@ std::string Start() { return "key Enter\nwait 0.5\n"; }
 TEST(GameScreen, FreshGamesAreDrawnWhereTheyBelong) {
   for (const Preferences& prefs : {Preferences{}, Square4()}) {
     const int grid = prefs.GridType, n = prefs.PatternCount;
-    const auto run = RunScript(Start() + "shot g.png\ntext g.txt\nstate s.json\n", {"--seed", "11"},
-                               WithPreferences(prefs));
+    const auto run =
+        RunScript(Start() + "shot g.png\ntext g.txt\nstate s.json\n", {"--seed", "11"}, WithPreferences(prefs));
     ASSERT_EQ(run.status, 0) << run.err;
     const GameState gs = DealLikeTheGame(kSeed, prefs);
     ASSERT_EQ(run.StateInt("s.json", "NextIndex"), n + 1);
@@ -110,15 +110,17 @@ TEST(Placement, ClicksAtTheMarginsOfACellPlaceThereAndIllegalClicksDoNothing) {
     ASSERT_FALSE(legal.empty());
     const CellCode cell = legal.front();
     const int x = CellMiddleX(c.prefs.GridType, cell) - 16 + c.dx, y = CellMiddleY(c.prefs.GridType, cell) - 16 + c.dy;
-    const auto run = RunScript(Start() + "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.5\nstate s.json\n",
-                               {"--seed", "11"}, WithPreferences(c.prefs));
+    const auto run =
+        RunScript(Start() + "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.5\nstate s.json\n",
+                  {"--seed", "11"}, WithPreferences(c.prefs));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.StateInt("s.json", "NextIndex"), c.prefs.PatternCount + 2) << x << "," << y;
     EXPECT_EQ(run.StateInt("s.json", "Changed"), 1);
   }
   // A hole-free board: a click on a start tile, outside the board, or on a cell without neighbours.
-  const auto run = RunScript(Start() + "click 96 117\nwait 0.2\nclick 20 300\nwait 0.2\nclick 250 250\nwait 0.2\nstate s.json\n",
-                             {"--seed", "11"});
+  const auto run =
+      RunScript(Start() + "click 96 117\nwait 0.2\nclick 20 300\nwait 0.2\nclick 250 250\nwait 0.2\nstate s.json\n",
+                {"--seed", "11"});
   EXPECT_EQ(run.StateInt("s.json", "NextIndex"), 7);
   EXPECT_EQ(run.StateInt("s.json", "Changed"), 0);
 }
@@ -132,8 +134,8 @@ TEST(Placement, StatusNumbersFollowAMove) {
   const std::string script = Start() + "move " + std::to_string(CellMiddleX(1, three[0])) + " " +
                              std::to_string(CellMiddleY(1, three[0])) + "\npress left\nwait 0.1\nrelease left\n" +
                              // The two position reads after the release take these two lines.
-                             "wait 0\nwait 0\ntext counting.txt\n" +
-                             "wait 0.5\ntext counted.txt\n" + ClickScript(1, {three[1], three[2]}) + "text three.txt\nstate s.json\n";
+                             "wait 0\nwait 0\ntext counting.txt\n" + "wait 0.5\ntext counted.txt\n" +
+                             ClickScript(1, {three[1], three[2]}) + "text three.txt\nstate s.json\n";
   const auto run = RunScript(script, {"--seed", "11"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Cells(run.TextLines("counting.txt")[15], 67, 6), "  --  ");
@@ -143,7 +145,8 @@ TEST(Placement, StatusNumbersFollowAMove) {
   PlaceAt(after, three[0]);
   EXPECT_EQ(Cells(counted[15], 67, 5), NumberField(static_cast<int>(LegalCells(after).size())));
   EXPECT_EQ(Cells(run.TextLines("three.txt")[10], 67, 5), "  63 ");
-  EXPECT_EQ(Cells(run.TextLines("three.txt")[19], 67, 5), NumberField(static_cast<int>(run.StateInt("s.json", "Score"))));
+  EXPECT_EQ(Cells(run.TextLines("three.txt")[19], 67, 5),
+            NumberField(static_cast<int>(run.StateInt("s.json", "Score"))));
 }
 
 TEST(Clock, ShowsMinutesAndSecondsOfPlay) {
@@ -151,7 +154,9 @@ TEST(Clock, ShowsMinutesAndSecondsOfPlay) {
     const char* start;
     double wait;
     const char* shown;
-  } cases[] = {{"12:00:00", 59.6, "00:59"}, {"12:00:00", 60.2, "01:00"}, {"23:59:50", 20.2, "00:20"},
+  } cases[] = {{"12:00:00", 59.6, "00:59"},
+               {"12:00:00", 60.2, "01:00"},
+               {"23:59:50", 20.2, "00:20"},
                {"12:00:00", 6005.2, "00:05"}};
   for (const Case& c : cases) {
     std::ostringstream script;
@@ -165,8 +170,9 @@ TEST(Clock, ShowsMinutesAndSecondsOfPlay) {
 TEST(GameEnd, FillingTheBoardGivesTheBonusAndYouDidIt) {
   const Preferences prefs = Square4();
   const Playout p = FindPlayout(kSeed, prefs, true);
-  const auto run = RunScript(Start() + ClickScript(0, p.moves) + "text done.txt\nkey Enter\nwait 0.5\nstate s.json\ntext after.txt\n",
-                             {"--seed", "11"}, WithPreferences(prefs));
+  const auto run = RunScript(
+      Start() + ClickScript(0, p.moves) + "text done.txt\nkey Enter\nwait 0.5\nstate s.json\ntext after.txt\n",
+      {"--seed", "11"}, WithPreferences(prefs));
   ASSERT_EQ(run.status, 0) << run.err;
   const auto done = run.TextLines("done.txt");
   EXPECT_EQ(Cells(done[13], 26, 28), "        You did it!         ");
@@ -183,8 +189,9 @@ TEST(GameEnd, FillingTheBoardGivesTheBonusAndYouDidIt) {
 
 TEST(GameEnd, ABlockedBoardSaysNoMoreMovesAndTheClockGoesBackToTheLastMove) {
   const Playout p = FindPlayout(kSeed, Preferences{}, false);
-  const auto run = RunScript(Start() + ClickScript(1, p.moves) + "wait 3\ntext blocked.txt\nkey Enter\nwait 2\nstate s.json\ntext after.txt\n",
-                             {"--seed", "11"});
+  const auto run = RunScript(
+      Start() + ClickScript(1, p.moves) + "wait 3\ntext blocked.txt\nkey Enter\nwait 2\nstate s.json\ntext after.txt\n",
+      {"--seed", "11"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Cells(run.TextLines("blocked.txt")[13], 26, 28), "       No more moves.       ");
   EXPECT_EQ(run.StateInt("s.json", "GameOver"), 1);

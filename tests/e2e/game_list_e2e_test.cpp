@@ -27,9 +27,9 @@ const std::string kShowList = kOpenMenu + "text list.txt\nstate s.json\n";
 
 TEST(GameList, ShowsTheSavedGamesByNameAboveTheRaisedEntry) {
   RunSetup setup;
-  setup.files = {{"data/game1.lgm", "x"}, {"data/B.LGM", "x"},      {"data/SUB.LGM/inside", "x"},
+  setup.files = {{"data/game1.lgm", "x"}, {"data/B.LGM", "x"},         {"data/SUB.LGM/inside", "x"},
                  {"data/ZZ.lgm", "x"},    {"data/toolong12.lgm", "x"}, {"data/X.TXT", "x"},
-                 {"data/A.B.LGM", "x"},   {"data/LGM", "x"},        {"data/Q*.LGM", "x"}};
+                 {"data/A.B.LGM", "x"},   {"data/LGM", "x"},           {"data/Q*.LGM", "x"}};
   const auto run = RunScript(kBegin + kShowList, {"--seed", "3"}, setup);
   ASSERT_EQ(run.status, 0) << run.err;
   const auto lines = run.TextLines("list.txt");
@@ -48,10 +48,10 @@ TEST(GameList, EmptyAndFullLists) {
   EXPECT_EQ(Cells(none.TextLines("list.txt")[10], 5, 10), "Directory:");
   EXPECT_TRUE(ListedNames(none, "list.txt").empty());
   const auto shot = none.Shot("list.png");
-  EXPECT_EQ(PixelAt(shot, 1, 300), 15);    // the frame's light left edge
-  EXPECT_EQ(PixelAt(shot, 638, 300), 8);   // and dark right edge
+  EXPECT_EQ(PixelAt(shot, 1, 300), 15);   // the frame's light left edge
+  EXPECT_EQ(PixelAt(shot, 638, 300), 8);  // and dark right edge
   EXPECT_EQ(PixelAt(shot, 300, 478), 8);
-  EXPECT_EQ(PixelAt(shot, 300, 250), 0);   // the game screen is cleared
+  EXPECT_EQ(PixelAt(shot, 300, 250), 0);  // the game screen is cleared
 
   RunSetup many;
   std::vector<std::string> expected;

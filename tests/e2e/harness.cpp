@@ -2,8 +2,8 @@
 #include "harness.h"
 
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -35,8 +35,7 @@ std::string Slurp(const std::filesystem::path& p) {
 // for a look at what the game left).
 class RunDirectories {
  public:
-  RunDirectories()
-      : root_(std::filesystem::temp_directory_path() / ("zendrilo-e2e-" + std::to_string(getpid()))) {}
+  RunDirectories() : root_(std::filesystem::temp_directory_path() / ("zendrilo-e2e-" + std::to_string(getpid()))) {}
   ~RunDirectories() {
     if (std::getenv("ZENDRILO_KEEP_RUNS") != nullptr || !testing::UnitTest::GetInstance()->Passed()) return;
     std::error_code ignored;
@@ -91,9 +90,12 @@ std::string Cells(const std::string& line, int col, int count) {
   for (std::size_t i = 0; i < line.size();) {
     std::size_t len = 1;
     const unsigned char c = line[i];
-    if (c >= 0xf0) len = 4;
-    else if (c >= 0xe0) len = 3;
-    else if (c >= 0xc0) len = 2;
+    if (c >= 0xf0)
+      len = 4;
+    else if (c >= 0xe0)
+      len = 3;
+    else if (c >= 0xc0)
+      len = 2;
     chars.push_back(line.substr(i, len));
     i += len;
   }
@@ -109,9 +111,7 @@ std::string Row(const RunResult& run, const std::string& dump, int row, int col,
 RunResult RunScript(const std::string& script, const std::vector<std::string>& args, const RunSetup& setup) {
   RunResult r;
   r.dir = FreshDir();
-  {
-    std::ofstream(r.dir / "script.txt") << script;
-  }
+  { std::ofstream(r.dir / "script.txt") << script; }
   for (const auto& [name, content] : setup.files) {
     std::filesystem::create_directories((r.dir / name).parent_path());
     std::ofstream(r.dir / name, std::ios::binary) << content;
@@ -148,8 +148,9 @@ RunResult RunScript(const std::string& script, const std::vector<std::string>& a
 
   for (const std::string& dir : setup.readOnly) {
     std::filesystem::create_directories(r.dir / dir);
-    std::filesystem::permissions(r.dir / dir, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
-                                                  std::filesystem::perms::others_write,
+    std::filesystem::permissions(r.dir / dir,
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
   }
   if (dropRoot) std::filesystem::permissions(r.dir, std::filesystem::perms::all);

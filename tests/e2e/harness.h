@@ -78,8 +78,7 @@ struct RunSetup {
   std::function<void(const std::filesystem::path&)> before;
 };
 
-RunResult RunScript(const std::string& script, const std::vector<std::string>& args = {},
-                    const RunSetup& setup = {});
+RunResult RunScript(const std::string& script, const std::vector<std::string>& args = {}, const RunSetup& setup = {});
 
 // The characters of a text-dump line from column `col` (1-based), `count` of them.
 std::string Cells(const std::string& line, int col, int count);

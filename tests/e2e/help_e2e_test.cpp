@@ -40,8 +40,8 @@ TEST(HelpViewer, TheIndexShowsItsTopicsInFramesBetweenTwoEmblems) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Row(run, "index.txt", 3, 34, 13), "Zendrilo Help");
   EXPECT_EQ(Row(run, "index.txt", 9, 30, 5), "Index");
-  const char* entries[] = {"1.  Introduction", "2.     Menu", "3.  Preferences", "4.    Scoring", "5. About MORVANTA",
-                           "0.   Exit Help"};
+  const char* entries[] = {"1.  Introduction", "2.     Menu",       "3.  Preferences",
+                           "4.    Scoring",    "5. About MORVANTA", "0.   Exit Help"};
   for (int i = 0; i < 6; ++i) {
     const std::string entry = entries[i];
     EXPECT_EQ(Row(run, "index.txt", 11 + 2 * i, 32, static_cast<int>(entry.size())), entry);
@@ -58,8 +58,14 @@ TEST(HelpViewer, TheIndexShowsItsTopicsInFramesBetweenTwoEmblems) {
     for (const int x : {400, 401}) EXPECT_EQ(PixelAt(shot, x, middle), 8) << "frame " << c;
   }
   // The frame around the whole screen.
-  for (const auto& [x, y, colour] : {std::tuple{320, 0, 15}, {320, 1, 15}, {0, 240, 15}, {1, 240, 15},
-                                      {320, 478, 8}, {320, 479, 8}, {638, 240, 8}, {639, 240, 8}}) {
+  for (const auto& [x, y, colour] : {std::tuple{320, 0, 15},
+                                     {320, 1, 15},
+                                     {0, 240, 15},
+                                     {1, 240, 15},
+                                     {320, 478, 8},
+                                     {320, 479, 8},
+                                     {638, 240, 8},
+                                     {639, 240, 8}}) {
     EXPECT_EQ(PixelAt(shot, x, y), colour) << x << "," << y;
   }
   // The emblem of image slot 14, put by exclusive or at (150,20) and at (458,20).
@@ -83,15 +89,33 @@ TEST(HelpViewer, TheIndexShowsItsTopicsInFramesBetweenTwoEmblems) {
 }
 
 TEST(HelpViewer, TheIndexOpensATopicByKeyOrByClickBand) {
-  struct Case { std::string input; std::string shows; };
+  struct Case {
+    std::string input;
+    std::string shows;
+  };
   const std::vector<Case> cases = {
-      {"key 1", "page 1"}, {"key 2", "page 2"}, {"key 3", "page 3"}, {"key 4", "page 4"}, {"key 5", "page 5"},
-      {"key 0", "game"}, {"key 6", "game"}, {"key Esc", "game"},
-      {"key 7", "page 1"}, {"key q", "page 1"}, {"key Enter", "page 1"}, {"key Down", "page 1"},
+      {"key 1", "page 1"},
+      {"key 2", "page 2"},
+      {"key 3", "page 3"},
+      {"key 4", "page 4"},
+      {"key 5", "page 5"},
+      {"key 0", "game"},
+      {"key 6", "game"},
+      {"key Esc", "game"},
+      {"key 7", "page 1"},
+      {"key q", "page 1"},
+      {"key Enter", "page 1"},
+      {"key Down", "page 1"},
       // The 32-pixel bands from y 152; x does not matter.
-      {"click 20 151", "page 1"}, {"click 20 152", "page 1"}, {"click 600 183", "page 1"},
-      {"click 600 184", "page 2"}, {"click 320 311", "page 5"}, {"click 320 312", "game"},
-      {"click 20 343", "game"}, {"click 20 344", "page 1"}, {"click 20 470", "page 1"},
+      {"click 20 151", "page 1"},
+      {"click 20 152", "page 1"},
+      {"click 600 183", "page 1"},
+      {"click 600 184", "page 2"},
+      {"click 320 311", "page 5"},
+      {"click 320 312", "game"},
+      {"click 20 343", "game"},
+      {"click 20 344", "page 1"},
+      {"click 20 470", "page 1"},
   };
   std::string script = kStart;
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -107,13 +131,17 @@ TEST(HelpViewer, TheIndexOpensATopicByKeyOrByClickBand) {
 }
 
 TEST(HelpViewer, ThePageBarKeysMoveBetweenPagesAndBothEndsGoBackToTheIndex) {
-  struct Case { const char* page; const char* key; std::string shows; };
+  struct Case {
+    const char* page;
+    const char* key;
+    std::string shows;
+  };
   const std::vector<Case> cases = {
-      {"2", "Enter", "page 3"}, {"2", "n", "page 3"},     {"2", "Space", "page 3"}, {"2", "Right", "page 3"},
-      {"2", "F1", "page 3"},    {"2", "p", "page 1"},     {"2", "Alt+P", "page 1"}, {"2", "Left", "page 1"},
-      {"2", "i", "index"},      {"2", "Up", "index"},     {"2", "x", "game"},       {"2", "Alt+X", "game"},
-      {"2", "Esc", "game"},     {"5", "n", "index"},      {"5", "Right", "index"},  {"1", "p", "index"},
-      {"1", "Left", "index"},   {"4", "p", "page 3"},     {"5", "x", "game"},
+      {"2", "Enter", "page 3"}, {"2", "n", "page 3"}, {"2", "Space", "page 3"}, {"2", "Right", "page 3"},
+      {"2", "F1", "page 3"},    {"2", "p", "page 1"}, {"2", "Alt+P", "page 1"}, {"2", "Left", "page 1"},
+      {"2", "i", "index"},      {"2", "Up", "index"}, {"2", "x", "game"},       {"2", "Alt+X", "game"},
+      {"2", "Esc", "game"},     {"5", "n", "index"},  {"5", "Right", "index"},  {"1", "p", "index"},
+      {"1", "Left", "index"},   {"4", "p", "page 3"}, {"5", "x", "game"},
   };
   std::string script = kStart;
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -123,12 +151,16 @@ TEST(HelpViewer, ThePageBarKeysMoveBetweenPagesAndBothEndsGoBackToTheIndex) {
   const auto run = RunScript(script, kArgs);
   ASSERT_EQ(run.status, 0) << run.err;
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    EXPECT_EQ(Where(run, Dump(static_cast<int>(i))), cases[i].shows) << "page " << cases[i].page << ", " << cases[i].key;
+    EXPECT_EQ(Where(run, Dump(static_cast<int>(i))), cases[i].shows)
+        << "page " << cases[i].page << ", " << cases[i].key;
   }
 }
 
 TEST(HelpViewer, ThePageBarTakesClicksInItsBandsFromX315AndY440) {
-  struct Case { int x, y; std::string shows; };
+  struct Case {
+    int x, y;
+    std::string shows;
+  };
   const std::vector<Case> cases = {
       {314, 450, "ignored"}, {315, 450, "index"},  {394, 460, "index"},   {395, 460, "page 1"}, {474, 470, "page 1"},
       {475, 470, "page 3"},  {554, 479, "page 3"}, {555, 440, "game"},    {634, 455, "game"},   {635, 455, "ignored"},
@@ -209,8 +241,8 @@ TEST(HelpViewer, APageEndsAtItsBackslashOrTheEndOfTheFileAndCarriageReturnsAreSk
 }
 
 TEST(HelpViewer, TheGameClockDoesNotRunWhileTheViewerIsOpen) {
-  const auto run = RunScript(std::string(kStart) + "wait 600\ntext before.txt\n" + kOpenHelp + "wait 600\nkey Esc\nwait 0.3\n" +
-                                 "text after.txt\nwait 5\ntext later.txt\n",
+  const auto run = RunScript(std::string(kStart) + "wait 600\ntext before.txt\n" + kOpenHelp +
+                                 "wait 600\nkey Esc\nwait 0.3\n" + "text after.txt\nwait 5\ntext later.txt\n",
                              kArgs);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Row(run, "before.txt", 24, 68, 5), "10:00");
@@ -219,9 +251,10 @@ TEST(HelpViewer, TheGameClockDoesNotRunWhileTheViewerIsOpen) {
 
   // A game that is over keeps the time it stopped at, however long ago that was.
   const Playout p = FindPlayout(11, Preferences{}, false);
-  const auto over = RunScript(std::string(kStart) + ClickScript(1, p.moves) + "wait 3\nkey Enter\nwait 100\ntext before.txt\n" +
-                                  kOpenHelp + "wait 50\nkey Esc\nwait 0.3\ntext after.txt\n",
-                              kArgs);
+  const auto over =
+      RunScript(std::string(kStart) + ClickScript(1, p.moves) + "wait 3\nkey Enter\nwait 100\ntext before.txt\n" +
+                    kOpenHelp + "wait 50\nkey Esc\nwait 0.3\ntext after.txt\n",
+                kArgs);
   ASSERT_EQ(over.status, 0) << over.err;
   EXPECT_EQ(over.File("before.txt").find("No more moves."), std::string::npos) << "the box is closed";
   const std::string stopped = Row(over, "before.txt", 24, 68, 5);
@@ -234,11 +267,12 @@ TEST(HelpViewer, TheGameClockDoesNotRunWhileTheViewerIsOpen) {
   // blocked game shows the time of that move.
   const CellCode last = p.moves.back();
   const std::vector<CellCode> head(p.moves.begin(), p.moves.end() - 1);
-  const auto blocked = RunScript(std::string(kStart) + ClickScript(1, head) + "wait 30\ntext before.txt\n" + "move " +
-                                     std::to_string(CellMiddleX(1, last)) + " " + std::to_string(CellMiddleY(1, last)) +
-                                     "\npress\nkey Alt+H\nkey h\nrelease\nwait 0.3\ntext help.txt\nwait 600\nkey Esc\n" +
-                                     "wait 0.3\ntext after.txt\n",
-                                 kArgs);
+  const auto blocked =
+      RunScript(std::string(kStart) + ClickScript(1, head) + "wait 30\ntext before.txt\n" + "move " +
+                    std::to_string(CellMiddleX(1, last)) + " " + std::to_string(CellMiddleY(1, last)) +
+                    "\npress\nkey Alt+H\nkey h\nrelease\nwait 0.3\ntext help.txt\nwait 600\nkey Esc\n" +
+                    "wait 0.3\ntext after.txt\n",
+                kArgs);
   ASSERT_EQ(blocked.status, 0) << blocked.err;
   EXPECT_EQ(Where(blocked, "help.txt"), "index");
   EXPECT_EQ(Row(blocked, "after.txt", 14, 26, 28), "       No more moves.       ");
@@ -260,8 +294,8 @@ TEST(HelpViewer, AMissingOrUnreadableHelpFileIsReportedAndTheGameGoesOn) {
   RunSetup tooLarge;  // found first in the current directory, but past what the viewer reads
   tooLarge.files = {{"ZENDRILO.HLX", std::string(1024 * 1024 + 1, ' ')}};
   for (const auto& [what, setup] : {std::pair{"missing", missing}, std::pair{"too large", tooLarge}}) {
-    const auto run = RunScript(std::string(kStart) + "text game.txt\n" + kOpenHelp + "text box.txt\nkey Enter\nwait 0.3\n" +
-                                   "text after.txt\nstate s.json\n",
+    const auto run = RunScript(std::string(kStart) + "text game.txt\n" + kOpenHelp +
+                                   "text box.txt\nkey Enter\nwait 0.3\n" + "text after.txt\nstate s.json\n",
                                kArgs, setup);
     ASSERT_EQ(run.status, 0) << what << ": " << run.err;
     EXPECT_EQ(Row(run, "box.txt", 14, 26, 28), "  ZENDRILO.HLX file error.  ") << what;

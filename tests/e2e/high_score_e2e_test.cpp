@@ -70,8 +70,8 @@ std::string FinishGame(const std::string& beforeLastMove = "") {
 TEST(BestPlayer, TheFirstFinishedGameOfASettingAsksForANameAndStoresItsRecord) {
   // The file holds only records 1 and 2 so far.
   const std::string before = Table(2, {{2, Record(701, 300, "Square five")}});
-  const auto run = RunScript(FinishGame() + "type Ann\nkey Enter\nwait 0.3\nstate s.json\ntext after.txt\n",
-                             kArgs, WithTable(before));
+  const auto run = RunScript(FinishGame() + "type Ann\nkey Enter\nwait 0.3\nstate s.json\ntext after.txt\n", kArgs,
+                             WithTable(before));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Row(run, "done.txt", 14, 26, 28), "        You did it!         ");
   EXPECT_EQ(Row(run, "asked.txt", 13, 25, 29), kNamePrompt);
@@ -105,7 +105,11 @@ TEST(BestPlayer, OnlyABetterResultThanTheOneKeptAsksAndReplacesIt) {
   const int score = Completed().score + 500;
   const int t = FinishedSeconds();
   ASSERT_GT(t, 1);
-  struct Case { const char* what; std::string kept; bool asks; };
+  struct Case {
+    const char* what;
+    std::string kept;
+    bool asks;
+  };
   const Case cases[] = {
       {"equal score, longer time kept", Record(score, t + 1, "Slow"), true},
       {"equal score, equal time kept", Record(score, t, "Tied"), false},
@@ -124,7 +128,8 @@ TEST(BestPlayer, OnlyABetterResultThanTheOneKeptAsksAndReplacesIt) {
     ASSERT_EQ(run.status, 0) << c.what << ": " << run.err;
     EXPECT_EQ(Row(run, "asked.txt", 13, 25, 29) == kNamePrompt, c.asks) << c.what;
     const std::string file = run.File("data/ZENDRILO.HIS");
-    const std::string expected = c.asks ? Table(30, {{kRecord, Record(score, t, "Zed")}, {11, Record(555, 55, "Other")}}) : before;
+    const std::string expected =
+        c.asks ? Table(30, {{kRecord, Record(score, t, "Zed")}, {11, Record(555, 55, "Other")}}) : before;
     EXPECT_EQ(file, expected) << c.what;
     if (c.asks) {
       afterNames.push_back(run.Shot("after.png"));
@@ -190,8 +195,14 @@ TwoEndings FindTwoEndings() {
     for (const CellCode cell : LegalCells(gs)) {
       LegalityTest(gs, CellColumn(cell), CellRow(cell));
       const int score = MoveScore(gs.Links);
-      if (score < low) { low = score; e.poorer = cell; }
-      if (score > high) { high = score; e.better = cell; }
+      if (score < low) {
+        low = score;
+        e.poorer = cell;
+      }
+      if (score > high) {
+        high = score;
+        e.better = cell;
+      }
     }
     if (high > low) {
       e.poorerScore = headScore + low + 500;
@@ -232,9 +243,10 @@ TEST(BestPlayer, CancellingTheNameStoresNothingAndAutoMoveNeverAsks) {
   // Auto Move places the last tile: "We did it!", and the table is never looked at.
   const Playout& p = Completed();
   std::vector<CellCode> head(p.moves.begin(), p.moves.end() - 1);
-  const auto automatic = RunScript(std::string(kStart) + ClickScript(1, head) +
-                                       "key Alt+H\nwait 0.2\nkey t\nwait 3\ntext done.txt\nkey Enter\nwait 0.3\ntext asked.txt\n",
-                                   kArgs, WithTable(std::nullopt));
+  const auto automatic =
+      RunScript(std::string(kStart) + ClickScript(1, head) +
+                    "key Alt+H\nwait 0.2\nkey t\nwait 3\ntext done.txt\nkey Enter\nwait 0.3\ntext asked.txt\n",
+                kArgs, WithTable(std::nullopt));
   ASSERT_EQ(automatic.status, 0) << automatic.err;
   EXPECT_EQ(Row(automatic, "done.txt", 14, 26, 28), "         We did it!         ");
   EXPECT_NE(Row(automatic, "asked.txt", 13, 25, 29), kNamePrompt);
@@ -243,9 +255,9 @@ TEST(BestPlayer, CancellingTheNameStoresNothingAndAutoMoveNeverAsks) {
 
 TEST(BestPlayer, AThirtyCharacterNameFillsTheFieldAndAGameOver99MinutesShows9900) {
   const std::string name = "Bartholomew Quincy Fitzgerald";  // 29
-  const auto run = RunScript(FinishGame("wait 6000\n") + "type " + name + "Z!?\nkey Enter\nwait 0.3\n" + kHighScore +
-                                 "text dialog.txt\n",
-                             kArgs, WithTable(std::nullopt));
+  const auto run = RunScript(
+      FinishGame("wait 6000\n") + "type " + name + "Z!?\nkey Enter\nwait 0.3\n" + kHighScore + "text dialog.txt\n",
+      kArgs, WithTable(std::nullopt));
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string file = run.File("data/ZENDRILO.HIS");
   ASSERT_EQ(file.size(), kRecordAt + 34);
@@ -306,7 +318,8 @@ TEST(BestPlayer, TwoCopiesOnOneDataDirectoryLoseNeitherRecord) {
   for (int attempt = 0; attempt < kTries; ++attempt) {
     std::filesystem::remove_all(shared);
     std::filesystem::create_directories(shared);
-    for (const Copy& c : copies) std::ofstream(shared / (std::string(c.game) + ".LGM"), std::ios::binary) << c.left.file;
+    for (const Copy& c : copies)
+      std::ofstream(shared / (std::string(c.game) + ".LGM"), std::ios::binary) << c.left.file;
     RunResult runs[2];
     std::thread threads[2];
     for (int i = 0; i < 2; ++i) {
@@ -336,7 +349,12 @@ TEST(BestPlayer, TwoCopiesOnOneDataDirectoryLoseNeitherRecord) {
 }
 
 TEST(HighScoreDialog, ShowsTheRecordOfTheCurrentSettings) {
-  struct Case { int grid, patterns, holes, record; const char* pat; const char* holesText; const char* gridText; };
+  struct Case {
+    int grid, patterns, holes, record;
+    const char* pat;
+    const char* holesText;
+    const char* gridText;
+  };
   for (const Case& c : {Case{1, 4, 1, 10, "# of Pat.  :  4 ", "# of Holes :  1 ", "Grid  : Hex"},
                         Case{0, 6, 3, 21, "# of Pat.  :  6 ", "# of Holes :  3 ", "Grid  : Square"}}) {
     Preferences p;
@@ -372,7 +390,8 @@ TEST(HighScoreDialog, ClosingKeysAndTheOkButtonChangeNothingAndOtherInputIsIgnor
     script += std::string(kHighScore) + closers[i] + "wait 0.3\ntext closed" + std::to_string(i) + ".txt\n";
   }
   // A key that means nothing and a click beside the buttons leave the dialog open.
-  script += std::string(kHighScore) + "text open.txt\nkey z\nwait 0.2\nclick 300 220\nwait 0.2\nclick 260 280\nwait 0.2\n" +
+  script += std::string(kHighScore) +
+            "text open.txt\nkey z\nwait 0.2\nclick 300 220\nwait 0.2\nclick 260 280\nwait 0.2\n" +
             "text still.txt\nkey Esc\nwait 0.3\n";
   const auto run = RunScript(script, kArgs, WithTable(table));
   ASSERT_EQ(run.status, 0) << run.err;
@@ -387,17 +406,19 @@ TEST(HighScoreDialog, ClosingKeysAndTheOkButtonChangeNothingAndOtherInputIsIgnor
 
 TEST(HighScoreDialog, EraseClearsTheRecordShownAndTheKeyEClearsAllThirty) {
   const std::string table = Table(12, {{kRecord, Record(812, 301, "Mo")}, {3, Record(640, 200, "Three")}});
-  const auto clicked = RunScript(std::string(kStart) + kHighScore + kClickErase + "text back.txt\n" + kHighScore + "text again.txt\n",
-                                 kArgs, WithTable(table));
+  const auto clicked =
+      RunScript(std::string(kStart) + kHighScore + kClickErase + "text back.txt\n" + kHighScore + "text again.txt\n",
+                kArgs, WithTable(table));
   ASSERT_EQ(clicked.status, 0) << clicked.err;
-  EXPECT_EQ(clicked.File("data/ZENDRILO.HIS"), Table(12, {{kRecord, Record(0, 0, "")}, {3, Record(640, 200, "Three")}}));
+  EXPECT_EQ(clicked.File("data/ZENDRILO.HIS"),
+            Table(12, {{kRecord, Record(0, 0, "")}, {3, Record(640, 200, "Three")}}));
   EXPECT_EQ(Row(clicked, "again.txt", 14, 26, 28), "   No score was recorded.   ");
 
   std::string empty30;
   for (int n = 0; n < 30; ++n) empty30 += Record(0, 0, "");
   for (const char* key : {"key E\n", "key e\n", "key Alt+E\n"}) {
-    const auto run = RunScript(std::string(kStart) + kHighScore + key + "wait 0.3\n" + kHighScore + "text again.txt\n", kArgs,
-                               WithTable(table));
+    const auto run = RunScript(std::string(kStart) + kHighScore + key + "wait 0.3\n" + kHighScore + "text again.txt\n",
+                               kArgs, WithTable(table));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.File("data/ZENDRILO.HIS"), empty30) << key;
     EXPECT_EQ(Row(run, "again.txt", 14, 26, 28), "   No score was recorded.   ") << key;
@@ -417,8 +438,8 @@ TEST(HighScoreDialog, AnUnreadableTableSaysSoAndAFailedWriteOnlyRingsTheBell) {
   // A directory where the table should be: it can't be read, and it can't be replaced.
   RunSetup setup = WithTable(std::nullopt);
   setup.files.push_back({"data/ZENDRILO.HIS/keep", "x"});
-  const auto shown = RunScript(std::string(kStart) + kHighScore + "text first.txt\nkey Enter\nwait 0.3\ntext second.txt\n" +
-                                   "key Enter\nwait 0.3\n",
+  const auto shown = RunScript(std::string(kStart) + kHighScore +
+                                   "text first.txt\nkey Enter\nwait 0.3\ntext second.txt\n" + "key Enter\nwait 0.3\n",
                                kArgs, setup);
   ASSERT_EQ(shown.status, 0) << shown.err;
   EXPECT_EQ(Row(shown, "first.txt", 14, 26, 28), "   Can't load high score.   ");
@@ -438,7 +459,11 @@ TEST(HighScoreDialog, AnUnreadableTableSaysSoAndAFailedWriteOnlyRingsTheBell) {
 
 TEST(HighScoreDialog, AFailedEraseOrWriteOnlyRingsTheBellAndLeavesTheTableWhole) {
   // The erase writes 1,020 bytes; a write of one record rewrites the whole table too.
-  struct Case { const char* what; std::string table; const char* input; };
+  struct Case {
+    const char* what;
+    std::string table;
+    const char* input;
+  };
   const Case cases[] = {
       {"the key E", Table(10, {{kRecord, Record(812, 301, "Mo")}, {3, Record(640, 200, "Three")}}), "key E\n"},
       {"a click on Erase", Table(30, {{kRecord, Record(812, 301, "Mo")}, {30, Record(640, 200, "Last")}}), kClickErase},
@@ -451,7 +476,8 @@ TEST(HighScoreDialog, AFailedEraseOrWriteOnlyRingsTheBellAndLeavesTheTableWhole)
     ASSERT_EQ(run.status, 0) << c.what << ": " << run.err;
     EXPECT_EQ(run.File("audio.txt"), "bell\n") << c.what;
     EXPECT_EQ(run.File("data/ZENDRILO.HIS"), c.table) << c.what;
-    EXPECT_EQ(FilesIn(run.dir / "data"), (std::vector<std::string>{"ZENDRILO.HIS", "ZENDRILO.LCK", "ZENDRILO.PRF"})) << c.what << ": no temporary file left";
+    EXPECT_EQ(FilesIn(run.dir / "data"), (std::vector<std::string>{"ZENDRILO.HIS", "ZENDRILO.LCK", "ZENDRILO.PRF"}))
+        << c.what << ": no temporary file left";
   }
 }
 

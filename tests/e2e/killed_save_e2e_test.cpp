@@ -41,8 +41,7 @@ std::string FullTable() {
 // One round: the next settings (P, H and G step through all 30 in 30 rounds) saved and put in
 // force, a new game of them saved, and the high score of its settings erased.
 std::string Round() {
-  return kOpenPrefs + "type phg\nkey s\nwait 1.2\nkey Enter\nwait 0.3\n" +
-         "key Alt+P\nwait 0.2\nkey n\nwait 0.3\n" +
+  return kOpenPrefs + "type phg\nkey s\nwait 1.2\nkey Enter\nwait 0.3\n" + "key Alt+P\nwait 0.2\nkey n\nwait 0.3\n" +
          SaveAsScript("kill") + kHighScore + "click 220 280\nwait 0.3\n";
 }
 
@@ -73,7 +72,8 @@ Versions Reference() {
   auto runRounds = [&](int r) {
     const auto t0 = std::chrono::steady_clock::now();
     RunResult run = RunScript(Rounds(r), kArgs, setup);
-    return std::make_pair(run, std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0));
+    return std::make_pair(run,
+                          std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0));
   };
   std::vector<std::future<std::pair<RunResult, std::chrono::microseconds>>> runs;
   for (int r = 0; r <= kRounds; ++r) runs.push_back(std::async(std::launch::async, runRounds, r));
@@ -136,7 +136,8 @@ TEST(KilledSaves, EveryFileIsTheOldOrTheNewVersionWholeAndLoads) {
   for (long done = 0; done < kills;) {
     // A few at a time: the moments stay random, the test stays short.
     std::vector<std::future<Outcome>> batch;
-    for (int i = 0; i < 8 && done < kills; ++i, ++done) batch.push_back(std::async(std::launch::async, killOnce, moment(random)));
+    for (int i = 0; i < 8 && done < kills; ++i, ++done)
+      batch.push_back(std::async(std::launch::async, killOnce, moment(random)));
     for (auto& b : batch) {
       const Outcome o = b.get();
       midWrite += o.temporaryLeft;
@@ -150,9 +151,9 @@ TEST(KilledSaves, EveryFileIsTheOldOrTheNewVersionWholeAndLoads) {
       // A new start on these files: the preferences in force, the game opens, the table reads.
       RunSetup files;
       for (const auto& [name, bytes] : o.files) files.files.push_back({"data/" + name, bytes});
-      const RunResult run = RunScript(kBegin + "state s.json\n" + OpenScript("kill") + "state o.json\ntext o.txt\n" +
-                                          kHighScore + "text h.txt\n",
-                                      kArgs, files);
+      const RunResult run = RunScript(
+          kBegin + "state s.json\n" + OpenScript("kill") + "state o.json\ntext o.txt\n" + kHighScore + "text h.txt\n",
+          kArgs, files);
       ASSERT_EQ(run.status, 0) << run.err;
       if (prefs > 0) {
         EXPECT_EQ(JsonField(run, "s.json", "Preferences"), v.prefsInForce[prefs]);

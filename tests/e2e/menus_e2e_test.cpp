@@ -22,12 +22,12 @@ bool SameLeftOfStatus(const IndexedImage& a, const IndexedImage& b) {
 
 TEST(Menus, PopUpsOpenedByKeyAndClickPutTheScreenBack) {
   const auto run = RunScript(Start() +
-                             "shot before.png\n"
-                             "key Alt+P\nwait 0.2\nshot first.png\nkey Esc\nwait 0.2\n"
-                             "click 300 70\nwait 0.2\nshot options.png\nkey Left\nwait 0.2\nshot move.png\n"
-                             "key Esc\nwait 0.2\n"
-                             "key Alt+A\nwait 0.2\ntext about.txt\nkey Enter\nwait 0.2\n"
-                             "shot after.png\n",
+                                 "shot before.png\n"
+                                 "key Alt+P\nwait 0.2\nshot first.png\nkey Esc\nwait 0.2\n"
+                                 "click 300 70\nwait 0.2\nshot options.png\nkey Left\nwait 0.2\nshot move.png\n"
+                                 "key Esc\nwait 0.2\n"
+                                 "key Alt+A\nwait 0.2\ntext about.txt\nkey Enter\nwait 0.2\n"
+                                 "shot after.png\n",
                              {"--seed", "5"});
   ASSERT_EQ(run.status, 0) << run.err;
   const auto before = run.Shot("before.png");
@@ -54,13 +54,13 @@ TEST(Menus, HotLettersRunTheirCommands) {
   ASSERT_GE(play.moves.size(), 3u);
   const std::vector<CellCode> moves(play.moves.begin(), play.moves.begin() + 3);
   const auto run = RunScript(Start() + ClickScript(prefs.GridType, moves) +
-                             "state played.json\n"
-                             "key Alt+M\nwait 0.2\nkey u\nwait 0.5\nstate undone.json\n"
-                             "key Alt+M\nwait 0.2\nkey a\nwait 0.5\nstate allundone.json\n"
-                             "key Alt+M\nwait 0.2\nkey d\nwait 0.5\nstate redone.json\n"
-                             "key Alt+O\nwait 0.2\nkey s\nwait 0.2\nstate sound.json\n"
-                             "key Alt+P\nwait 0.2\nkey q\nwait 0.2\nstate closed.json\n"
-                             "key Alt+P\nwait 0.2\nkey x\nwait 1\ntext asked.txt\nkey n\nwait 1\nstate gone.json\n",
+                                 "state played.json\n"
+                                 "key Alt+M\nwait 0.2\nkey u\nwait 0.5\nstate undone.json\n"
+                                 "key Alt+M\nwait 0.2\nkey a\nwait 0.5\nstate allundone.json\n"
+                                 "key Alt+M\nwait 0.2\nkey d\nwait 0.5\nstate redone.json\n"
+                                 "key Alt+O\nwait 0.2\nkey s\nwait 0.2\nstate sound.json\n"
+                                 "key Alt+P\nwait 0.2\nkey q\nwait 0.2\nstate closed.json\n"
+                                 "key Alt+P\nwait 0.2\nkey x\nwait 1\ntext asked.txt\nkey n\nwait 1\nstate gone.json\n",
                              {"--seed", "5"});
   ASSERT_EQ(run.status, 0) << run.err;
   const long played = run.StateInt("played.json", "NextIndex");

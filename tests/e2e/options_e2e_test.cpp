@@ -14,23 +14,25 @@ TEST(OptionsMenu, InKeyboardModeTheMouseButtonsDoNothingOnTheBoard) {
   GameState gs = DealLikeTheGame(11, Preferences{});
   const CellCode cell = LegalCells(gs).front();
   const std::string click = ClickScript(1, {cell});
-  const auto keyboard = RunScript(std::string(kStart) + "key Alt+O\nwait 0.2\nkey k\nwait 0.3\n" + click + "state s.json\n",
-                                  {"--seed", "11"});
+  const auto keyboard = RunScript(
+      std::string(kStart) + "key Alt+O\nwait 0.2\nkey k\nwait 0.3\n" + click + "state s.json\n", {"--seed", "11"});
   ASSERT_EQ(keyboard.status, 0) << keyboard.err;
   EXPECT_EQ(keyboard.StateInt("s.json", "KeyboardMode"), 1);
   EXPECT_EQ(keyboard.StateInt("s.json", "NextIndex"), 7);
   EXPECT_EQ(keyboard.StateInt("s.json", "PointerDrawn"), 1);
   // Back to the mouse: the same click places.
-  const auto mouse = RunScript(std::string(kStart) + "key Alt+O\nwait 0.2\nkey k\nwait 0.3\nkey Alt+O\nwait 0.2\nkey m\nwait 0.3\n" +
-                                   click + "state s.json\n",
-                               {"--seed", "11"});
+  const auto mouse =
+      RunScript(std::string(kStart) + "key Alt+O\nwait 0.2\nkey k\nwait 0.3\nkey Alt+O\nwait 0.2\nkey m\nwait 0.3\n" +
+                    click + "state s.json\n",
+                {"--seed", "11"});
   EXPECT_EQ(mouse.StateInt("s.json", "KeyboardMode"), 0);
   EXPECT_EQ(mouse.StateInt("s.json", "NextIndex"), 8);
 }
 
 TEST(OptionsMenu, MouseIsGreyAndKeyboardTickedWithoutAMouse) {
-  const auto run = RunScript(std::string(kStart) + "key Alt+O\nwait 0.2\nshot menu.png\ntext menu.txt\nkey m\nwait 0.2\nstate s.json\n",
-                             {"--seed", "11", "--no-mouse"});
+  const auto run = RunScript(
+      std::string(kStart) + "key Alt+O\nwait 0.2\nshot menu.png\ntext menu.txt\nkey m\nwait 0.2\nstate s.json\n",
+      {"--seed", "11", "--no-mouse"});
   ASSERT_EQ(run.status, 0) << run.err;
   const auto text = run.TextLines("menu.txt");
   // Row 11 is "Keyboard" with its tick at column 34; row 12 "Mouse" in grey.
@@ -55,8 +57,9 @@ TEST(MoveMenu, UndoAllStopsWhenAButtonIsPressed) {
   // The key a is taken at the menu's button read and the first "wait 0" at its key poll. Undo
   // All then reads the buttons before each move: the first read takes the second "wait 0",
   // the next one the press, so one move is taken back and the run stops.
-  const auto stopped = RunScript(play + "key Alt+M\nwait 0.2\nkey a\nwait 0\nwait 0\npress left\nwait 0.2\nrelease left\nwait 0.2\nstate s.json\n",
-                                 {"--seed", "11"});
+  const auto stopped = RunScript(
+      play + "key Alt+M\nwait 0.2\nkey a\nwait 0\nwait 0\npress left\nwait 0.2\nrelease left\nwait 0.2\nstate s.json\n",
+      {"--seed", "11"});
   ASSERT_EQ(stopped.status, 0) << stopped.err;
   EXPECT_EQ(stopped.StateInt("s.json", "NextIndex"), 9);
   EXPECT_EQ(stopped.StateInt("s.json", "RedoLimit"), 9);

@@ -55,8 +55,7 @@ Preferences Shown(const IndexedImage& shot) {
 
 TEST(PreferencesDialog, ShowsItsLayoutAndTheChoicesInForce) {
   const Preferences file = Make(1, 0, 0, 5, 3, 0);
-  const auto run =
-      RunScript(kBegin + kOpenPrefs + "shot d.png\ntext d.txt\n", {"--seed", "3"}, WithPreferences(file));
+  const auto run = RunScript(kBegin + kOpenPrefs + "shot d.png\ntext d.txt\n", {"--seed", "3"}, WithPreferences(file));
   ASSERT_EQ(run.status, 0) << run.err;
   const auto shot = run.Shot("d.png");
   EXPECT_EQ(Json(Shown(shot)), Json(file));
@@ -73,7 +72,7 @@ TEST(PreferencesDialog, ShowsItsLayoutAndTheChoicesInForce) {
   EXPECT_EQ(Cells(t[18], 20, 3), "Hex");
   EXPECT_EQ(Cells(t[12], 35, 2), " 0");
   EXPECT_EQ(Cells(t[16], 35, 2), " 4");
-  EXPECT_EQ(Cells(t[20], 33, 3), "ave");   // "  Save  ", its S underlined
+  EXPECT_EQ(Cells(t[20], 33, 3), "ave");  // "  Save  ", its S underlined
   // The three underlines under P, H and G, and the frame.
   for (auto [x1, x2, y] : {std::tuple{167, 174, 189}, {287, 295, 189}, {127, 134, 269}})
     for (int x = x1; x <= x2; ++x) EXPECT_EQ(PixelAt(shot, x, y), 15) << x << "," << y;
@@ -112,9 +111,9 @@ TEST(PreferencesDialog, KeysChooseEditAndClose) {
       {"edits after Default", file, "type dpg\n", "key Enter\n", Make(0, 1, 1, 4, 0, 0), Make(0, 1, 1, 4, 0, 0)},
   };
   for (const Case& c : cases) {
-    const auto run = RunScript(kBegin + kOpenPrefs + c.edits + "wait 0.2\nshot d.png\n" + c.close +
-                                   "wait 0.3\nstate s.json\n",
-                               {"--seed", "3"}, WithPreferences(c.start));
+    const auto run =
+        RunScript(kBegin + kOpenPrefs + c.edits + "wait 0.2\nshot d.png\n" + c.close + "wait 0.3\nstate s.json\n",
+                  {"--seed", "3"}, WithPreferences(c.start));
     ASSERT_EQ(run.status, 0) << c.name << run.err;
     EXPECT_EQ(Json(Shown(run.Shot("d.png"))), Json(c.shown)) << c.name;
     EXPECT_EQ(JsonField(run, "s.json", "Preferences"), Json(c.inForce)) << c.name;
@@ -145,15 +144,16 @@ TEST(PreferencesDialog, ClicksChooseTheControlUnderThePointer) {
     ASSERT_EQ(run.status, 0) << c.name << run.err;
     EXPECT_EQ(JsonField(run, "s.json", "Preferences"), Json(c.inForce)) << c.name;
   }
-  const auto cancel = RunScript(kBegin + kOpenPrefs + "click 134 215\nwait 0.2\nclick 375 326\nwait 0.3\nstate s.json\n",
-                                {"--seed", "3"});
+  const auto cancel = RunScript(
+      kBegin + kOpenPrefs + "click 134 215\nwait 0.2\nclick 375 326\nwait 0.3\nstate s.json\n", {"--seed", "3"});
   EXPECT_EQ(JsonField(cancel, "s.json", "Preferences"), Json(defaults));
 }
 
 TEST(PreferencesDialog, SaveWritesTheEditedValuesAndShowsSavedOk) {
   // The script lines after "s" are taken at the dialog's next polls: one of them comes while
   // "Saved OK" is shown (no poll is made during the second itself).
-  const auto run = RunScript(kBegin + kOpenPrefs + "type pm\nkey s\ntext s1.txt\ntext s2.txt\ntext s3.txt\ntext s4.txt\ntext s5.txt\n" +
+  const auto run = RunScript(kBegin + kOpenPrefs +
+                                 "type pm\nkey s\ntext s1.txt\ntext s2.txt\ntext s3.txt\ntext s4.txt\ntext s5.txt\n" +
                                  "wait 1.5\ntext after.txt\nkey Esc\nwait 0.3\nstate s.json\n",
                              {"--seed", "3"});
   int showing = 0;
@@ -191,10 +191,11 @@ TEST(PreferencesDialog, AFailedSaveSaysSoAndTheDialogStaysOpen) {
 
 TEST(PreferencesDialog, TheGameScreenIsRedrawnAndTheBoardKeepsItsSettings) {
   const std::string play = OneMoveScript(3);
-  const auto run = RunScript(kBegin + play + "shot before.png\nstate before.json\n" + kOpenPrefs + "type gp\nkey Enter\n" +
-                                 "wait 0.5\nshot after.png\nstate after.json\nkey Alt+P\nwait 0.2\nkey n\nwait 0.3\n" +
-                                 "key n\nwait 0.5\nstate new.json\n",
-                             {"--seed", "3"});
+  const auto run =
+      RunScript(kBegin + play + "shot before.png\nstate before.json\n" + kOpenPrefs + "type gp\nkey Enter\n" +
+                    "wait 0.5\nshot after.png\nstate after.json\nkey Alt+P\nwait 0.2\nkey n\nwait 0.3\n" +
+                    "key n\nwait 0.5\nstate new.json\n",
+                {"--seed", "3"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(PixelsChangedOutsideClock(run.Shot("before.png"), run.Shot("after.png")), 0);
   for (const char* name : {"GridType", "PatternCount", "Board", "NextIndex"})

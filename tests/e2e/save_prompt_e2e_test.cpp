@@ -13,9 +13,7 @@ std::string PlayOne() { return OneMoveScript(11); }
 const std::string kNew = "key Alt+P\nwait 0.2\nkey n\nwait 0.3\n";
 const std::string kAsked = "text asked.txt\n";
 
-bool Asked(const RunResult& run) {
-  return Cells(run.TextLines("asked.txt")[13], 24, 22) == "Save before proceding?";
-}
+bool Asked(const RunResult& run) { return Cells(run.TextLines("asked.txt")[13], 24, 22) == "Save before proceding?"; }
 
 TEST(SavePrompt, KeysAndClicksAnswerTheQuestionOnNew) {
   // After one move NextIndex is 8; a new deal sets it back to 7.
@@ -55,7 +53,7 @@ TEST(SavePrompt, YesSavesFirstAndStopsWhenTheSaveDoesNotHappen) {
   struct Case {
     const char* name;
     std::string answer;
-    int nextIndex;   // 7: the new game was dealt; 8: New stopped
+    int nextIndex;  // 7: the new game was dealt; 8: New stopped
     bool saved;
   } cases[] = {
       {"y then a name", "key y\nwait 0.3\ntype kept\nkey Enter\n", 7, true},
@@ -65,7 +63,8 @@ TEST(SavePrompt, YesSavesFirstAndStopsWhenTheSaveDoesNotHappen) {
       {"Yes, then a name that can't be saved", "key y\nwait 0.3\ntype a*b\nkey Enter\nwait 0.3\nkey Enter\n", 8, false},
   };
   for (const Case& c : cases) {
-    const auto run = RunScript(kBegin + PlayOne() + kNew + kAsked + c.answer + "wait 0.5\nstate s.json\n", {"--seed", "11"});
+    const auto run =
+        RunScript(kBegin + PlayOne() + kNew + kAsked + c.answer + "wait 0.5\nstate s.json\n", {"--seed", "11"});
     ASSERT_EQ(run.status, 0) << c.name << run.err;
     EXPECT_TRUE(Asked(run)) << c.name;
     EXPECT_EQ(run.StateInt("s.json", "NextIndex"), c.nextIndex) << c.name;
@@ -76,7 +75,8 @@ TEST(SavePrompt, YesSavesFirstAndStopsWhenTheSaveDoesNotHappen) {
   }
   // A game that has a name is saved under it without asking for one.
   const Playout p = PlayOut(DealLikeTheGame(11, Preferences{}), 5);
-  const auto named = RunScript(kBegin + ClickScript(1, {p.moves[0]}) + SaveAsScript("mine") + ClickScript(1, {p.moves[1]}) + kNew + "key y\nwait 0.5\nstate s.json\n",
+  const auto named = RunScript(kBegin + ClickScript(1, {p.moves[0]}) + SaveAsScript("mine") +
+                                   ClickScript(1, {p.moves[1]}) + kNew + "key y\nwait 0.5\nstate s.json\n",
                                {"--seed", "11"});
   ASSERT_EQ(named.status, 0) << named.err;
   EXPECT_EQ(named.StateInt("s.json", "NextIndex"), 7);
@@ -88,7 +88,8 @@ TEST(SavePrompt, OnlyAChangedGameIsAskedAboutAndNeverWithTheQuestionOff) {
   const auto fresh = RunScript(kBegin + kNew + kAsked + "state s.json\n", {"--seed", "11"});
   EXPECT_FALSE(Asked(fresh));
   // Saved: unchanged again.
-  const auto saved = RunScript(kBegin + PlayOne() + SaveAsScript("s") + kNew + kAsked + "state s.json\n", {"--seed", "11"});
+  const auto saved =
+      RunScript(kBegin + PlayOne() + SaveAsScript("s") + kNew + kAsked + "state s.json\n", {"--seed", "11"});
   EXPECT_FALSE(Asked(saved));
   EXPECT_EQ(saved.StateInt("s.json", "NextIndex"), 7);
   // Ask 'Save Change?' off: the changes are given up without a question.
@@ -131,8 +132,8 @@ TEST(SavePrompt, AnOpenThatLoadsNothingKeepsTheGameFlags) {
       {"no such file", "type none\nkey Enter\nwait 0.3\nkey Enter\nwait 0.5\n"},
   };
   for (const Case& c : cases) {
-    const auto run = RunScript(kBegin + PlayOne() + autoOne + "state before.json\n" + open + c.entry + "state after.json\n" +
-                                   "key Alt+X\nwait 0.3\n" + kAsked,
+    const auto run = RunScript(kBegin + PlayOne() + autoOne + "state before.json\n" + open + c.entry +
+                                   "state after.json\n" + "key Alt+X\nwait 0.3\n" + kAsked,
                                {"--seed", "11"});
     ASSERT_EQ(run.status, 0) << c.name << run.err;
     ASSERT_EQ(run.StateInt("before.json", "AutoUsed"), 1) << c.name;

@@ -113,10 +113,10 @@ TEST(SavedGame, MovesTakenBackAreSavedLoadedAndRedone) {
   const Playout p = PlayOut(gs, 5);
   ASSERT_GE(p.moves.size(), 4u);
   const std::vector<CellCode> four(p.moves.begin(), p.moves.begin() + 4);
-  const auto first = RunScript(kBegin + ClickScript(1, four) + "state played.json\n" +
-                                   "key Alt+Z\nwait 0.3\nkey Alt+Z\nwait 0.3\n" + SaveAsScript("back") +
-                                   "state saved.json\n",
-                               {"--seed", "11"});
+  const auto first =
+      RunScript(kBegin + ClickScript(1, four) + "state played.json\n" + "key Alt+Z\nwait 0.3\nkey Alt+Z\nwait 0.3\n" +
+                    SaveAsScript("back") + "state saved.json\n",
+                {"--seed", "11"});
   ASSERT_EQ(first.status, 0) << first.err;
   const std::string file = first.File("data/BACK.LGM");
   const auto lines = CrLfLines(file);
@@ -148,9 +148,9 @@ TEST(SavedGame, AGameOfEverySettingSavedAfterMovesOpensAsTheSameGame) {
     ASSERT_GE(out.moves.size(), 5u) << what;
     const std::vector<CellCode> five(out.moves.begin(), out.moves.begin() + 5);
     // Five moves, the last taken back: it stays in the history for redo.
-    const auto first = RunScript(kBegin + ClickScript(grid, five) + "key Alt+Z\nwait 0.3\n" + SaveAsScript("every") +
-                                     "state saved.json\n",
-                                 {"--seed", "7"}, WithPreferences(p));
+    const auto first = RunScript(
+        kBegin + ClickScript(grid, five) + "key Alt+Z\nwait 0.3\n" + SaveAsScript("every") + "state saved.json\n",
+        {"--seed", "7"}, WithPreferences(p));
     ASSERT_EQ(first.status, 0) << what << first.err;
     RunSetup setup = WithPreferences(Prefs(6, 0, 1, 0));
     setup.files.push_back({"data/EVERY.LGM", first.File("data/EVERY.LGM")});
@@ -170,9 +170,9 @@ TEST(SavedGame, AnOpenedGameStartsWithTheMarksWhenShowAllMovesIsOn) {
   on.ShowAllMoves = 1;
   RunSetup setup = WithPreferences(on);
   setup.files.push_back({"data/MARKS.LGM", first.File("data/MARKS.LGM")});
-  const auto run = RunScript(kBegin + "key Alt+H\nwait 0.2\nkey a\nwait 0.3\nstate off.json\n" + OpenScript("marks") +
-                                 "state s.json\n",
-                             {"--seed", "12"}, setup);
+  const auto run = RunScript(
+      kBegin + "key Alt+H\nwait 0.2\nkey a\nwait 0.3\nstate off.json\n" + OpenScript("marks") + "state s.json\n",
+      {"--seed", "12"}, setup);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.StateInt("off.json", "ShowAllState"), 0);
   EXPECT_EQ(run.StateInt("s.json", "ShowAllState"), 2);
@@ -181,9 +181,9 @@ TEST(SavedGame, AnOpenedGameStartsWithTheMarksWhenShowAllMovesIsOn) {
 }
 
 TEST(SavedGame, SavingTwiceChangesOnlyTheTime) {
-  const auto run = RunScript(kBegin + OneMoveScript(11) +
-                                 SaveAsScript("one") + "wait 2\n" + SaveAsScript("two") + "state s.json\n",
-                             {"--seed", "11"});
+  const auto run =
+      RunScript(kBegin + OneMoveScript(11) + SaveAsScript("one") + "wait 2\n" + SaveAsScript("two") + "state s.json\n",
+                {"--seed", "11"});
   ASSERT_EQ(run.status, 0) << run.err;
   const auto one = CrLfLines(run.File("data/ONE.LGM"));
   const auto two = CrLfLines(run.File("data/TWO.LGM"));
@@ -203,9 +203,9 @@ TEST(SavedGame, SaveAsksOnlyForAGameWithoutANameAndCancellingWritesNothing) {
   const Playout p = PlayOut(gs, 5);
   const std::string move1 = ClickScript(1, {p.moves[0]}), move2 = ClickScript(1, {p.moves[1]});
   // No name yet: Save asks; the question cancelled writes nothing and the game stays changed.
-  const auto cancelled = RunScript(kBegin + move1 + kSaveScript + "text asked.txt\ntype abc\nkey Esc\nwait 0.3\n" +
-                                       "state s.json\n",
-                                   {"--seed", "11"});
+  const auto cancelled =
+      RunScript(kBegin + move1 + kSaveScript + "text asked.txt\ntype abc\nkey Esc\nwait 0.3\n" + "state s.json\n",
+                {"--seed", "11"});
   ASSERT_EQ(cancelled.status, 0) << cancelled.err;
   EXPECT_EQ(Cells(cancelled.TextLines("asked.txt")[12], 25, 13), "Save game as:");
   EXPECT_EQ(FilesIn(cancelled.dir / "data"), std::vector<std::string>{});
@@ -224,10 +224,10 @@ TEST(SavedGame, SaveAsksOnlyForAGameWithoutANameAndCancellingWritesNothing) {
 }
 
 TEST(SavedGame, TheNameEntryTakesThirtyCharactersAndBackspace) {
-  const auto run = RunScript(kBegin + kSaveAsMenu + "type abcdefghijklmnopqrstuvwxyz0123456789\nwait 0.2\ntext full.txt\n" +
-                                 "key Backspace\nkey Backspace\nwait 0.2\ntext less.txt\nkey Enter\nwait 0.3\n" +
-                                 "state s.json\n",
-                             {"--seed", "11"});
+  const auto run =
+      RunScript(kBegin + kSaveAsMenu + "type abcdefghijklmnopqrstuvwxyz0123456789\nwait 0.2\ntext full.txt\n" +
+                    "key Backspace\nkey Backspace\nwait 0.2\ntext less.txt\nkey Enter\nwait 0.3\n" + "state s.json\n",
+                {"--seed", "11"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Cells(run.TextLines("full.txt")[14], 25, 31), "abcdefghijklmnopqrstuvwxyz0123_");
   EXPECT_EQ(Cells(run.TextLines("less.txt")[14], 25, 31), "abcdefghijklmnopqrstuvwxyz01_  ");
@@ -248,16 +248,16 @@ TEST(SavedGame, TheNameEntryIsConfirmedAndCancelledByItsKeysAndButtons) {
       {"plain O and C are typed", "type oc\nkey Enter\n", "OC.LGM"},
       {"an empty entry can't be confirmed", "key Enter\nkey Ctrl+C\nkey Alt+O\nwait 0.2\n" + ok + "type z\nkey Enter\n",
        "Z.LGM"},
-      {"clicks beside the buttons", "type q\nclick 300 200\nwait 0.2\nclick 10 10\nwait 0.2\nclick 320 262\nwait 0.2\n" +
-                                         std::string("key Enter\n"),
+      {"clicks beside the buttons",
+       "type q\nclick 300 200\nwait 0.2\nclick 10 10\nwait 0.2\nclick 320 262\nwait 0.2\n" + std::string("key Enter\n"),
        "Q.LGM"},
       {"Alt+C", "type ab\nkey Alt+C\n", ""},
       {"a click on Cancel", "type ab\n" + cancel, ""},
   };
   for (const Case& c : cases) {
-    const auto run = RunScript(kBegin + play + "shot before.png\n" + kSaveAsMenu + c.entry + "wait 0.3\nshot after.png\n" +
-                                   "state s.json\n",
-                               {"--seed", "11"});
+    const auto run = RunScript(
+        kBegin + play + "shot before.png\n" + kSaveAsMenu + c.entry + "wait 0.3\nshot after.png\n" + "state s.json\n",
+        {"--seed", "11"});
     ASSERT_EQ(run.status, 0) << c.name << run.err;
     const std::string file = c.file;
     EXPECT_EQ(FilesIn(run.dir / "data"), file.empty() ? std::vector<std::string>{} : std::vector<std::string>{file})
@@ -273,14 +273,21 @@ TEST(SavedGame, TypedNamesBecomeDosNamesInTheDataDirectory) {
     const char* typed;
     const char* file;  // empty: refused with "Can't save."
   } cases[] = {
-      {"my.game.txt", "MY.LGM"}, {"verylongname", "VERYLONG.LGM"}, {"Mixed", "MIXED.LGM"},
-      {"ab ", "AB.LGM"},         {"  a", "A.LGM"},                 {"a\tb", "AB.LGM"},
-      {"a*b", ""},               {"../up", ""},
-      {"a/b", ""},               {".hidden", ""},                  {"x:y", ""},
+      {"my.game.txt", "MY.LGM"},
+      {"verylongname", "VERYLONG.LGM"},
+      {"Mixed", "MIXED.LGM"},
+      {"ab ", "AB.LGM"},
+      {"  a", "A.LGM"},
+      {"a\tb", "AB.LGM"},
+      {"a*b", ""},
+      {"../up", ""},
+      {"a/b", ""},
+      {".hidden", ""},
+      {"x:y", ""},
   };
   for (const Case& c : cases) {
-    const auto run = RunScript(kBegin + SaveAsScript(c.typed) + "text t.txt\nkey Enter\nwait 0.3\nstate s.json\n",
-                               {"--seed", "3"});
+    const auto run =
+        RunScript(kBegin + SaveAsScript(c.typed) + "text t.txt\nkey Enter\nwait 0.3\nstate s.json\n", {"--seed", "3"});
     ASSERT_EQ(run.status, 0) << c.typed << run.err;
     const std::string file = c.file;
     if (!file.empty()) {
@@ -290,8 +297,8 @@ TEST(SavedGame, TypedNamesBecomeDosNamesInTheDataDirectory) {
     } else {
       EXPECT_EQ(MessageShown(run, "t.txt"), "Can't save.") << c.typed;
       EXPECT_EQ(FilesIn(run.dir / "data"), std::vector<std::string>{}) << c.typed;
-      EXPECT_EQ(FilesIn(run.dir), (std::vector<std::string>{"data", "s.json", "script.txt", "stderr.txt", "stdout.txt",
-                                                            "t.txt"}))
+      EXPECT_EQ(FilesIn(run.dir),
+                (std::vector<std::string>{"data", "s.json", "script.txt", "stderr.txt", "stdout.txt", "t.txt"}))
           << c.typed;
     }
   }
@@ -359,7 +366,8 @@ TEST(SavedGame, ABrokenFileNeverReachesTheGame) {
       {"not a number", [](GameFileLines& f) { Put(f.lines[1][0], "x"); }},
       {"a time no clock reaches", [](GameFileLines& f) { Put(f.lines[1][0], "1E+30"); }},
       {"a time played below zero", [](GameFileLines& f) { Put(f.lines[1][0], "-0.5"); }},
-      {"a score the moves don't give", [](GameFileLines& f) { f.lines[1][1] = std::to_string(std::stoi(f.lines[1][1]) + 1); }},
+      {"a score the moves don't give",
+       [](GameFileLines& f) { f.lines[1][1] = std::to_string(std::stoi(f.lines[1][1]) + 1); }},
       {"a cell off the grid", [](GameFileLines& f) { Put(f.lines[82][0], "19"); }},
       {"a move on a start cell", [&](GameFileLines& f) { f.lines[82][0] = start1; }},
       {"two moves on one cell", [](GameFileLines& f) { f.lines[83][0] = f.lines[82][0]; }},
@@ -409,9 +417,10 @@ TEST(SavedGame, AFailedSaveLeavesWhatWasThereAndTheGameChanged) {
   const std::string playOne = OneMoveScript(11);
   RunSetup setup;
   setup.files = {{"data/OLD.LGM/inside", "kept"}};
-  const auto run = RunScript(kBegin + playOne + SaveAsScript("old") + "text t.txt\nkey Enter\nwait 0.3\nstate s.json\n" +
-                                 "key Alt+X\nwait 0.3\ntext asked.txt\nkey c\nwait 0.3\n",
-                             {"--seed", "11"}, setup);
+  const auto run =
+      RunScript(kBegin + playOne + SaveAsScript("old") + "text t.txt\nkey Enter\nwait 0.3\nstate s.json\n" +
+                    "key Alt+X\nwait 0.3\ntext asked.txt\nkey c\nwait 0.3\n",
+                {"--seed", "11"}, setup);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(MessageShown(run, "t.txt"), "Can't save.");
   EXPECT_EQ(run.File("data/OLD.LGM/inside"), "kept");
@@ -453,8 +462,9 @@ TEST(SavedGame, AnUnwritableDataDirectoryKeepsTheOldFile) {
   RunSetup setup;
   setup.files = {{"data/KEEP.LGM", "old bytes"}};
   setup.readOnly = {"data"};
-  const auto run = RunScript(kBegin + playOne + SaveAsScript("keep") + "text t.txt\nkey Enter\nwait 0.3\nstate s.json\n",
-                             {"--seed", "11"}, setup);
+  const auto run =
+      RunScript(kBegin + playOne + SaveAsScript("keep") + "text t.txt\nkey Enter\nwait 0.3\nstate s.json\n",
+                {"--seed", "11"}, setup);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(MessageShown(run, "t.txt"), "Can't save.");
   EXPECT_EQ(run.File("data/KEEP.LGM"), "old bytes");

@@ -28,8 +28,9 @@ bool Asked(const RunResult& run, const std::string& file) {
 void ExpectOpensAsPlayed(const RunResult& kept, const std::string& played) {
   RunSetup setup;
   setup.files = {{kKept, kept.File(kKept)}};
-  const auto run = RunScript(kBegin + kOpenMenu + "text list.txt\ntype lastgame\nkey Enter\nwait 0.5\nstate opened.json\n",
-                             {"--seed", "99"}, setup);
+  const auto run =
+      RunScript(kBegin + kOpenMenu + "text list.txt\ntype lastgame\nkey Enter\nwait 0.5\nstate opened.json\n",
+                {"--seed", "99"}, setup);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Row(run, "list.txt", 13, 2, 8), "LASTGAME") << "the Open list shows it";
   for (const char* name : {"Board", "Deal", "NextIndex", "RedoLimit", "MoveCell", "MoveLinks", "Score", "HoleCell"}) {

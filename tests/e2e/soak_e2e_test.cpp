@@ -20,12 +20,13 @@ namespace zen::e2e {
 namespace {
 
 const std::string kPlay =
-    "key Alt+P\nwait 0.2\nkey n\nwait 0.5\n"                // New
+    "key Alt+P\nwait 0.2\nkey n\nwait 0.5\n"                    // New
     "key Alt+H\nwait 0.2\nkey t\nwait 15\nkey Esc\nwait 0.5\n"  // Auto Move for a while
-    "click 300 200\nwait 0.2\nclick 200 300\nwait 0.2\n" +  // placements where they fit
-    SaveAsScript("soak") + OpenScript("soak") +
+    "click 300 200\nwait 0.2\nclick 200 300\nwait 0.2\n" +      // placements where they fit
+    SaveAsScript("soak") +
+    OpenScript("soak") +
     "key Alt+M\nwait 0.2\nkey a\nwait 1\nkey Alt+M\nwait 0.2\nkey d\nwait 1\n"  // Undo All, Redo All
-    "wait 100\n";                                                              // the player thinks
+    "wait 100\n";                                                               // the player thinks
 
 struct Sample {
   long seconds;
@@ -86,8 +87,8 @@ TEST(Soak, ADayOfPlayKeepsItsMemoryFlat) {
     if (s.seconds <= 3600) first = std::max(first, s.kb);
     if (s.seconds >= end - 3600) last = std::max(last, s.kb);
   }
-  std::cout << hours << " virtual hours (" << rounds << " rounds) in " << took.count() << " s: resident "
-            << first << " kB at most in the first hour, " << last << " kB in the last\n";
+  std::cout << hours << " virtual hours (" << rounds << " rounds) in " << took.count() << " s: resident " << first
+            << " kB at most in the first hour, " << last << " kB in the last\n";
 #ifndef ZENDRILO_SANITIZED
   EXPECT_LE(last - first, 1024) << "first hour " << first << " kB, last hour " << last << " kB";
 #endif

@@ -27,8 +27,8 @@ TEST(Sound, LinkTonesUndoAndRedoSweepsAndSilenceWhenOff) {
   const int links = gs.Links;
   const std::string play = ClickScript(1, {moves[0]}) + "key Alt+Z\nwait 0.3\nkey Alt+R\nwait 0.3\n";
 
-  const auto on = RunScript(std::string("key Enter\nwait 0.5\n") + kSoundOn + play,
-                            {"--seed", "11", "--audio-log", "audio.log"});
+  const auto on =
+      RunScript(std::string("key Enter\nwait 0.5\n") + kSoundOn + play, {"--seed", "11", "--audio-log", "audio.log"});
   ASSERT_EQ(on.status, 0) << on.err;
   const auto lines = LogLines(on);
   ASSERT_EQ(lines.size(), 1u + 34u + 34u);
@@ -57,8 +57,9 @@ TEST(Sound, CompletionPlaysTheFanfareToItsEnd) {
   ASSERT_TRUE(p.completed);
   RunSetup setup;
   setup.files = {{"data/ZENDRILO.PRF", PreferencesLine(square)}};
-  const auto run = RunScript(std::string("key Enter\nwait 0.5\n") + kSoundOn + ClickScript(0, p.moves) + "text box.txt\n",
-                             {"--seed", "11", "--audio-log", "audio.log"}, setup);
+  const auto run =
+      RunScript(std::string("key Enter\nwait 0.5\n") + kSoundOn + ClickScript(0, p.moves) + "text box.txt\n",
+                {"--seed", "11", "--audio-log", "audio.log"}, setup);
   ASSERT_EQ(run.status, 0) << run.err;
   const auto lines = LogLines(run);
   ASSERT_EQ(lines.size(), p.moves.size() + 3);

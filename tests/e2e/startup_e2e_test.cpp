@@ -66,8 +66,10 @@ TEST(StartUp, FatalFailuresPrintTheirLineAndEndWithStatusOne) {
   EXPECT_EQ(missing.out, "Can't find ZENDRILO.PIC file.\n");
   // Then every place looked in, on standard error.
   const std::string here = std::filesystem::canonical(missing.dir).string();
-  EXPECT_EQ(missing.err, "zendrilo: looked for " + here + "/ZENDRILO.PIC: not there\n"
-                         "zendrilo: looked for " + here + "/no-assets/ZENDRILO.PIC: not there\n");
+  EXPECT_EQ(missing.err, "zendrilo: looked for " + here +
+                             "/ZENDRILO.PIC: not there\n"
+                             "zendrilo: looked for " +
+                             here + "/no-assets/ZENDRILO.PIC: not there\n");
 
   RunSetup shortPictures;
   shortPictures.withAssets = false;
@@ -76,8 +78,10 @@ TEST(StartUp, FatalFailuresPrintTheirLineAndEndWithStatusOne) {
   EXPECT_EQ(truncated.status, 1);
   EXPECT_EQ(truncated.out, "Can't find ZENDRILO.PIC file.\n");
   const std::string there = std::filesystem::canonical(truncated.dir).string();
-  EXPECT_EQ(truncated.err, "zendrilo: looked for " + there + "/ZENDRILO.PIC: not a readable picture file\n"
-                           "zendrilo: looked for " + there + "/no-assets/ZENDRILO.PIC: not there\n");
+  EXPECT_EQ(truncated.err, "zendrilo: looked for " + there +
+                               "/ZENDRILO.PIC: not a readable picture file\n"
+                               "zendrilo: looked for " +
+                               there + "/no-assets/ZENDRILO.PIC: not there\n");
 
   RunSetup noDisplay;
   noDisplay.headless = false;
@@ -137,7 +141,8 @@ TEST(StartUp, PreferencesFileIsReadWholeOrNotAtAll) {
   }
   // The game dealt after a full file uses its board settings.
   RunSetup square;
-  square.files = {{"data/ZENDRILO.PRF", " 0             1             1             4             0             0 \r\n"}};
+  square.files = {
+      {"data/ZENDRILO.PRF", " 0             1             1             4             0             0 \r\n"}};
   const auto run = RunScript("key Enter\nwait 1\nstate s.json\n", {}, square);
   EXPECT_EQ(run.StateInt("s.json", "GridType"), 0);
   EXPECT_EQ(run.StateInt("s.json", "PatternCount"), 4);

@@ -1,7 +1,7 @@
 // DOS paths onto the host: the data directory, upper-case names, and where the game's own
 // files are looked for.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -70,9 +70,8 @@ TEST(FileSystem, CreatesBothLevelsAndFindsGameFilesHereFirst) {
 class FileLayer : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zen_file_layer_" + std::to_string(getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("zen_file_layer_" + std::to_string(getpid()) + "_" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
@@ -80,9 +79,7 @@ class FileLayer : public ::testing::Test {
     std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
     std::filesystem::remove_all(dir_);
   }
-  void Put(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-  }
+  void Put(const std::string& name, const std::string& bytes) { std::ofstream(dir_ / name, std::ios::binary) << bytes; }
   std::string Get(const std::string& name) {
     std::ifstream in(dir_ / name, std::ios::binary);
     std::ostringstream all;
@@ -112,9 +109,9 @@ TEST_F(FileLayer, ReadsOnlyWholeRegularFilesWithinTheBound) {
     int error;
     std::string bytes;
   } cases[] = {
-      {"small", 0, "1 2 3\r\n"}, {"empty", 0, ""},      {"exact", 0, std::string(100, 'x')},
-      {"over", EFBIG, ""},        {"dir", EISDIR, ""},   {"fifo", EINVAL, ""},
-      {"missing", ENOENT, ""},    {"link", ELOOP, ""},   {"dangling", ELOOP, ""},
+      {"small", 0, "1 2 3\r\n"}, {"empty", 0, ""},    {"exact", 0, std::string(100, 'x')},
+      {"over", EFBIG, ""},       {"dir", EISDIR, ""}, {"fifo", EINVAL, ""},
+      {"missing", ENOENT, ""},   {"link", ELOOP, ""}, {"dangling", ELOOP, ""},
   };
   for (const Case& c : cases) {
     const FileRead r = ReadWholeFile(dir_ / c.name, 100);
@@ -149,7 +146,8 @@ TEST_F(FileLayer, AtomicWriteCreatesAndReplacesWithExactlyTheBytesAndLeavesNoTem
 
 TEST_F(FileLayer, AReplacedFileKeepsItsPermissionsAndALinkIsNeverFollowed) {
   Put("PRIVATE.LGM", "old");
-  std::filesystem::permissions(dir_ / "PRIVATE.LGM", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::filesystem::permissions(dir_ / "PRIVATE.LGM",
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   ASSERT_EQ(WriteFileAtomically(dir_ / "PRIVATE.LGM", "new"), 0);
   EXPECT_EQ(Get("PRIVATE.LGM"), "new");
   EXPECT_EQ(std::filesystem::status(dir_ / "PRIVATE.LGM").permissions() & std::filesystem::perms::all,
@@ -226,14 +224,25 @@ TEST_F(FileLayer, TheChangeHookHearsOfEveryFileWrittenOrMadeAndOnlyOfThose) {
       {"directories made", [&] { return fs.MakeDirectory("C:\\MORVANTA\\Zendrilo") ? 0 : 1; }, 0, {}},
       {"file made", [&] { return fs.CreateIfMissing(fs.HostInDataDir("A.LGM")); }, 0, {"A.LGM made"}},
       {"file already there", [&] { return fs.CreateIfMissing(fs.HostInDataDir("A.LGM")); }, 0, {"A.LGM made"}},
-      {"file replaced", [&] { return fs.Replace(fs.HostInDataDir("A.LGM"), "bytes"); }, 0,
+      {"file replaced",
+       [&] { return fs.Replace(fs.HostInDataDir("A.LGM"), "bytes"); },
+       0,
        {"A.LGM made", "A.LGM written"}},
-      {"failed write", [&] { return fs.Replace(dir_ / "none" / "B.LGM", "bytes"); }, ENOENT,
+      {"failed write",
+       [&] { return fs.Replace(dir_ / "none" / "B.LGM", "bytes"); },
+       ENOENT,
        {"A.LGM made", "A.LGM written"}},
-      {"failed creation", [&] { return fs.CreateIfMissing(dir_ / "none" / "B.LGM"); }, ENOENT,
+      {"failed creation",
+       [&] { return fs.CreateIfMissing(dir_ / "none" / "B.LGM"); },
+       ENOENT,
        {"A.LGM made", "A.LGM written"}},
       // Lasting storage that refuses the file fails the write with its error.
-      {"write the hook refuses", [&] { refusal = ENOSPC; return fs.Replace(fs.HostInDataDir("C.LGM"), "c"); }, ENOSPC,
+      {"write the hook refuses",
+       [&] {
+         refusal = ENOSPC;
+         return fs.Replace(fs.HostInDataDir("C.LGM"), "c");
+       },
+       ENOSPC,
        {"A.LGM made", "A.LGM written", "C.LGM written"}},
   };
   for (const Step& step : steps) {
@@ -259,9 +268,9 @@ TEST_F(FileLayer, OnlyTemporaryFilesOfTheGameAMinuteOldAreRemoved) {
     const char* name;
     bool temporary;
   } names[] = {
-      {".GAME1.LGM.a1B2c3", true}, {".ZENDRILO.PRF.Xy9z0Q", true}, {".ZENDRILO.HIS.000000", true},
-      {".game1.lgm.a1B2c3", true}, {"GAME1.LGM.a1B2c3", false},    {".GAME1.LGM.a1B2c", false},
-      {".GAME1.TXT.a1B2c3", false}, {".LGM.a1B2c3", false},        {".GAME1.LGM.a1B-c3", false},
+      {".GAME1.LGM.a1B2c3", true},  {".ZENDRILO.PRF.Xy9z0Q", true}, {".ZENDRILO.HIS.000000", true},
+      {".game1.lgm.a1B2c3", true},  {"GAME1.LGM.a1B2c3", false},    {".GAME1.LGM.a1B2c", false},
+      {".GAME1.TXT.a1B2c3", false}, {".LGM.a1B2c3", false},         {".GAME1.LGM.a1B-c3", false},
       {".GAME1.LGM", false},
   };
   const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
@@ -435,7 +444,8 @@ TEST_F(FileFaultWalk, AFailedListGivesNoNames) {
   ASSERT_GE(n, 5);  // open, four reads (the last one finds the end)
   for (long k = 1; k <= n; ++k) {
     DirectoryList list;
-    const auto op = Strike(k, [&] { list = ListDirectory(dir_); }, EIO);
+    const auto op = Strike(
+        k, [&] { list = ListDirectory(dir_); }, EIO);
     ASSERT_TRUE(op) << k;
     if (*op == FileOp::Close) {
       EXPECT_EQ(list.names.size(), 3u);

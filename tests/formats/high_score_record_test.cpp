@@ -18,9 +18,11 @@ std::string Bytes(std::initializer_list<int> values) {
 }
 
 TEST(HighScoreRecord, EverySettingHasItsOwnRecordFromOneToThirty) {
-  struct Case { int grid, patterns, holes, record; };
-  for (const Case& c : {Case{0, 4, 0, 1}, Case{0, 6, 0, 3}, Case{1, 4, 0, 4}, Case{1, 6, 0, 6},
-                        Case{0, 5, 2, 14}, Case{1, 6, 4, 30}}) {
+  struct Case {
+    int grid, patterns, holes, record;
+  };
+  for (const Case& c :
+       {Case{0, 4, 0, 1}, Case{0, 6, 0, 3}, Case{1, 4, 0, 4}, Case{1, 6, 0, 6}, Case{0, 5, 2, 14}, Case{1, 6, 4, 30}}) {
     EXPECT_EQ(HighScoreRecordNumber(c.grid, c.patterns, c.holes), c.record)
         << c.grid << " " << c.patterns << " " << c.holes;
   }
@@ -51,8 +53,8 @@ TEST(HighScoreRecord, ReadsWhatWasWrittenAndZerosBeyondTheFile) {
   EXPECT_EQ(second.Name, "Mo" + std::string(28, ' '));
   EXPECT_EQ(ReadRecord(file, 3).Score, -5);
 
-  for (const HighScoreRecord& empty : {ReadRecord(file, 1), ReadRecord(file, 4), ReadRecord(file, 30),
-                                       ReadRecord("", 1)}) {
+  for (const HighScoreRecord& empty :
+       {ReadRecord(file, 1), ReadRecord(file, 4), ReadRecord(file, 30), ReadRecord("", 1)}) {
     EXPECT_EQ(empty.Score, 0);
     EXPECT_EQ(empty.Time, 0);
     EXPECT_EQ(empty.Name, std::string(30, '\0'));
@@ -90,20 +92,26 @@ TEST(HighScoreRecord, WritingOneRecordLeavesTheBytesAWriteInPlaceWould) {
 }
 
 TEST(HighScoreRecord, FinishingTimeRoundsHalfToEvenAndIsCappedAt99Minutes) {
-  struct Case { float elapsed; int seconds; };
-  for (const Case& c : {Case{0.0f, 0}, Case{0.4f, 0}, Case{0.5f, 0}, Case{0.75f, 1}, Case{1.5f, 2},
-                        Case{2.5f, 2}, Case{2.51f, 3}, Case{59.7f, 60}, Case{5938.5f, 5938}, Case{5939.5f, 5940},
-                        Case{5940.0f, 5940}, Case{5940.5f, 5940}, Case{86000.0f, 5940}, Case{-0.1f, 5940},
-                        Case{-3000.0f, 5940}, Case{NAN, 5940}}) {
+  struct Case {
+    float elapsed;
+    int seconds;
+  };
+  for (const Case& c :
+       {Case{0.0f, 0}, Case{0.4f, 0}, Case{0.5f, 0}, Case{0.75f, 1}, Case{1.5f, 2}, Case{2.5f, 2}, Case{2.51f, 3},
+        Case{59.7f, 60}, Case{5938.5f, 5938}, Case{5939.5f, 5940}, Case{5940.0f, 5940}, Case{5940.5f, 5940},
+        Case{86000.0f, 5940}, Case{-0.1f, 5940}, Case{-3000.0f, 5940}, Case{NAN, 5940}}) {
     EXPECT_EQ(FinishSeconds(c.elapsed), c.seconds) << c.elapsed;
   }
 }
 
 TEST(HighScoreRecord, ANewBestNeedsAHigherScoreOrTheSameInLessTime) {
-  struct Case { int recordScore, recordTime, score, seconds; bool qualifies; };
+  struct Case {
+    int recordScore, recordTime, score, seconds;
+    bool qualifies;
+  };
   for (const Case& c : {Case{0, 0, 520, 300, true}, Case{0, 10, 0, 5940, true}, Case{600, 100, 601, 5940, true},
-                        Case{600, 100, 599, 1, false}, Case{600, 100, 600, 99, true},
-                        Case{600, 100, 600, 100, false}, Case{600, 100, 600, 101, false}}) {
+                        Case{600, 100, 599, 1, false}, Case{600, 100, 600, 99, true}, Case{600, 100, 600, 100, false},
+                        Case{600, 100, 600, 101, false}}) {
     EXPECT_EQ(QualifiesForHighScore(static_cast<std::int16_t>(c.recordScore), static_cast<std::int16_t>(c.recordTime),
                                     static_cast<std::int16_t>(c.score), static_cast<std::int16_t>(c.seconds)),
               c.qualifies)
@@ -112,9 +120,12 @@ TEST(HighScoreRecord, ANewBestNeedsAHigherScoreOrTheSameInLessTime) {
 }
 
 TEST(HighScoreRecord, TimesShowAsMinutesAndSeconds) {
-  struct Case { int seconds; const char* shown; };
-  for (const Case& c : {Case{0, "00:00"}, Case{65, "01:05"}, Case{599, "09:59"}, Case{5940, "99:00"},
-                        Case{6005, "100:05"}}) {
+  struct Case {
+    int seconds;
+    const char* shown;
+  };
+  for (const Case& c :
+       {Case{0, "00:00"}, Case{65, "01:05"}, Case{599, "09:59"}, Case{5940, "99:00"}, Case{6005, "100:05"}}) {
     EXPECT_EQ(MinutesSeconds(c.seconds), c.shown);
   }
 }

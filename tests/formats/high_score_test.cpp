@@ -59,7 +59,8 @@ TEST(StoreBestResult, WritesOnlyWhatStillBeatsTheRecordAnotherCopyStoredMeanwhil
     files.SetRefreshHook([&] {
       readUnderLock = lockHeld;
       if (c.otherScore == 0 || std::filesystem::exists(table)) return;
-      std::ofstream(table, std::ios::binary) << std::string(2 * 34, '\0') + EncodeRecord(c.otherScore, c.otherTime, "Other");
+      std::ofstream(table, std::ios::binary)
+          << std::string(2 * 34, '\0') + EncodeRecord(c.otherScore, c.otherTime, "Other");
     });
     ui.RecordScore = 100;
     ui.RecordTime = 300;

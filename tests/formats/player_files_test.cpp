@@ -35,7 +35,9 @@ class PlayerFiles : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
-  static std::string Game(std::uint64_t seed) { return FormatSavedGame(SavedGameOf(test::Dealt(1, 6, 2, seed), 12.5f)); }
+  static std::string Game(std::uint64_t seed) {
+    return FormatSavedGame(SavedGameOf(test::Dealt(1, 6, 2, seed), 12.5f));
+  }
 
   // The ustar header of one file, as tar(1) writes it.
   static std::string Member(const std::string& name, const std::string& bytes, char type = '0') {
@@ -69,7 +71,7 @@ TEST_F(PlayerFiles, ADownloadLoadsBackIntoAnotherDataDirectoryWithEveryFileAsItW
   Put(from, "old.lgm", Game(2));  // kept by DOS in lower case
   Put(from, "ZENDRILO.PRF", PreferencesFileBytes(Preferences{}));
   Put(from, "ZENDRILO.HIS", table);
-  Put(from, "BROKEN.LGM", "1 2 3");       // the game would refuse it: left out
+  Put(from, "BROKEN.LGM", "1 2 3");  // the game would refuse it: left out
   Put(from, "NOTES.TXT", "not the game's");
   Put(from, ".GAME1.LGM.AbC123", Game(3));  // a write cut short
   const std::string archive = BundlePlayerFiles(FileSystem(from, dir_));
@@ -102,7 +104,8 @@ TEST_F(PlayerFiles, AnArchiveWithAnythingTheGameWouldRefuseWritesNothing) {
     std::string archive;
     const char* says;
   } cases[] = {
-      {"a game that does not parse", good + Member("GAME2.LGM", "1 2 3") + end, "GAME2.LGM is not a file Zendrilo can read"},
+      {"a game that does not parse", good + Member("GAME2.LGM", "1 2 3") + end,
+       "GAME2.LGM is not a file Zendrilo can read"},
       {"a game that is not playable", good + Member("GAME2.LGM", Game(2).replace(0, 3, " 7 ")) + end,
        "GAME2.LGM is not a file Zendrilo can read"},
       {"preferences out of range", good + Member("ZENDRILO.PRF", "0 1 1 9 0 1\r\n") + end,
@@ -132,7 +135,8 @@ TEST_F(PlayerFiles, AnArchiveWithAnythingTheGameWouldRefuseWritesNothing) {
 }
 
 TEST_F(PlayerFiles, AnArchiveMadeByTarWithItsFolderLoads) {
-  const std::string archive = Member("zendrilo/", "", '5') + Member("zendrilo/game1.lgm", Game(1)) + std::string(1024, '\0');
+  const std::string archive =
+      Member("zendrilo/", "", '5') + Member("zendrilo/game1.lgm", Game(1)) + std::string(1024, '\0');
   const std::filesystem::path to = dir_ / "to";
   std::filesystem::create_directories(to);
   const BundleLoad load = LoadPlayerFiles(FileSystem(to, dir_), archive);

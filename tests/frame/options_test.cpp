@@ -25,9 +25,17 @@ TEST(Options, AcceptsTheGameAndHeadlessForms) {
 
 TEST(Options, RefusesWhatItDoesNotKnow) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frobnicate"},        {"--scale"},          {"--scale", "0"},         {"--scale", "x"},
-      {"--seed", "-1"},        {"--headless"},       {"--script", "s.txt"},    {"--headless", "--script", "s", "--time", "24:00:00"},
-      {"--time", "12:00:00"},  {"--data-dir"},       {"--headless", "--script", "s", "--scale", "2"},
+      {"--frobnicate"},
+      {"--scale"},
+      {"--scale", "0"},
+      {"--scale", "x"},
+      {"--seed", "-1"},
+      {"--headless"},
+      {"--script", "s.txt"},
+      {"--headless", "--script", "s", "--time", "24:00:00"},
+      {"--time", "12:00:00"},
+      {"--data-dir"},
+      {"--headless", "--script", "s", "--scale", "2"},
   };
   for (const auto& args : bad) {
     EXPECT_FALSE(ParseOptions(args).options) << args[0];

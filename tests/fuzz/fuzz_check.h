@@ -19,7 +19,7 @@ bool CheckInput(const std::string& data);
 }  // namespace zen::fuzz
 
 // Aborts, so that libFuzzer keeps the input, when the condition does not hold.
-#define FUZZ_CHECK(cond)                                          \
-  do {                                                            \
+#define FUZZ_CHECK(cond)                                         \
+  do {                                                           \
     if (!(cond)) ::zen::fuzz::Broken(#cond, __FILE__, __LINE__); \
   } while (0)

@@ -6,15 +6,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <new>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
-#include <fstream>
-#include <sstream>
 
-#include "headless/screen_dump.h"
 #include "headless/headless_backend.h"
+#include "headless/screen_dump.h"
 
 namespace zen {
 namespace {
@@ -251,9 +251,15 @@ TEST(ScriptSteps, StalledRunEndsWithStatus3) {
   HeadlessPlatform p(options);
   p.PollKey();
   // The wait itself is progress: 5 s of clock reading does not trip the limit.
-  EXPECT_EQ(EndStatus([&] { for (int i = 0; i < 5000; ++i) p.Clock(); }), -1);
+  EXPECT_EQ(EndStatus([&] {
+              for (int i = 0; i < 5000; ++i) p.Clock();
+            }),
+            -1);
   EXPECT_EQ(p.PollKey(), "a");
-  EXPECT_EQ(EndStatus([&] { for (int i = 0; i < 1500; ++i) p.Clock(); }), 3);
+  EXPECT_EQ(EndStatus([&] {
+              for (int i = 0; i < 1500; ++i) p.Clock();
+            }),
+            3);
 
   // The default limit is six virtual hours.
   EXPECT_EQ(HeadlessOptions{}.stall_limit_ms, 6LL * 3600 * 1000);
@@ -328,9 +334,7 @@ TEST(Dumps, StateWithoutADumperOrAnOutputNotWrittenWholeEndsWithStatus3) {
 
 TEST(MakeHeadless, BadScriptEndsWithStatus2) {
   const auto dir = TempDir();
-  {
-    std::ofstream(dir / "bad.txt") << "key a\n\nkey Nope\n";
-  }
+  { std::ofstream(dir / "bad.txt") << "key a\n\nkey Nope\n"; }
   testing::internal::CaptureStderr();
   EXPECT_EQ(EndStatus([&] { MakeHeadlessPlatform((dir / "bad.txt").string(), {}); }), 2);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("script line 3: cannot parse: key Nope"), std::string::npos);
@@ -351,9 +355,7 @@ TEST(MakeHeadless, BadScriptEndsWithStatus2) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find(c.cause), std::string::npos) << c.name;
   }
 
-  {
-    std::ofstream(dir / "good.txt") << "key a\n";
-  }
+  { std::ofstream(dir / "good.txt") << "key a\n"; }
   auto p = MakeHeadlessPlatform((dir / "good.txt").string(), {});
   EXPECT_EQ(p->PollKey(), "a");
   std::filesystem::remove_all(dir);

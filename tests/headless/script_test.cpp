@@ -72,9 +72,12 @@ TEST(ScriptParse, ReadsCloseSignalAndFailure) {
     ScriptCommandKind kind;
     int value;
   } cases[] = {
-      {"close", ScriptCommandKind::Close, 0},           {"signal TERM", ScriptCommandKind::Signal, SIGTERM},
-      {"signal INT", ScriptCommandKind::Signal, SIGINT}, {"signal HUP", ScriptCommandKind::Signal, SIGHUP},
-      {"fail 28", ScriptCommandKind::Fail, 28},          {"fail 32767", ScriptCommandKind::Fail, 32767},
+      {"close", ScriptCommandKind::Close, 0},
+      {"signal TERM", ScriptCommandKind::Signal, SIGTERM},
+      {"signal INT", ScriptCommandKind::Signal, SIGINT},
+      {"signal HUP", ScriptCommandKind::Signal, SIGHUP},
+      {"fail 28", ScriptCommandKind::Fail, 28},
+      {"fail 32767", ScriptCommandKind::Fail, 32767},
       {"fail memory", ScriptCommandKind::Fail, kFailMemory},
       {"fail program", ScriptCommandKind::Fail, kFailProgram},
   };
@@ -100,16 +103,51 @@ TEST(ScriptParse, SkipsCommentsAndBlankLinesButCountsThem) {
 
 TEST(ScriptParse, BadLineStopsWithItsNumber) {
   using namespace std::string_literals;
-  const std::string bad[] = {"key",         "key Foo",   "key ab",       "key a b",   "move 1",
-                       "move 1 2 3",  "move x 2",  "move 1.5 2",   "press up",  "press left right",
-                       "release 1",   "click 1",   "click 1 2 up", "wait",      "wait -1",
-                       "wait 1s",     "wait 1e3",  "wait .",       "shot",      "text   ",
-                       "state",       "jump 3",    "type",         "keys a",    "type caf\xc3\xa9",
-                       "shot a\rb.png", "text a\tb",  "state s\x7f", "text a\0b.txt"s,
-                       "filefault",   "filefault 0", "filefault 2 EWHAT", "filefault 1 2 3", "filefault x",
-                       "close now",   "signal",    "signal KILL",  "signal term", "signal TERM INT",
-                       "fail",        "fail 0",    "fail -5",      "fail 32768",  "fail disk",
-                       "fail 5 6"};
+  const std::string bad[] = {"key",
+                             "key Foo",
+                             "key ab",
+                             "key a b",
+                             "move 1",
+                             "move 1 2 3",
+                             "move x 2",
+                             "move 1.5 2",
+                             "press up",
+                             "press left right",
+                             "release 1",
+                             "click 1",
+                             "click 1 2 up",
+                             "wait",
+                             "wait -1",
+                             "wait 1s",
+                             "wait 1e3",
+                             "wait .",
+                             "shot",
+                             "text   ",
+                             "state",
+                             "jump 3",
+                             "type",
+                             "keys a",
+                             "type caf\xc3\xa9",
+                             "shot a\rb.png",
+                             "text a\tb",
+                             "state s\x7f",
+                             "text a\0b.txt"s,
+                             "filefault",
+                             "filefault 0",
+                             "filefault 2 EWHAT",
+                             "filefault 1 2 3",
+                             "filefault x",
+                             "close now",
+                             "signal",
+                             "signal KILL",
+                             "signal term",
+                             "signal TERM INT",
+                             "fail",
+                             "fail 0",
+                             "fail -5",
+                             "fail 32768",
+                             "fail disk",
+                             "fail 5 6"};
   for (const std::string& line : bad) {
     const ParsedScript s = ParseScript(std::string("# header\n\nkey a\n") + line + "\nkey b\n");
     ASSERT_TRUE(s.error) << line;
@@ -171,19 +209,16 @@ TEST(KeyNames, GiveTheKeysAPollReturns) {
     const char* name;
     std::string key;
   } cases[] = {
-      {"a", "a"},          {"Z", "Z"},          {"#", "#"},          {"5", "5"},
-      {"Space", " "},      {"Enter", "\r"},     {"Esc", "\x1b"},     {"Backspace", "\b"},
-      {"Tab", "\t"},       {"Ctrl+C", "\x03"},  {"enter", "\r"},     {"Up", Ext(72)},
-      {"Down", Ext(80)},   {"Left", Ext(75)},   {"Right", Ext(77)},  {"Home", Ext(71)},
-      {"End", Ext(79)},    {"PgUp", Ext(73)},   {"PgDn", Ext(81)},   {"Ins", Ext(82)},
-      {"Del", Ext(83)},    {"F1", Ext(59)},     {"F5", Ext(63)},     {"F10", Ext(68)},
-      {"Alt+Q", Ext(16)},  {"Alt+P", Ext(25)},  {"Alt+[", Ext(26)},  {"Alt+]", Ext(27)},
-      {"Alt+A", Ext(30)},  {"Alt+L", Ext(38)},  {"Alt+;", Ext(39)},  {"Alt+'", Ext(40)},
-      {"Alt+`", Ext(41)},  {"Alt+\\", Ext(43)}, {"Alt+Z", Ext(44)},  {"Alt+x", Ext(45)},
-      {"Alt+M", Ext(50)},  {"Alt+H", Ext(35)},  {"Alt+R", Ext(19)},  {"KP7", Ext(71)},
-      {"KP8", Ext(72)},    {"KP9", Ext(73)},    {"KP4", Ext(75)},    {"KP5", Ext(76)},
-      {"KP6", Ext(77)},    {"KP1", Ext(79)},    {"KP2", Ext(80)},    {"KP3", Ext(81)},
-      {"KP0", Ext(82)},
+      {"a", "a"},         {"Z", "Z"},         {"#", "#"},          {"5", "5"},          {"Space", " "},
+      {"Enter", "\r"},    {"Esc", "\x1b"},    {"Backspace", "\b"}, {"Tab", "\t"},       {"Ctrl+C", "\x03"},
+      {"enter", "\r"},    {"Up", Ext(72)},    {"Down", Ext(80)},   {"Left", Ext(75)},   {"Right", Ext(77)},
+      {"Home", Ext(71)},  {"End", Ext(79)},   {"PgUp", Ext(73)},   {"PgDn", Ext(81)},   {"Ins", Ext(82)},
+      {"Del", Ext(83)},   {"F1", Ext(59)},    {"F5", Ext(63)},     {"F10", Ext(68)},    {"Alt+Q", Ext(16)},
+      {"Alt+P", Ext(25)}, {"Alt+[", Ext(26)}, {"Alt+]", Ext(27)},  {"Alt+A", Ext(30)},  {"Alt+L", Ext(38)},
+      {"Alt+;", Ext(39)}, {"Alt+'", Ext(40)}, {"Alt+`", Ext(41)},  {"Alt+\\", Ext(43)}, {"Alt+Z", Ext(44)},
+      {"Alt+x", Ext(45)}, {"Alt+M", Ext(50)}, {"Alt+H", Ext(35)},  {"Alt+R", Ext(19)},  {"KP7", Ext(71)},
+      {"KP8", Ext(72)},   {"KP9", Ext(73)},   {"KP4", Ext(75)},    {"KP5", Ext(76)},    {"KP6", Ext(77)},
+      {"KP1", Ext(79)},   {"KP2", Ext(80)},   {"KP3", Ext(81)},    {"KP0", Ext(82)},
   };
   for (const auto& c : cases) {
     const std::optional<std::string> key = KeyFromName(c.name);

@@ -3,9 +3,9 @@
 
 #include <array>
 
+#include "headless/headless_backend.h"
 #include "input/alt_letters.h"
 #include "input/keys.h"
-#include "headless/headless_backend.h"
 #include "state/app.h"
 
 namespace zen {
@@ -39,8 +39,8 @@ TEST(TranslateAltLetter, LettersByKeyPositionAndZeroForOtherKeys) {
   LoadAltScanCodes(ui);
   struct Case {
     std::string key, expected;
-  } cases[] = {{Ext(21), "Y"}, {Ext(49), "N"}, {Ext(16), "Q"}, {Ext(50), "M"},
-               {Ext(26), std::string(1, '\0')}, {Ext(72), Ext(72)}, {"a", "a"}};
+  } cases[] = {{Ext(21), "Y"},     {Ext(49), "N"}, {Ext(16), "Q"}, {Ext(50), "M"}, {Ext(26), std::string(1, '\0')},
+               {Ext(72), Ext(72)}, {"a", "a"}};
   for (const Case& c : cases) {
     std::string key = c.key;
     TranslateAltLetter(ui, key);
@@ -82,7 +82,7 @@ TEST_F(PointerKeys, SquareGridMovesEachAxisWithinItsBounds) {
   } cases[] = {
       {315, 233, "M", 351, 233}, {315, 233, "K", 279, 233}, {315, 233, "H", 315, 197}, {315, 233, "P", 315, 269},
       {315, 233, "8", 315, 197}, {315, 233, "G", 279, 197}, {315, 233, "3", 351, 269}, {99, 125, "G", 99, 125},
-      {99, 161, "G", 99, 125},   {495, 377, "Q", 495, 377}, {99, 233, "1", 99, 269},  {315, 233, "5", 315, 233},
+      {99, 161, "G", 99, 125},   {495, 377, "Q", 495, 377}, {99, 233, "1", 99, 269},   {315, 233, "5", 315, 233},
   };
   for (const Case& c : cases) {
     At(c.x, c.y);

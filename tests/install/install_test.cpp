@@ -59,7 +59,9 @@ PngHeader ReadPngHeader(const fs::path& file) {
   in.read(reinterpret_cast<char*>(b), sizeof b);
   const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (!in || !std::equal(signature, signature + 8, b) || std::string(b + 12, b + 16) != "IHDR") return {};
-  auto be32 = [&](int at) { return unsigned{b[at]} << 24 | unsigned{b[at + 1]} << 16 | unsigned{b[at + 2]} << 8 | b[at + 3]; };
+  auto be32 = [&](int at) {
+    return unsigned{b[at]} << 24 | unsigned{b[at + 1]} << 16 | unsigned{b[at + 2]} << 8 | b[at + 3];
+  };
   return {be32(16), be32(20), b[25]};
 }
 
@@ -167,8 +169,12 @@ TEST_F(Installed, EachExecutableLooksOnlyWhereItBelongs) {
     }
     EXPECT_EQ(run.out, "Can't find ZENDRILO.PIC file.\n") << c.what;
     const std::string here = fs::canonical(run.dir).string();
-    EXPECT_EQ(run.err, std::string("zendrilo: looked for ").append(here).append("/ZENDRILO.PIC: not there\n")
-                           .append("zendrilo: looked for ").append(c.assets).append(": not there\n"))
+    EXPECT_EQ(run.err, std::string("zendrilo: looked for ")
+                           .append(here)
+                           .append("/ZENDRILO.PIC: not there\n")
+                           .append("zendrilo: looked for ")
+                           .append(c.assets)
+                           .append(": not there\n"))
         << c.what;
   }
 }

@@ -199,7 +199,8 @@ TEST(RoomOrder, NamesTheFileAndIncludeOfEachFault) {
   const std::vector<std::string> shape = ShapeFaults(root);
   fs::remove_all(root);
   EXPECT_EQ(shape, (std::vector<std::string>{"mid/ holds 13 of 20 lines, more than a third",
-                                              "headers named a.h: frame/a.h low/a.h"})) << Joined(shape);
+                                             "headers named a.h: frame/a.h low/a.h"}))
+      << Joined(shape);
   const std::vector<std::string> expected = {
       "high/f.cpp: #include \"window/e.h\" (only frame/ knows the backend window/)",
       "high/f.cpp: #include \"window/e.h\" (high imports window, a room above it)",

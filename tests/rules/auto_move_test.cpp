@@ -14,7 +14,9 @@ namespace {
 // A host with a clock that advances at every reading; stops on request.
 class ScriptedHost : public AutoMoveHost {
  public:
-  bool StopRequested() override { return stopAfterDraws >= 0 && draws.size() >= static_cast<std::size_t>(stopAfterDraws); }
+  bool StopRequested() override {
+    return stopAfterDraws >= 0 && draws.size() >= static_cast<std::size_t>(stopAfterDraws);
+  }
   bool RightButtonAlone() override { return rightButton; }
   float TimeOfDay() override { return clock += 0.05f; }
   void AwaitTime(float time) override { awaits.push_back(time - clock); }

@@ -22,8 +22,8 @@ std::vector<Setting> AllSettings() {
 TEST(Deal, InvariantsOverManySeeds) {
   for (const Setting& s : AllSettings()) {
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-      SCOPED_TRACE(::testing::Message() << "grid " << s.grid << " n " << s.n << " holes " << s.holes
-                                        << " seed " << seed);
+      SCOPED_TRACE(::testing::Message() << "grid " << s.grid << " n " << s.n << " holes " << s.holes << " seed "
+                                        << seed);
       const GameState gs = Dealt(s.grid, s.n, s.holes, seed);
       const int n = s.n;
       const int copies = 90 / (n * n);
@@ -86,9 +86,8 @@ TEST(Deal, StartCellsOfEachGridAndPatternCount) {
     std::vector<CellCode> cells;
   };
   const Expect table[] = {
-      {1, 4, {11, 138, 18, 131}},         {1, 5, {11, 138, 18, 131, 75}},
-      {1, 6, {11, 138, 18, 131, 65, 85}}, {0, 4, {11, 128, 18, 121}},
-      {0, 5, {11, 128, 18, 121, 64}},     {0, 6, {11, 128, 18, 121, 64, 75}},
+      {1, 4, {11, 138, 18, 131}}, {1, 5, {11, 138, 18, 131, 75}}, {1, 6, {11, 138, 18, 131, 65, 85}},
+      {0, 4, {11, 128, 18, 121}}, {0, 5, {11, 128, 18, 121, 64}}, {0, 6, {11, 128, 18, 121, 64, 75}},
   };
   for (const Expect& x : table) {
     const GameState gs = Dealt(x.grid, x.n, 0, 7);

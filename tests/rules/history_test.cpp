@@ -1,6 +1,6 @@
 // Undo and redo: the board and the score come back exactly, the redo chain, the bonus, the clock.
-#include "rules/completion.h"
 #include "rules/history.h"
+#include "rules/completion.h"
 #include "rules/move_search.h"
 #include "support/rules_fixture.h"
 

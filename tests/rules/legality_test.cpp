@@ -37,8 +37,10 @@ TEST_P(Legality, LinksCountsAndVerdict) {
   BoardBuilder b(k.grid, 6);
   b.Next(2, 3);
   for (const Content& x : k.around) {
-    if (x.fill == kHole) b.Hole(x.c, x.r);
-    else b.Tile(x.c, x.r, x.fill, x.shape);
+    if (x.fill == kHole)
+      b.Hole(x.c, x.r);
+    else
+      b.Tile(x.c, x.r, x.fill, x.shape);
   }
   EXPECT_EQ(LegalityTest(b.gs, k.c, k.r), k.legal);
   EXPECT_EQ(b.gs.Fits, k.legal ? -1 : 0);

@@ -107,9 +107,8 @@ TEST(MoveSearch, PlacementWithMarksOnTellsTheViewInOrder) {
   ASSERT_FALSE(legal.empty());
   view.log.clear();
   ASSERT_TRUE(BoardClickCell(gs, CellColumn(legal[0]), CellRow(legal[0]), view));
-  const std::vector<std::string> expected = {"PlayEffect1", "DrawCell",     "DrawMark",
-                                             "ShowCounts",  "DrawNextTile", "DrawMark",
-                                             "ShowPossible"};
+  const std::vector<std::string> expected = {"PlayEffect1",  "DrawCell", "DrawMark",    "ShowCounts",
+                                             "DrawNextTile", "DrawMark", "ShowPossible"};
   EXPECT_EQ(view.log, expected);
   EXPECT_EQ(gs.ShowAllState, 2);
   EXPECT_EQ(gs.Marks[CellColumn(legal[0])][CellRow(legal[0])], 0);

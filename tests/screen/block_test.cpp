@@ -53,8 +53,14 @@ TEST(Blocks, WordLayoutIsPlanesPerRowLittleEndian) {
   EXPECT_EQ(block[0], 9);
   EXPECT_EQ(block[1], 2);
   const std::vector<Word> rows = {
-      0x0080, 0x0000, 0x0000, 0x0001,  // row 0: plane 0 = 80 00, plane 3 = 01 00
-      0x0000, static_cast<Word>(0x8000), static_cast<Word>(0x8000), 0x0000,  // row 1: planes 1, 2
+      0x0080,
+      0x0000,
+      0x0000,
+      0x0001,  // row 0: plane 0 = 80 00, plane 3 = 01 00
+      0x0000,
+      static_cast<Word>(0x8000),
+      static_cast<Word>(0x8000),
+      0x0000,  // row 1: planes 1, 2
   };
   EXPECT_EQ(std::vector<Word>(block.begin() + 2, block.end()), rows);
 }
@@ -107,9 +113,8 @@ void CheckRoundTrip(const RoundTrip& c, PutMode mode) {
 
 TEST(Blocks, SaveAndPutRoundTripInEveryModeAndClipped) {
   const RoundTrip cases[] = {
-      {11, 16, 50, 60},    {139, 16, 0, 0},    {301, 7, 300, 400}, {32, 32, 620, 470},
-      {11, 3, -5, -2},     {139, 9, -138, 30}, {301, 20, 400, 475}, {1, 1, 639, 479},
-      {301, 5, -1000, 0},  {17, 4, 640, 10},
+      {11, 16, 50, 60},   {139, 16, 0, 0},     {301, 7, 300, 400}, {32, 32, 620, 470}, {11, 3, -5, -2},
+      {139, 9, -138, 30}, {301, 20, 400, 475}, {1, 1, 639, 479},   {301, 5, -1000, 0}, {17, 4, 640, 10},
   };
   for (const auto& c : cases)
     for (auto mode : {PutMode::Copy, PutMode::And, PutMode::Or, PutMode::Xor}) CheckRoundTrip(c, mode);

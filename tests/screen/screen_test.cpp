@@ -64,9 +64,9 @@ Screen GraphicsScreen() {
 TEST(Palette, DefaultIsTheVgaPaletteInSixBitForm) {
   const auto& p = Screen::DefaultPalette();
   EXPECT_EQ(p[0], 0);
-  EXPECT_EQ(p[1], 42 * 65536);           // blue
-  EXPECT_EQ(p[4], 42);                   // red
-  EXPECT_EQ(p[6], 21 * 256 + 42);        // brown
+  EXPECT_EQ(p[1], 42 * 65536);     // blue
+  EXPECT_EQ(p[4], 42);             // red
+  EXPECT_EQ(p[6], 21 * 256 + 42);  // brown
   EXPECT_EQ(p[8], 21 * 65536 + 21 * 256 + 21);
   EXPECT_EQ(p[14], 21 * 65536 + 63 * 256 + 63);  // yellow
   EXPECT_EQ(p[15], 63 * 65536 + 63 * 256 + 63);
@@ -79,9 +79,9 @@ TEST(Palette, RgbScalesEachComponentAndRounds) {
   } cases[] = {
       {0, {0, 0, 0}},
       {4144959, {255, 255, 255}},
-      {6440, {162, 101, 0}},        // red 40, green 25
-      {2621440, {0, 0, 162}},       // blue 40
-      {1315860, {81, 81, 81}},      // 20 each: 80.95 rounds up
+      {6440, {162, 101, 0}},    // red 40, green 25
+      {2621440, {0, 0, 162}},   // blue 40
+      {1315860, {81, 81, 81}},  // 20 each: 80.95 rounds up
       {21 * 65536 + 1 * 256 + 2, {8, 4, 85}},
   };
   Screen s = GraphicsScreen();
@@ -208,8 +208,8 @@ TEST(Print, TextModeWritesToStandardOutputOnly) {
 TEST(Lines, InclusiveEndpointsAndOnePixelPerStep) {
   struct Case {
     int x1, y1, x2, y2;
-  } cases[] = {{10, 10, 20, 10}, {20, 30, 20, 5}, {5, 5, 17, 9}, {40, 2, 30, 50},
-               {100, 100, 100, 100}, {7, 60, 0, 53}, {300, 200, 250, 215}};
+  } cases[] = {{10, 10, 20, 10},     {20, 30, 20, 5}, {5, 5, 17, 9},       {40, 2, 30, 50},
+               {100, 100, 100, 100}, {7, 60, 0, 53},  {300, 200, 250, 215}};
   for (const auto& c : cases) {
     Screen s = GraphicsScreen();
     s.Line(c.x1, c.y1, c.x2, c.y2, 9);
@@ -221,9 +221,7 @@ TEST(Lines, InclusiveEndpointsAndOnePixelPerStep) {
     const bool xMajor = std::abs(c.x2 - c.x1) >= std::abs(c.y2 - c.y1);
     for (auto [x, y] : LitPixels(s)) {
       // Each pixel lies within half a pixel of the true line, measured across it.
-      const double t = steps == 0 ? 0
-                       : xMajor   ? double(x - c.x1) / (c.x2 - c.x1)
-                                  : double(y - c.y1) / (c.y2 - c.y1);
+      const double t = steps == 0 ? 0 : xMajor ? double(x - c.x1) / (c.x2 - c.x1) : double(y - c.y1) / (c.y2 - c.y1);
       ASSERT_GE(t, 0);
       ASSERT_LE(t, 1);
       const double ex = c.x1 + t * (c.x2 - c.x1), ey = c.y1 + t * (c.y2 - c.y1);
@@ -386,8 +384,10 @@ TEST(FloodFill, WholeScreenAndSerpentineDoNotExhaustTheStack) {
   // Walls at every even column, open alternately at the bottom and the top.
   s.Clear();
   for (int x = 0; x < kScreenWidth; x += 2) {
-    if ((x / 2) % 2 == 0) s.Line(x, 0, x, kScreenHeight - 2, 15);
-    else s.Line(x, 1, x, kScreenHeight - 1, 15);
+    if ((x / 2) % 2 == 0)
+      s.Line(x, 0, x, kScreenHeight - 2, 15);
+    else
+      s.Line(x, 1, x, kScreenHeight - 1, 15);
   }
   const int walls = CountColour(s, 15);
   s.FloodFill(1, 0, 9, 15);

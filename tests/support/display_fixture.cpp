@@ -96,8 +96,7 @@ DisplayTest::DisplayTest() {
     PutInStore(ui, fill, MakeBlock(32, 32, [fill](int, int) { return FillColour(fill); }));
   }
   for (int shape = 0; shape <= 5; ++shape) {
-    PutInStore(ui, 7 + shape,
-               MakeBlock(32, 32, [shape](int x, int y) { return ShapeKeeps(shape, x, y) ? 15 : 0; }));
+    PutInStore(ui, 7 + shape, MakeBlock(32, 32, [shape](int x, int y) { return ShapeKeeps(shape, x, y) ? 15 : 0; }));
   }
   PutInStore(ui, 15, MakeBlock(16, 16, EmblemColour));  // 66 words: fits the 130 left
   BuildPointerImages(ui);

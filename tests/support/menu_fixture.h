@@ -13,11 +13,11 @@
 
 #include "commands/menu_table.h"
 #include "input/alt_letters.h"
-#include "screen/font.h"
 #include "platform/pc_key.h"
 #include "rules/board.h"
 #include "rules/deal.h"
 #include "rules/placement.h"
+#include "screen/font.h"
 #include "state/app.h"
 #include "support/fake_platform.h"
 
@@ -108,7 +108,8 @@ struct MenuApp : FakeApp {
     const bool open = s.Pixel(x0, 84) == 15 && s.Pixel(x0 + 140, 16 * ui.MenuItemCount[m] + 104) == 8;
     if (!open) return 0;
     for (int i = 1; i <= ui.MenuItemCount[m]; ++i) {
-      if (s.Pixel(x0 + 2, 16 * i + 81) == 15 && s.Pixel(x0 + 2, 16 * i + 94) == 15 && s.Pixel(x0 + 139, 16 * i + 88) == 15)
+      if (s.Pixel(x0 + 2, 16 * i + 81) == 15 && s.Pixel(x0 + 2, 16 * i + 94) == 15 &&
+          s.Pixel(x0 + 139, 16 * i + 88) == 15)
         return i;
     }
     return 0;

@@ -54,8 +54,8 @@ class ToolFixture : public ::testing::Test {
   }
   // Exit status of the tool; its messages go to Messages().
   int Run() {
-    const std::string command = "\"" + tool_ + "\" \"" + Sources().string() + "\" \"" + Output().string() +
-                                "\" 2>\"" + (root_ / "messages.txt").string() + "\"";
+    const std::string command = "\"" + tool_ + "\" \"" + Sources().string() + "\" \"" + Output().string() + "\" 2>\"" +
+                                (root_ / "messages.txt").string() + "\"";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

@@ -84,7 +84,12 @@ TEST_F(MakeHelp, RebuildsTheSameFileAndPutsEachLineAsTheViewerShowsIt) {
 }
 
 TEST_F(MakeHelp, TakesPagesThatJustFit) {
-  struct Case { const char* what; int page; std::string text; std::size_t slash; };
+  struct Case {
+    const char* what;
+    int page;
+    std::string text;
+    std::size_t slash;
+  };
   const Case cases[] = {
       // 8 + 10 * 73 = 738 bytes: the "\" is the last byte before page 3.
       {"page 2 filling its room", 2, PageText(6, 11, 70), 2047},
@@ -104,9 +109,14 @@ TEST_F(MakeHelp, TakesPagesThatJustFit) {
 }
 
 TEST_F(MakeHelp, RefusesPagesTheViewerCannotShowWhole) {
-  struct Case { const char* what; std::function<void(MakeHelp&)> change; const char* message; };
+  struct Case {
+    const char* what;
+    std::function<void(MakeHelp&)> change;
+    const char* message;
+  };
   const Case cases[] = {
-      {"page 2 one byte too long", [](MakeHelp& t) { t.WritePage(2, PageText(7, 11, 70)); }, "past the first byte 2048"},
+      {"page 2 one byte too long", [](MakeHelp& t) { t.WritePage(2, PageText(7, 11, 70)); },
+       "past the first byte 2048"},
       {"27 lines", [](MakeHelp& t) { t.WritePage(4, PageText(3, 27, 10)); }, "would pass row 27"},
       {"first line to column 80", [](MakeHelp& t) { t.WritePage(1, PageText(79, 1, 0)); }, "reaches column 80"},
       {"later line to column 80", [](MakeHelp& t) { t.WritePage(5, PageText(3, 2, 79)); }, "reaches column 80"},

@@ -43,7 +43,8 @@ Icon ReadIcon(const fs::path& file) {
   image.format = PNG_FORMAT_RGBA;
   icon.size = static_cast<int>(image.width);
   icon.rgba.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, icon.rgba.data(), 0, nullptr)) ADD_FAILURE() << file << ": " << image.message;
+  if (!png_image_finish_read(&image, nullptr, icon.rgba.data(), 0, nullptr))
+    ADD_FAILURE() << file << ": " << image.message;
   return icon;
 }
 

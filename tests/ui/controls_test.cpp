@@ -83,7 +83,7 @@ TEST(DrawControl, RadioButtonDotComesAndGoes) {
   const Screen& s = f.screen();
   EXPECT_EQ(s.Pixel(134, 199), 15);  // the dot
   EXPECT_EQ(s.Pixel(135, 200), 15);
-  EXPECT_EQ(s.Pixel(138, 199), 0);  // between dot and ring
+  EXPECT_EQ(s.Pixel(138, 199), 0);   // between dot and ring
   EXPECT_EQ(s.Pixel(140, 199), 15);  // the ring
   EXPECT_EQ(s.Pixel(128, 199), 15);
 
@@ -168,19 +168,17 @@ TEST(DrawControl, HotKeyAndHotPosRules) {
 
 TEST(ControlAt, StrictlyInsideTheHitBoxOnly) {
   FakeApp f;
-  DrawControl(f.app, 0, PushButton, 17, 38, " OK ", 1, 2);   // 286 < x < 336, 250 < y < 275
-  DrawControl(f.app, 1, RadioButton, 13, 20, "Hex", 1, 1);   // 126 < x < 141, 191 < y < 206
+  DrawControl(f.app, 0, PushButton, 17, 38, " OK ", 1, 2);  // 286 < x < 336, 250 < y < 275
+  DrawControl(f.app, 1, RadioButton, 13, 20, "Hex", 1, 1);  // 126 < x < 141, 191 < y < 206
   struct Case {
     int x, y, first, last, slot;
   } cases[] = {
-      {287, 251, 0, 1, 0},  {335, 274, 0, 1, 0},  {300, 262, 1, 1, -1},
-      {286, 262, 0, 1, -1}, {336, 262, 0, 1, -1}, {300, 250, 0, 1, -1}, {300, 275, 0, 1, -1},
-      {134, 199, 0, 1, 1},  {127, 192, 0, 1, 1},  {140, 205, 0, 1, 1},
-      {126, 199, 0, 1, -1}, {141, 199, 0, 1, -1}, {134, 191, 0, 1, -1}, {134, 206, 0, 1, -1},
-      {160, 199, 0, 1, -1},  // on the caption, not the circle
+      {287, 251, 0, 1, 0},  {335, 274, 0, 1, 0},  {300, 262, 1, 1, -1}, {286, 262, 0, 1, -1},
+      {336, 262, 0, 1, -1}, {300, 250, 0, 1, -1}, {300, 275, 0, 1, -1}, {134, 199, 0, 1, 1},
+      {127, 192, 0, 1, 1},  {140, 205, 0, 1, 1},  {126, 199, 0, 1, -1}, {141, 199, 0, 1, -1},
+      {134, 191, 0, 1, -1}, {134, 206, 0, 1, -1}, {160, 199, 0, 1, -1},  // on the caption, not the circle
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(ControlAt(f.app, c.x, c.y, c.first, c.last), c.slot) << c.x << "," << c.y;
+  for (const Case& c : cases) EXPECT_EQ(ControlAt(f.app, c.x, c.y, c.first, c.last), c.slot) << c.x << "," << c.y;
 
   // Overlapping boxes: the lowest slot wins; a disabled control still hits.
   f.ui.ControlTable[4] = Control{0, 280, 240, 340, 280, 0, 0};

@@ -67,7 +67,7 @@ TEST(ShowMessage, DrawsTheBoxAndRestoresTheScreenExactly) {
     const Screen& s = f.screen();
     EXPECT_EQ(s.Pixel(170, 190), 15);  // outer ring on the box's edge
     EXPECT_EQ(s.Pixel(470, 290), 8);
-    EXPECT_EQ(s.Pixel(200, 200), 0);   // filled inside
+    EXPECT_EQ(s.Pixel(200, 200), 0);  // filled inside
     EXPECT_EQ(s.Pixel(169, 190), before[190 * kScreenWidth + 169]);
     EXPECT_EQ(f.ui.ControlTable[0].Left, 286);
     EXPECT_EQ(f.ui.ControlTable[0].HotKey, 'O');
@@ -108,7 +108,7 @@ TEST(ShowMessage, ButtonHeldAsTheBoxOpensDoesNotAnswerIt) {
   f.ui.MessageText = "Better Solution.";
   f.platform.buttons = 2;
   f.platform.onIdle = [&](FakePlatform& p, int n) {
-    if (n == 3) p.buttons = 0;       // released: the box is still open
+    if (n == 3) p.buttons = 0;  // released: the box is still open
     if (n == 5) p.keys.push_back(" ");
   };
   ShowMessage(f.app);

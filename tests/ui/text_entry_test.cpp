@@ -76,7 +76,8 @@ TEST(AskText, KeysAndClicksTypeDeleteConfirmAndCancel) {
 TEST(AskText, TellsThePlatformTheFieldIsOpenUntilItEndsHoweverItEnds) {
   FakeApp confirmed;
   std::vector<bool> openWhileTyping;
-  Feed(confirmed, {"a", "\r"}, [&](int) { openWhileTyping.push_back(confirmed.platform.textEntry == std::vector<bool>{true}); });
+  Feed(confirmed, {"a", "\r"},
+       [&](int) { openWhileTyping.push_back(confirmed.platform.textEntry == std::vector<bool>{true}); });
   EXPECT_EQ(AskText(confirmed.app, "Save game as:"), "a");
   EXPECT_EQ(openWhileTyping, (std::vector<bool>{true, true}));
   EXPECT_EQ(confirmed.platform.textEntry, (std::vector<bool>{true, false}));
@@ -125,10 +126,10 @@ TEST(AskText, DrawsTheEntryLineAndItsCursorInEitherPlace) {
         EXPECT_TRUE(RowShows(f, 15 - rows, 25, "_ ")) << shift;
         EXPECT_EQ(f.screen().Pixel(170, 174 - lift), 15) << shift;  // raised frame on the box's edge
         EXPECT_EQ(f.screen().Pixel(470, 290 - lift), 8) << shift;
-        EXPECT_EQ(f.screen().Pixel(300, 180 - lift), 0) << shift;   // filled inside
-        EXPECT_EQ(f.screen().Pixel(169, 174 - lift), 4) << shift;     // nothing drawn outside
+        EXPECT_EQ(f.screen().Pixel(300, 180 - lift), 0) << shift;  // filled inside
+        EXPECT_EQ(f.screen().Pixel(169, 174 - lift), 4) << shift;  // nothing drawn outside
         EXPECT_EQ(f.screen().Pixel(471, 290 - lift), 4) << shift;
-        EXPECT_EQ(f.screen().Pixel(456, 242 - lift), 15) << shift;    // sunken well: light bottom right
+        EXPECT_EQ(f.screen().Pixel(456, 242 - lift), 15) << shift;  // sunken well: light bottom right
         EXPECT_EQ(f.screen().Pixel(180, 217 - lift), 8) << shift;
         EXPECT_EQ(f.ui.ControlTable[1].HotKey, 'O');
         EXPECT_EQ(f.ui.ControlTable[1].Top, 250 - lift);

@@ -38,15 +38,16 @@ std::vector<std::uint32_t> Screen(std::uint32_t (*colour)(int x, int y)) {
 
 // Whole multiples, the fills of 1600x900 and 1366x768 desktops, odd fills and a picture
 // larger than its window.
-const SDL_Rect kPictures[] = {{0, 0, 640, 480},   {320, 60, 1280, 960}, {232, 0, 1136, 852}, {203, 0, 960, 720},
+const SDL_Rect kPictures[] = {{0, 0, 640, 480},  {320, 60, 1280, 960}, {232, 0, 1136, 852},   {203, 0, 960, 720},
                               {33, 0, 933, 700}, {5, 7, 700, 525},     {-20, -10, 1440, 1080}};
 
 // A change must reach every window pixel it alters (or a stale pixel stays on screen), and
 // the area sent is no more than one pixel larger on any side than the pixels altered.
 TEST(PictureScaler, TheWindowAreaOfAChangeHoldsEveryPixelItAlters) {
-  const ScreenArea areas[] = {{0, 0, 0, 0}, {639, 479, 639, 479}, {100, 37, 107, 52}, {0, 0, 639, 479},
-                              {311, 200, 312, 201}};
-  const auto before = Screen([](int x, int y) { return static_cast<std::uint32_t>((x * 7 + y * 13) % 256 * 0x010101u); });
+  const ScreenArea areas[] = {
+      {0, 0, 0, 0}, {639, 479, 639, 479}, {100, 37, 107, 52}, {0, 0, 639, 479}, {311, 200, 312, 201}};
+  const auto before =
+      Screen([](int x, int y) { return static_cast<std::uint32_t>((x * 7 + y * 13) % 256 * 0x010101u); });
   for (const SDL_Rect& p : kPictures) {
     const int w = std::max(p.x * 2 + p.w, 1000);
     const int h = std::max(p.y * 2 + p.h, 700);

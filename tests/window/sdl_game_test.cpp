@@ -139,7 +139,7 @@ TEST_F(SdlGame, APressStopsRedoAllAfterTheCurrentMove) {
   Command(2, 5);  // Redo All
   player.join();
   const int redone = game_.NextIndex - (made - 30);
-  EXPECT_GE(redone, 3);  // about nine frames went by before the press
+  EXPECT_GE(redone, 3);   // about nine frames went by before the press
   EXPECT_LE(redone, 27);  // and the run stopped well before its end
 }
 

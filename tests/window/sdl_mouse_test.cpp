@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "backend/mouse_pointer.h"
-#include "window/sdl_video.h"
 #include "support/sdl_fixture.h"
+#include "window/sdl_video.h"
 
 namespace zen {
 namespace {
@@ -56,9 +56,8 @@ TEST(Letterbox, PictureKeepsItsShapeAndIsCentred) {
     SDL_Rect expected;
   };
   const Case cases[] = {
-      {640, 480, {0, 0, 640, 480}},    {1280, 960, {0, 0, 1280, 960}},
-      {1000, 480, {180, 0, 640, 480}}, {640, 960, {0, 240, 640, 480}},
-      {1920, 1080, {240, 0, 1440, 1080}},
+      {640, 480, {0, 0, 640, 480}},   {1280, 960, {0, 0, 1280, 960}},     {1000, 480, {180, 0, 640, 480}},
+      {640, 960, {0, 240, 640, 480}}, {1920, 1080, {240, 0, 1440, 1080}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
@@ -76,9 +75,8 @@ TEST(Letterbox, WindowPointsMapToScreenPixelsAndBack) {
     SDL_Point window, screen;
   };
   const Case cases[] = {
-      {{240, 0}, {0, 0}},       {{1679, 1079}, {639, 479}}, {{960, 540}, {320, 240}},
-      {{100, 500}, {0, 222}},   {{1900, 2000}, {639, 479}}, {{242, 2}, {0, 0}},
-      {{243, 3}, {1, 1}},
+      {{240, 0}, {0, 0}},         {{1679, 1079}, {639, 479}}, {{960, 540}, {320, 240}}, {{100, 500}, {0, 222}},
+      {{1900, 2000}, {639, 479}}, {{242, 2}, {0, 0}},         {{243, 3}, {1, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.window.x << "," << c.window.y);
@@ -187,12 +185,14 @@ TEST_F(SdlMouse, APressAndReleaseBetweenTwoQueriesIsOneClick) {
   const Case cases[] = {
       {"a tap", {{SDL_BUTTON_LEFT, true}, {SDL_BUTTON_LEFT, false}}, {1, 0, 0}},
       {"a right tap", {{SDL_BUTTON_RIGHT, true}, {SDL_BUTTON_RIGHT, false}}, {2, 0}},
-      {"a double tap", {{SDL_BUTTON_LEFT, true}, {SDL_BUTTON_LEFT, false}, {SDL_BUTTON_LEFT, true},
-                        {SDL_BUTTON_LEFT, false}}, {1, 0}},
+      {"a double tap",
+       {{SDL_BUTTON_LEFT, true}, {SDL_BUTTON_LEFT, false}, {SDL_BUTTON_LEFT, true}, {SDL_BUTTON_LEFT, false}},
+       {1, 0}},
       {"a press held", {{SDL_BUTTON_LEFT, true}}, {1, 1}},
       {"its release", {{SDL_BUTTON_LEFT, false}}, {0, 0}},
-      {"left held, middle tapped", {{SDL_BUTTON_LEFT, true}, {SDL_BUTTON_MIDDLE, true},
-                                    {SDL_BUTTON_MIDDLE, false}}, {5, 1}},
+      {"left held, middle tapped",
+       {{SDL_BUTTON_LEFT, true}, {SDL_BUTTON_MIDDLE, true}, {SDL_BUTTON_MIDDLE, false}},
+       {5, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -5,14 +5,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <vector>
 #include <thread>
+#include <vector>
 
 #include "platform/pc_timer.h"
-#include "window/scaling.h"
 #include "platform/signals.h"
-#include "window/sdl_video.h"
 #include "support/sdl_fixture.h"
+#include "window/scaling.h"
+#include "window/sdl_video.h"
 
 namespace zen {
 namespace {
@@ -54,7 +54,8 @@ TEST_F(SdlWindow, APictureIsSentOnlyWhenTheColoursOnScreenChange) {
          s.Print("12:34");
        },
        1},
-      {"and once more", [](Screen& s) {
+      {"and once more",
+       [](Screen& s) {
          s.Locate(5, 5);
          s.Print("12:34");
        },
@@ -134,7 +135,7 @@ SDL_Color WindowPixel(SDL_Window* window, int x, int y) {
 
 TEST_F(SdlWindow, ThePictureIsTheLargestWholeMultipleCentredOnBlack) {
   Screen& screen = platform_->screen();
-  screen.SetPaletteEntry(1, 63);  // pure red
+  screen.SetPaletteEntry(1, 63);               // pure red
   screen.SetPaletteEntry(3, 63 * 65536 + 21);  // blue with a little red
   screen.SetPixel(0, 0, 1);
   screen.SetPixel(639, 479, 3);
@@ -144,9 +145,8 @@ TEST_F(SdlWindow, ThePictureIsTheLargestWholeMultipleCentredOnBlack) {
     SDL_Rect picture;
   };
   const Case cases[] = {
-      {640, 480, {0, 0, 640, 480}},      {1000, 700, {180, 110, 640, 480}},
-      {1279, 959, {319, 239, 640, 480}}, {1280, 960, {0, 0, 1280, 960}},
-      {1920, 1080, {320, 60, 1280, 960}}, {2000, 1500, {40, 30, 1920, 1440}},
+      {640, 480, {0, 0, 640, 480}},   {1000, 700, {180, 110, 640, 480}},  {1279, 959, {319, 239, 640, 480}},
+      {1280, 960, {0, 0, 1280, 960}}, {1920, 1080, {320, 60, 1280, 960}}, {2000, 1500, {40, 30, 1920, 1440}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
@@ -162,12 +162,12 @@ TEST_F(SdlWindow, ThePictureIsTheLargestWholeMultipleCentredOnBlack) {
       Uint8 r, g, b;
     };
     const Probe probes[] = {
-        {p.x, p.y, 255, 0, 0},                   // screen pixel (0, 0), every copy of it
+        {p.x, p.y, 255, 0, 0},  // screen pixel (0, 0), every copy of it
         {p.x + s - 1, p.y + s - 1, 255, 0, 0},
-        {p.x + s, p.y, 0, 0, 0},                 // its neighbour
+        {p.x + s, p.y, 0, 0, 0},  // its neighbour
         {p.x + p.w - 1, p.y + p.h - 1, 85, 0, 255},
         {p.x + p.w - s, p.y + p.h - s, 85, 0, 255},
-        {p.x - 1, p.y, 0, 0, 0},                 // the bars
+        {p.x - 1, p.y, 0, 0, 0},  // the bars
         {p.x + p.w, p.y + p.h - 1, 0, 0, 0},
     };
     for (const Probe& q : probes) {
@@ -317,7 +317,7 @@ TEST(SdlWindowOpening, ScaleIsLoweredToWhatTheDesktopHolds) {
     int expected;
   };
   const Case cases[] = {
-      {0, fullHd, 2}, {1, fullHd, 1}, {2, fullHd, 2}, {3, fullHd, 2}, {16, fullHd, 2},
+      {0, fullHd, 2}, {1, fullHd, 1}, {2, fullHd, 2}, {3, fullHd, 2},       {16, fullHd, 2},
       {0, uhd, 4},    {5, uhd, 4},    {3, uhd, 3},    {3, std::nullopt, 3}, {0, std::nullopt, 1},
   };
   for (const Case& c : cases) {

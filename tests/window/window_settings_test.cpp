@@ -31,9 +31,14 @@ TEST(WindowSettings, WhatTheGameDidNotWriteIsNoChoice) {
     std::optional<bool> fit;
   };
   const Case cases[] = {
-      {"scaling fit\n", true},          {"scaling whole\n", false}, {"scaling whole\r\n", false},
-      {"  scaling fit", true},          {"", std::nullopt},         {"scaling\n", std::nullopt},
-      {"scaling fit\nmore\n", std::nullopt}, {"SCALING FIT\n", std::nullopt},
+      {"scaling fit\n", true},
+      {"scaling whole\n", false},
+      {"scaling whole\r\n", false},
+      {"  scaling fit", true},
+      {"", std::nullopt},
+      {"scaling\n", std::nullopt},
+      {"scaling fit\nmore\n", std::nullopt},
+      {"SCALING FIT\n", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

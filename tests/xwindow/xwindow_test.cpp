@@ -150,9 +150,7 @@ TEST_F(XWindow, AWindowGoneWithItsGameShowsNoPicture) {
   EXPECT_FALSE(game_->NextPicture(std::chrono::milliseconds(100)));
 }
 
-TEST_F(XWindow, TheWindowCarriesTheEmblemAsItsIcon) {
-  EXPECT_EQ(game_->IconSize(), std::make_pair(205, 205));
-}
+TEST_F(XWindow, TheWindowCarriesTheEmblemAsItsIcon) { EXPECT_EQ(game_->IconSize(), std::make_pair(205, 205)); }
 
 // Starts of the game with their own command lines.
 class XWindowStart : public testing::Test {
@@ -250,7 +248,8 @@ TEST_F(XWindowStart, WithoutASessionBusNoneIsLaunched) {
 void IgnoreSdlsOwnLeak() {
   const char* before = std::getenv("LSAN_OPTIONS");
   const std::string own = std::string("suppressions=") + ZENDRILO_LSAN_SUPPRESSIONS;
-  setenv("LSAN_OPTIONS", before != nullptr && *before != '\0' ? (std::string(before) + ":" + own).c_str() : own.c_str(), 1);
+  setenv("LSAN_OPTIONS", before != nullptr && *before != '\0' ? (std::string(before) + ":" + own).c_str() : own.c_str(),
+         1);
 }
 
 // Whether the directory holds a file (libX11 names its compose caches by their table).
@@ -353,7 +352,8 @@ TEST(XWindowSessionEnd, AChangedGameIsKeptWhenTheSessionEndsOrTheDisplayGoes) {
 
     e2e::RunSetup setup;
     setup.files = {{"data/LASTGAME.LGM", bytes}};
-    const auto opened = e2e::RunScript(e2e::kBegin + e2e::OpenScript("lastgame") + "state opened.json\n", {"--seed", "99"}, setup);
+    const auto opened =
+        e2e::RunScript(e2e::kBegin + e2e::OpenScript("lastgame") + "state opened.json\n", {"--seed", "99"}, setup);
     ASSERT_EQ(opened.status, 0) << opened.err;
     for (const char* name : {"Board", "Deal", "NextIndex", "RedoLimit", "MoveCell", "MoveLinks", "Score"}) {
       EXPECT_EQ(e2e::JsonField(opened, "opened.json", name), e2e::JsonField(played, "played.json", name)) << name;

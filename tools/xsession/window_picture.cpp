@@ -98,7 +98,8 @@ bool WindowPicture::Fit(Display* display, const XWindowAttributes& window) {
   image_ = XShmCreateImage(display, window.visual, static_cast<unsigned>(window.depth), ZPixmap, nullptr, &segment_,
                            static_cast<unsigned>(window.width), static_cast<unsigned>(window.height));
   if (image_ == nullptr) return false;
-  segment_.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * image_->height, IPC_CREAT | 0600);
+  segment_.shmid =
+      shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * image_->height, IPC_CREAT | 0600);
   if (segment_.shmid < 0) {
     DropImage();
     return false;

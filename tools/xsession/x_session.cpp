@@ -3,8 +3,8 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
@@ -13,8 +13,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -133,8 +133,8 @@ void XServer::Stop() {
 std::unique_ptr<WindowManager> WindowManager::Start(XServer& server) {
   // Openbox runs its start-up command once it manages windows; a window mapped before that,
   // while it still sets itself up, can be left unmanaged and never shown.
-  const std::string ready = std::filesystem::temp_directory_path() / ("zen_openbox." + std::to_string(getpid()) + "." +
-                                                                       server.name().substr(1));
+  const std::string ready = std::filesystem::temp_directory_path() /
+                            ("zen_openbox." + std::to_string(getpid()) + "." + server.name().substr(1));
   std::filesystem::remove(ready);
   const pid_t pid = fork();
   if (pid < 0) return nullptr;
@@ -159,8 +159,9 @@ std::unique_ptr<WindowManager> WindowManager::Start(XServer& server) {
 
 WindowManager::~WindowManager() { Stop(pid_, std::chrono::seconds(1)); }
 
-std::unique_ptr<GameRun> GameRun::Start(XServer& server, const std::string& binary, const std::vector<std::string>& args,
-                                      std::chrono::milliseconds timeout, const GameSetup& setup) {
+std::unique_ptr<GameRun> GameRun::Start(XServer& server, const std::string& binary,
+                                        const std::vector<std::string>& args, std::chrono::milliseconds timeout,
+                                        const GameSetup& setup) {
   Display* d = server.display();
   int errorBase = 0;
   int eventBase = 0;
@@ -468,9 +469,7 @@ unsigned long GameRun::Pixel(int x, int y) const {
   return value;
 }
 
-int GameRun::End() {
-  return Stop(std::exchange(pid_, -1), std::chrono::seconds(3)).value_or(-1);
-}
+int GameRun::End() { return Stop(std::exchange(pid_, -1), std::chrono::seconds(3)).value_or(-1); }
 
 std::optional<int> GameRun::WaitForEnd(std::chrono::milliseconds timeout) {
   if (pid_ <= 0) return std::nullopt;

@@ -71,8 +71,8 @@ void HandOver(const std::filesystem::path& dir, uid_t uid, gid_t gid);
 
 struct GameSetup {
   std::vector<std::pair<std::string, std::string>> environment;  // set on top of the test's own
-  std::string errorFile;  // its stderr goes here (empty: nowhere)
-  uid_t uid = 0;          // the user and group it runs as (0: the caller's own)
+  std::string errorFile;                                         // its stderr goes here (empty: nowhere)
+  uid_t uid = 0;                                                 // the user and group it runs as (0: the caller's own)
   gid_t gid = 0;
 };
 
@@ -98,9 +98,10 @@ class GameRun {
  public:
   // Starts the game with these arguments and waits up to `timeout` for its window to map;
   // null when it did not.
-  static std::unique_ptr<GameRun> Start(XServer& server, const std::string& binary, const std::vector<std::string>& args,
-                                      std::chrono::milliseconds timeout = std::chrono::seconds(10),
-                                      const GameSetup& setup = {});
+  static std::unique_ptr<GameRun> Start(XServer& server, const std::string& binary,
+                                        const std::vector<std::string>& args,
+                                        std::chrono::milliseconds timeout = std::chrono::seconds(10),
+                                        const GameSetup& setup = {});
   GameRun(XServer& server, pid_t pid, Clock::time_point started) : server_(&server), pid_(pid), started_(started) {}
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
