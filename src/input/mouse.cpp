@@ -36,11 +36,6 @@ std::int16_t MouseStatus(App& app, int which) {
   return static_cast<std::int16_t>(r.buttons);
 }
 
-void MouseSetPosition(App& app, int x, int y) {
-  if (x < 0 || x > 639 || y < 0 || y > 479) return;
-  app.platform.MouseDriverSetPosition(x, y);
-}
-
 void SyncPointer(App& app) {
   if (app.ui.KeyboardMode != 0) {
     MouseHide(app);

@@ -13,8 +13,6 @@ void MouseShow(App& app);
 void MouseHide(App& app);
 // which 1: pointer x, 2: pointer y, anything else: the button mask.
 std::int16_t MouseStatus(App& app, int which);
-// Moves the pointer only when 0 <= x <= 639 and 0 <= y <= 479.
-void MouseSetPosition(App& app, int x, int y);
 // The driver's pointer is hidden in keyboard mode and shown in mouse mode.
 void SyncPointer(App& app);
 
