@@ -28,8 +28,7 @@ constexpr int kRedoSound = 8;
 // New, Open and Exit leave the game: a changed one is offered for saving first.
 bool MayLeaveGame(App& app) {
   if (app.game.Changed == 0) return true;
-  AskSaveBeforeProceeding(app);
-  return app.ui.DialogResult != kAnswerCancel;
+  return AskSaveBeforeProceeding(app) != SaveAnswer::Cancel;
 }
 
 std::optional<Continuation> GameCommand(App& app, int item) {

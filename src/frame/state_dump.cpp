@@ -133,7 +133,6 @@ std::string StateJson(const App& app) {
   j.String("MessageText", ui.MessageText);
   j.Real("ShownTime", ui.ShownTime);
   j.Int("DialogShift", ui.DialogShift);
-  j.Int("DialogResult", ui.DialogResult);
   j.Close();
   return out.str();
 }

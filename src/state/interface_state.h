@@ -57,7 +57,6 @@ struct InterfaceState {
   std::int16_t FailureRule = 0;
   std::string FailureText;
   std::int16_t DialogShift = 0;
-  std::int16_t DialogResult = 0;
 
   // The high score record last read, or the new result; RecordName as read is the whole
   // 30-byte name field.
