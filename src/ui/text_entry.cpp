@@ -62,9 +62,8 @@ std::string AskText(App& app, std::string_view prompt, EntryOnClose onClose) {
     }
     if (key.empty()) {
       if (!WaitButtonRelease(app)) continue;
-      const int x = MouseStatus(app, 1);
-      const int y = MouseStatus(app, 2);
-      const int hit = ControlAt(app, x, y, 1, 2);
+      const PointerPosition at = MousePosition(app);
+      const int hit = ControlAt(app, at.x, at.y, 1, 2);
       if (hit == 2) {
         text.clear();
         break;
