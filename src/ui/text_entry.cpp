@@ -89,9 +89,8 @@ std::string AskText(App& app, std::string_view prompt, EntryOnClose onClose) {
       s.Print("_ ");
       continue;
     }
-    // Tab and the Ctrl+letters are no characters of a name: they have no glyph and no
-    // file name takes them.
-    if (static_cast<unsigned char>(ch) < 32 || ch == 127) continue;
+    // Any other character is taken as typed, Tab and the Ctrl+letters too (shown as the font's
+    // glyph for the code); a file name refuses them later, a player's name keeps them.
     if (static_cast<int>(text.size()) >= kTextEntryLimit) continue;
     s.Locate(entryRow, 25 + static_cast<int>(text.size()));
     s.Print(std::string_view(&ch, 1));
