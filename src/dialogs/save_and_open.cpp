@@ -52,13 +52,22 @@ bool SaveGame(App& app) {
   return true;
 }
 
-int WriteGameFile(App& app, std::string_view name) {
-  const GameState& g = app.game;
+std::string SavedGameBytes(const GameState& g) {
   // The clock counts from midnight: a time read past it and not yet shown counts a day on.
   float elapsed = g.NowTime - g.StartTime;
   if (elapsed < 0) elapsed += kDaySeconds;
-  const std::string bytes = FormatSavedGame(SavedGameOf(g, elapsed));
-  return app.files.Replace(app.files.HostInDataDir(name), bytes);
+  return FormatSavedGame(SavedGameOf(g, elapsed));
+}
+
+int WriteGameFile(App& app, std::string_view name) {
+  return app.files.Replace(app.files.HostInDataDir(name), SavedGameBytes(app.game));
+}
+
+int WriteNewGameFile(App& app, std::string_view name) {
+  const std::filesystem::path path = app.files.HostInDataDir(name);
+  // A name found in another case is a file of that name to DOS.
+  if (path.filename() != name) return EEXIST;
+  return app.files.CreateNew(path, SavedGameBytes(app.game));
 }
 
 bool OpenGame(App& app) {

@@ -1,11 +1,13 @@
 // Saving and opening games: SaveGame and OpenGame over the game files of the data directory.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace zen {
 
 struct App;
+struct GameState;
 
 // Saves the game under ui.EntryName, asking "Save game as:" when it is empty. Returns true
 // when the file was written (Changed is then 0). A cancelled question writes nothing and
@@ -16,6 +18,13 @@ bool SaveGame(App& app);
 // file's name with its extension) without any dialog, and changes nothing else: 0, or the
 // host's error number.
 int WriteGameFile(App& app, std::string_view name);
+
+// The game in progress as its saved game file.
+std::string SavedGameBytes(const GameState& g);
+
+// The same for a file made only where the data directory holds none of that name (EEXIST
+// otherwise, in any case of the name): never replaces a file.
+int WriteNewGameFile(App& app, std::string_view name);
 
 // Lists the saved games, asks "Open game:" and replaces the game by the file's when the file
 // can be read and played. Returns true when a game was loaded. Otherwise (cancelled, or

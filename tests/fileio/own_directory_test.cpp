@@ -21,7 +21,7 @@ TEST(OwnDirectory, OnlyTheUsersOwnDirectoryOfTheirOwnRegularFilesPasses) {
   struct Case {
     const char* what;
     std::function<void(const std::filesystem::path& dir)> make;  // in the directory "cache"
-    const char* checked;                                        // the path checked, from the scratch
+    const char* checked;                                         // the path checked, from the scratch
     int error;
   };
   const Case cases[] = {
@@ -33,8 +33,9 @@ TEST(OwnDirectory, OnlyTheUsersOwnDirectoryOfTheirOwnRegularFilesPasses) {
        EINVAL},
       {"a directory in it", [](const auto& d) { std::filesystem::create_directory(d / "Lc0_0_1"); }, "cache", EINVAL},
       {"others may write in it",
-       [](const auto& d) { std::filesystem::permissions(d, std::filesystem::perms::others_write,
-                                                         std::filesystem::perm_options::add); },
+       [](const auto& d) {
+         std::filesystem::permissions(d, std::filesystem::perms::others_write, std::filesystem::perm_options::add);
+       },
        "cache", EPERM},
       {"a link to it", [](const auto& d) { std::filesystem::create_symlink(d, d.parent_path() / "link"); }, "link",
        ENOTDIR},
