@@ -12,6 +12,7 @@
 #include "dialogs/save_and_open.h"
 #include "fileio/files.h"
 #include "formats/game_names.h"
+#include "formats/saved_game_file.h"
 #include "input/mouse.h"
 #include "state/app.h"
 
@@ -25,7 +26,7 @@ constexpr int kExitItem = 8;
 // Whether the data directory holds the game in progress under that name.
 bool InPlace(App& app, const std::string& name) {
   const FileRead file = app.files.Read(app.files.HostInDataDir(name), kSavedGameFileLimit);
-  return file.ok() && file.bytes == SavedGameBytes(app.game);
+  return file.ok() && file.bytes == FormatSavedGame(SavedGameInProgress(app.game));
 }
 
 }  // namespace
@@ -56,7 +57,7 @@ void KeepChangedGame(App& app) noexcept {
     // The first name no file of the data directory has: a kept game never replaces a game.
     for (int n = 0; n < kKeptGameNames && error == EEXIST; ++n) {
       name = KeptGameName(n);
-      error = WriteNewGameFile(app, name);
+      error = WriteNewGameFile(app, name).error;
     }
   } catch (...) {
     error = ENOMEM;

@@ -51,9 +51,6 @@ struct InterfaceState {
 
   std::array<Control, 21> ControlTable{};
   std::string MessageText;
-  // The failure rule in force (a FailureReport; 0 is the general rule) and its message.
-  std::int16_t FailureRule = 0;
-  std::string FailureText;
   std::int16_t DialogShift = 0;
 
   // The high score record last read, or the new result; RecordName as read is the whole
