@@ -11,13 +11,6 @@ namespace zen {
 namespace {
 constexpr double kBellHertz = 800.0;
 constexpr double kBellSeconds = 0.1;
-
-// Milliseconds until Clock() reads `reading`, a millisecond late so it surely does; never
-// for kNoChange.
-double MsUntilReading(double reading) {
-  if (reading == kNoChange) return kNoChange;
-  return SecondsUntilReading(reading, SecondsSinceMidnight()) * 1000.0 + 1.0;
-}
 }  // namespace
 
 std::string LivePlatform::PollKey() {
@@ -46,7 +39,12 @@ MouseReading LivePlatform::MouseDriverStatus() {
 
 double LivePlatform::Clock() {
   Present();
-  return QuantiseToTick(SecondsSinceMidnight());
+  return QuantiseToTick(TimeOfDay());
+}
+
+double LivePlatform::MsUntilReading(double reading) {
+  if (reading == kNoChange) return kNoChange;
+  return SecondsUntilReading(reading, TimeOfDay()) * 1000.0 + 1.0;
 }
 
 void LivePlatform::PlayMusic(std::string_view music) {
