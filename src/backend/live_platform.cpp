@@ -86,15 +86,18 @@ void LivePlatform::WaitUntil(double deadlineMs, bool endOnInput) {
   }
 }
 
-void LivePlatform::Idle(double nextChange) {
-  if (!HasDisplay()) return;
-  PumpEvents();
-  ShowPending();
-  // Input the program has not looked at ends the wait at once; what it has seen and left
-  // waiting (a key while it waits for a button, a close it leaves to the main loop) does not.
-  if (UnseenInput()) return;
-  WaitForEvent(std::min(MsUntilReading(nextChange), SpeakerLookMs() + 1.0));
-  PumpEvents();
+double LivePlatform::Idle(double nextChange) {
+  if (HasDisplay()) {
+    PumpEvents();
+    ShowPending();
+    // Input the program has not looked at ends the wait at once; what it has seen and left
+    // waiting (a key while it waits for a button, a close it leaves to the main loop) does not.
+    if (!UnseenInput()) {
+      WaitForEvent(std::min(MsUntilReading(nextChange), SpeakerLookMs() + 1.0));
+      PumpEvents();
+    }
+  }
+  return QuantiseToTick(TimeOfDay());
 }
 
 void LivePlatform::IdleUntil(double reading) {

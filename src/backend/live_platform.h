@@ -27,7 +27,7 @@ class LivePlatform : public Platform {
   void PlayMusic(std::string_view music) override;
   void Bell() override;
   void Present() override;
-  void Idle(double nextChange) override;
+  double Idle(double nextChange) override;
   void IdleUntil(double reading) override;
   void AwaitFrame() override;
 

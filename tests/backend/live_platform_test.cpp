@@ -139,8 +139,9 @@ TEST_F(LiveWaits, IdleWaitsForTheMomentItNamesOrInputButNeverSpinsOnInputAlready
   // since the last look ends the next one at once, without a wait.
   host_.At(host_.nowMs + 60000, [](PlayerInput& in) { in.PressButton(kLeftButton); });
   const double before = host_.nowMs;
-  host_.Idle(kNoChange);
+  const double woke = host_.Idle(kNoChange);
   EXPECT_DOUBLE_EQ(host_.nowMs - before, 60000.0);
+  EXPECT_EQ(woke, host_.Clock());  // the reading as the press came, for the loop to take it with
   const int waits = host_.waits;
   host_.Idle(kNoChange);
   EXPECT_EQ(host_.waits, waits);
