@@ -72,7 +72,7 @@ void MoveCommand(App& app, int item) {
   // request stops them like a button.
   auto buttonDown = [&app] {
     app.platform.AwaitFrame();
-    return MouseStatus(app, 0) != 0 || app.platform.CloseRequested();
+    return MouseButtons(app) != 0 || app.platform.CloseRequested();
   };
   switch (item) {
     case 1:  // Undo

@@ -53,7 +53,7 @@ int ChooseTopic(App& app) {
   int topic = 1;
   if (key.empty()) {
     // A click: the 32-pixel bands from y 152 down; x does not matter.
-    topic = FloorDiv(MouseStatus(app, 2) - 120, 32);
+    topic = FloorDiv(MouseY(app) - 120, 32);
   } else if (key.size() == 1) {
     topic = (key[0] >= '0' && key[0] <= '9') ? key[0] - '0' : 0;
   }
@@ -129,8 +129,8 @@ PageBarChoice HelpPageBar(App& app) {
       break;
     }
     // A button is down: the 80-pixel bands from x 315 along the bar's row.
-    if (MouseStatus(app, 2) >= 440) {
-      const int band = 8 - FloorDiv(MouseStatus(app, 1) + 5, 80);
+    if (MouseY(app) >= 440) {
+      const int band = 8 - FloorDiv(MouseX(app) + 5, 80);
       if (band >= static_cast<int>(PageBarChoice::Exit) && band <= static_cast<int>(PageBarChoice::Index)) {
         choice = static_cast<PageBarChoice>(band);
         break;

@@ -38,9 +38,8 @@ HighScoreAnswer ReadAnswer(App& app) {
     if (!key.empty()) continue;
     // A close request while the button was held drops the click: no erase.
     if (!WaitButtonRelease(app)) return HighScoreAnswer::Close;
-    const int x = MouseStatus(app, 1);
-    const int y = MouseStatus(app, 2);
-    const int hit = ControlAt(app, x, y, 1, 2);
+    const PointerPosition at = MousePosition(app);
+    const int hit = ControlAt(app, at.x, at.y, 1, 2);
     if (hit == 1) return HighScoreAnswer::Close;
     if (hit == 2) return HighScoreAnswer::EraseShown;
   }

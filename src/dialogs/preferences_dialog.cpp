@@ -127,7 +127,8 @@ int ReadAction(App& app, const Preferences& p) {
     int chosen = 0;
     if (key.empty()) {
       if (!WaitButtonRelease(app)) continue;
-      chosen = ControlAt(app, MouseStatus(app, 1), MouseStatus(app, 2), 1, kLastControl);
+      const PointerPosition at = MousePosition(app);
+      chosen = ControlAt(app, at.x, at.y, 1, kLastControl);
     } else {
       DialogKey(app.ui, key);
       chosen = ControlForKey(app, p, key);

@@ -38,7 +38,8 @@ SaveAnswer SavePromptDialog(App& app) {
     WaitForInput(app, key);
     if (key.empty()) {
       if (!WaitButtonRelease(app)) continue;
-      const int hit = ControlAt(app, MouseStatus(app, 1), MouseStatus(app, 2), 1, 3);
+      const PointerPosition at = MousePosition(app);
+      const int hit = ControlAt(app, at.x, at.y, 1, 3);
       if (hit < 0) continue;
       return static_cast<SaveAnswer>(hit);
     }

@@ -5,7 +5,7 @@
 
 #include "fileio/files.h"
 #include "formats/number_reader.h"
-#include "rules/number_text.h"
+#include "formats/number_text.h"
 #include "state/app.h"
 
 namespace zen {

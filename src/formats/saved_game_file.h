@@ -1,12 +1,16 @@
-// A saved game's file: its bytes read back as the values of a game.
+// A saved game's file: the values of a game as its text, and that text read back.
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "rules/saved_game.h"
 
 namespace zen {
+
+// The file's bytes: numbers in 14-character print zones, lines ended by CR LF.
+std::string FormatSavedGame(const SavedGame& saved);
 
 // The values of a game file read as a number stream, or nothing when a number is missing,
 // is not a 16-bit integer where one is due, or something follows the last hole line. Only

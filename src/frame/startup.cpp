@@ -194,7 +194,7 @@ void ShowContinuePrompt(App& app) {
 // which takes it.
 void WaitForKeyOrClick(App& app) {
   for (;;) {
-    const int mask = MouseStatus(app, 0);
+    const int mask = MouseButtons(app);
     if (!app.platform.PollKey().empty() || mask != 0 || app.platform.CloseRequested()) return;
     app.platform.Idle(kNoChange);
   }

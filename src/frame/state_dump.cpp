@@ -126,8 +126,6 @@ std::string StateJson(const App& app) {
   j.Int("PointerStepX", ui.PointerStepX);
   j.Int("PointerStepY", ui.PointerStepY);
   j.Int("PointerDrawn", ui.PointerDrawn);
-  j.Int("CellX", ui.CellX);
-  j.Int("CellY", ui.CellY);
   j.Int("MenuIndex", ui.MenuIndex);
   j.Int("ItemIndex", ui.ItemIndex);
   j.String("MessageText", ui.MessageText);

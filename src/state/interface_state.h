@@ -32,8 +32,6 @@ struct InterfaceState {
   std::string KeyInput;
   std::int16_t MenuIndex = 0;
   std::int16_t ItemIndex = 0;
-  std::int16_t CellX = 0;
-  std::int16_t CellY = 0;
 
   // The keyboard-mode pointer (the arrow tip) and the block under it.
   std::int16_t PointerX = 297;

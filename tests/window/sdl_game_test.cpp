@@ -73,9 +73,7 @@ class SdlGame : public testing::Test {
     if (legal.empty()) return false;
     const CellCode cell = legal[legal.size() / 2];
     const PixelPos at = CellOrigin(*app_, CellColumn(cell), CellRow(cell));
-    ui_.CellX = static_cast<std::int16_t>(at.x + 16);
-    ui_.CellY = static_cast<std::int16_t>(at.y + 16);
-    BoardClick(*app_);
+    BoardClick(*app_, {at.x + 16, at.y + 16});
     Settle();
     return true;
   }
