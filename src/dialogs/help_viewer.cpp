@@ -1,7 +1,6 @@
 // ShowHelp and HelpPageBar over the help file, read whole when the viewer opens.
 #include "dialogs/help_viewer.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +14,7 @@
 #include "platform/pc_key.h"
 #include "state/app.h"
 #include "ui/controls.h"
+#include "ui/failure_rules.h"
 
 namespace zen {
 
@@ -147,11 +147,14 @@ PageBarChoice HelpPageBar(App& app) {
 void ShowHelp(App& app) {
   GameState& g = app.game;
   const double openedAt = app.platform.Clock();
-  if (const std::optional<std::string> file = ReadHelpFile(app)) {
+  const ReadResult<std::string> file = ReadHelpFile(app.files);
+  if (!file.ok()) {
+    ShowFailureMessage(app, "ZENDRILO.HLX file error.");
+  } else {
     for (;;) {
       DrawIndex(app);
       const int topic = ChooseTopic(app);
-      if (topic == kLeave || !ReadPages(app, *file, topic)) break;
+      if (topic == kLeave || !ReadPages(app, file.value, topic)) break;
     }
   }
   // The time spent here does not count. A finished game's clock stands still already.

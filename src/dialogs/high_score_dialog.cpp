@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "formats/high_score.h"
+#include "dialogs/high_score_table.h"
 #include "formats/high_score_record.h"
 #include "input/keys.h"
 #include "input/mouse.h"

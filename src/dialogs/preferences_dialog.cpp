@@ -138,9 +138,8 @@ int ReadAction(App& app, const Preferences& p) {
 }
 
 void SaveEdited(App& app, const Preferences& edited) {
-  FileStepRule rule(app, FailureReport::Message, "Can't save preferences.");
-  if (const int error = WritePreferencesFile(app, edited)) {
-    rule.Fail(error);
+  if (!WritePreferencesFile(app.files, edited).ok()) {
+    ShowFailureMessage(app, "Can't save preferences.");
     return;
   }
   const ControlSpec& save = kControls[kSave];

@@ -1,4 +1,4 @@
-// A game file written from the values of a game, and read back as the values it holds.
+// A game file written from the values of a game, and read back and checked as the values it holds.
 #include "formats/saved_game_file.h"
 
 #include "formats/number_reader.h"
@@ -62,6 +62,20 @@ std::optional<SavedGame> ParseSavedGame(std::string_view bytes) {
   }
   if (!in.AtEnd()) return std::nullopt;
   return s;
+}
+
+FileOutcome WriteSavedGameFile(const FileSystem& files, std::string_view fileName, const SavedGame& saved) {
+  if (const int error = files.Replace(files.HostInDataDir(fileName), FormatSavedGame(saved)))
+    return {FileFailure::Unwritable, error};
+  return {};
+}
+
+ReadResult<SavedGame> ReadSavedGameFile(const FileSystem& files, std::string_view fileName) {
+  const FileRead file = files.Read(files.HostInDataDir(fileName), kSavedGameFileLimit);
+  if (!file.ok()) return {{}, {FileFailure::Unreadable, file.error}};
+  const auto saved = ParseSavedGame(file.bytes);
+  if (!saved || !IsPlayableSavedGame(*saved)) return {{}, {FileFailure::Refused, 0}};
+  return {*saved, {}};
 }
 
 }  // namespace zen

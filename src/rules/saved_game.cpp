@@ -104,16 +104,21 @@ void InstallSavedGame(GameState& gs, const SavedGame& s, float now) {
   gs.Deal = fresh.Deal;
   gs.HoleCell = fresh.HoleCell;
   gs.Board = fresh.Board;
-  gs.Marks = Grid{};
-  gs.ShowAllState = 0;
+  gs.Marks = MarkGrid{};
+  gs.ShowAllState = MarksShown::Off;
   gs.NextIndex = s.NextIndex;
   gs.RedoLimit = s.RedoLimit;
   gs.MoveCell = s.MoveCell;
   gs.MoveLinks = s.MoveLinks;
   for (int i = gs.PatternCount + 1; i < gs.NextIndex; ++i)
     gs.Board[CellColumn(gs.MoveCell[i])][CellRow(gs.MoveCell[i])] = gs.Deal[i];
-  gs.Score = s.Score;
   const std::int16_t finished = gs.NextIndex == gs.TileCount + 1 ? 1 : 0;
+  // A full board opens finished, its completion seen: a save typed ahead of that moment kept
+  // the score without the bonus, which the game now holds, so that an undo takes back only
+  // what the board gave.
+  int movesScore = 0;
+  for (int i = gs.PatternCount + 1; i < gs.NextIndex; ++i) movesScore += MoveScore(gs.MoveLinks[i]);
+  gs.Score = finished == 1 && s.Score == movesScore ? ScoreWith(s.Score, kCompletionBonus) : s.Score;
   gs.GameOver = finished;
   gs.Solved = finished;
   gs.NowTime = now;
