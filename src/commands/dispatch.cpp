@@ -36,7 +36,7 @@ std::optional<Continuation> GameCommand(App& app, int item) {
   switch (item) {
     case 1:  // New
       if (!MayLeaveGame(app)) return std::nullopt;
-      if (g.ShowAllState > 0) ClearMarks(g);
+      if (g.ShowAllState == MarksShown::On) ClearMarks(g);
       return Continuation::NewGame;
     case 3: {  // Open...
       if (!MayLeaveGame(app)) return std::nullopt;
@@ -108,10 +108,10 @@ void OptionsCommand(App& app, int item) {
       DrawGameScreen(app);
       return;
     case 5:  // Keyboard
-      ui.KeyboardMode = 1;
+      ui.Input = InputMode::Keyboard;
       return;
     case 6:  // Mouse: not without a mouse driver
-      if (ui.NoMouse == 0) ui.KeyboardMode = 0;
+      if (ui.NoMouse == 0) ui.Input = InputMode::Mouse;
       return;
     default: return;
   }

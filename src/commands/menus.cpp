@@ -41,12 +41,12 @@ Look ItemLook(const App& app, int m, int i) {
   }
   if (m == 3) {
     if (i == 1 && ui.SoundOn == 1) return Look::Checked;
-    if (i == 5 && ui.KeyboardMode == 1) return Look::Checked;
-    if (i == 6 && ui.KeyboardMode == 0) return Look::Checked;
+    if (i == 5 && ui.Input == InputMode::Keyboard) return Look::Checked;
+    if (i == 6 && ui.Input == InputMode::Mouse) return Look::Checked;
     if (i == 6 && ui.NoMouse == 1) return Look::Grey;
     return Look::Plain;
   }
-  if (m == 4 && i == 1 && g.ShowAllState == 2) return Look::Checked;
+  if (m == 4 && i == 1 && g.ShowAllState == MarksShown::On) return Look::Checked;
   return Look::Plain;
 }
 

@@ -40,7 +40,7 @@ Continuation GameEntry(App& app) {
 
 Continuation ResumeEntry(App& app) {
   GameState& g = app.game;
-  g.ShowAllState = 0;
+  g.ShowAllState = MarksShown::Off;
   if (g.GameOver == 0) RestartCount(g);
   if (app.prefs.ShowAllMoves != 0) {
     ScreenView view(app);
@@ -64,7 +64,7 @@ Continuation LoopHead(App& app) {
     return Continuation::HandleKey;
   }
   SyncPointer(app);
-  if (MouseButtons(app) != 0 && app.ui.KeyboardMode == 0) {
+  if (MouseButtons(app) != 0 && app.ui.Input == InputMode::Mouse) {
     MouseHide(app);
     return Continuation::HandleClick;
   }
@@ -83,7 +83,7 @@ Continuation HandleKey(App& app) {
     if (auto next = OpenMenu(app)) return *next;
     return Continuation::LoopHead;
   }
-  if (ui.KeyboardMode == 1) {
+  if (ui.Input == InputMode::Keyboard) {
     MovePointerByKey(app);
     if (ui.KeyInput == " " || ui.KeyInput == "\r") return BoardClick(app, {ui.PointerX, ui.PointerY});
   }
