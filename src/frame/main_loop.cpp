@@ -14,6 +14,7 @@
 #include "input/wait_loops.h"
 #include "rules/move_search.h"
 #include "state/app.h"
+#include "state/menu_items.h"
 
 namespace zen {
 
@@ -74,12 +75,12 @@ Continuation LoopHead(App& app) {
 Continuation HandleKey(App& app) {
   InterfaceState& ui = app.ui;
   MouseHide(app);
-  ui.MenuIndex = 0;
-  ui.ItemIndex = 0;
+  ui.MenuIndex = TableNumber(Menu::About);
+  ui.ItemIndex = 0;  // no item: the key is no shortcut
   MapMenuShortcut(ui.KeyInput, ui.MenuIndex, ui.ItemIndex);
-  if (ui.ItemIndex > 0 && ui.MenuIndex != 0) {
+  if (ui.ItemIndex > 0 && ui.MenuIndex != TableNumber(Menu::About)) {
     if (auto next = DispatchCommand(app)) return *next;
-  } else if (ui.ItemIndex == -1) {
+  } else if (ui.ItemIndex == kOpenTheMenu) {
     if (auto next = OpenMenu(app)) return *next;
     return Continuation::LoopHead;
   }
