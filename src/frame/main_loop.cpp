@@ -118,7 +118,15 @@ Continuation IdleStep(App& app) {
   }
   // A pass with nothing to do lets the platform wait for the next input or the clock's
   // next second; a game that is over shows no running clock.
-  if (!busy) app.platform.Idle(g.GameOver == 0 ? NextClockChange(g) : kNoChange);
+  if (busy) return Continuation::LoopHead;
+  const double woke = app.platform.Idle(g.GameOver == 0 ? NextClockChange(g) : kNoChange);
+  // The wait may have lasted until a key or a click came, most of a second after the
+  // reading above: the time is taken as it ended, before the input is, so that a move, a
+  // completion and a save count the time up to that input.
+  if (g.GameOver == 0) {
+    g.NowTime = static_cast<float>(woke);
+    if (g.NowTime != app.ui.ShownTime) ShowClock(app);
+  }
   return Continuation::LoopHead;
 }
 
