@@ -56,10 +56,8 @@ int main() {
       const zen::CellCode cell = legal[legal.size() / 2];
       const int c = zen::CellColumn(cell), r = zen::CellRow(cell);
       const zen::PixelPos at = zen::CellOrigin(app, c, r);
-      ui.CellX = static_cast<std::int16_t>(at.x + 16);
-      ui.CellY = static_cast<std::int16_t>(at.y + 16);
       const auto start = Clock::now();
-      zen::Continuation next = zen::BoardClick(app);
+      zen::Continuation next = zen::BoardClick(app, {at.x + 16, at.y + 16});
       while (game.PossibleDone == 0 && game.GameOver == 0) {
         next = next == zen::Continuation::IdleStep ? zen::IdleStep(app) : zen::LoopHead(app);
       }

@@ -20,7 +20,6 @@ class WebPlatform : public LivePlatform {
 
   bool HasDisplay() override { return true; }
   MouseResetResult MouseDriverReset() override;
-  void MouseDriverSetPosition(int x, int y) override { pointer_.SetPosition(x, y); }
   void Tone(double hertz, double seconds) override { browser::Tone(hertz, seconds); }
   void Present() override;
   void SetIcon(const ScreenArea& area) override;

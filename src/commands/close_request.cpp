@@ -43,7 +43,7 @@ void KeepChangedGame(App& app) noexcept {
   if (app.game.Changed == 0) return;
   int error = 0;
   try {
-    error = WriteGameFile(app, kKeptGameName);
+    error = WriteGameFile(app, kKeptGameName).error;
   } catch (...) {
     error = ENOMEM;
   }

@@ -28,8 +28,7 @@ constexpr int kRedoSound = 8;
 // New, Open and Exit leave the game: a changed one is offered for saving first.
 bool MayLeaveGame(App& app) {
   if (app.game.Changed == 0) return true;
-  AskSaveBeforeProceeding(app);
-  return app.ui.DialogResult != kAnswerCancel;
+  return AskSaveBeforeProceeding(app) != SaveAnswer::Cancel;
 }
 
 std::optional<Continuation> GameCommand(App& app, int item) {
@@ -73,7 +72,7 @@ void MoveCommand(App& app, int item) {
   // request stops them like a button.
   auto buttonDown = [&app] {
     app.platform.AwaitFrame();
-    return MouseStatus(app, 0) != 0 || app.platform.CloseRequested();
+    return MouseButtons(app) != 0 || app.platform.CloseRequested();
   };
   switch (item) {
     case 1:  // Undo

@@ -161,8 +161,7 @@ MenuOutcome RunMenu(App& app) {
   }
 
   // A click: the position is read while the button is still down.
-  const int x = MouseStatus(app, 1);
-  const int y = MouseStatus(app, 2);
+  const auto [x, y] = MousePosition(app);
   const int t = FloorDiv(y - 82, 16);
   const bool onItem = x > p.x0 && x < p.x0 + 140 && t >= 1 && t <= p.count;
   ToggleHighlight(app, p, s);

@@ -127,7 +127,8 @@ int ReadAction(App& app, const Preferences& p) {
     int chosen = 0;
     if (key.empty()) {
       if (!WaitButtonRelease(app)) continue;
-      chosen = ControlAt(app, MouseStatus(app, 1), MouseStatus(app, 2), 1, kLastControl);
+      const PointerPosition at = MousePosition(app);
+      chosen = ControlAt(app, at.x, at.y, 1, kLastControl);
     } else {
       DialogKey(app.ui, key);
       chosen = ControlForKey(app, p, key);
@@ -137,9 +138,8 @@ int ReadAction(App& app, const Preferences& p) {
 }
 
 void SaveEdited(App& app, const Preferences& edited) {
-  FileStepRule rule(app, FailureReport::Message, "Can't save preferences.");
-  if (const int error = WritePreferencesFile(app, edited)) {
-    rule.Fail(error);
+  if (!WritePreferencesFile(app.files, edited).ok()) {
+    ShowFailureMessage(app, "Can't save preferences.");
     return;
   }
   const ControlSpec& save = kControls[kSave];

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "formats/file_outcome.h"
+
 namespace zen {
 
 struct App;
@@ -13,9 +15,8 @@ struct App;
 bool SaveGame(App& app);
 
 // Writes the game in progress, as Save does, to the data directory's file `name` (a game
-// file's name with its extension) without any dialog, and changes nothing else: 0, or the
-// host's error number.
-int WriteGameFile(App& app, std::string_view name);
+// file's name with its extension) without any dialog, and changes nothing else.
+FileOutcome WriteGameFile(App& app, std::string_view name);
 
 // Lists the saved games, asks "Open game:" and replaces the game by the file's when the file
 // can be read and played. Returns true when a game was loaded. Otherwise (cancelled, or

@@ -21,6 +21,10 @@ namespace zen {
 
 namespace {
 
+// What a temporary file's name has between the name of the file it replaces and the six
+// characters mkstemp chooses, so that no file of the player's is taken for one.
+constexpr const char* kTemporaryMark = ".saving.";
+
 // The game's own directory under a base directory of the player's (data, cache).
 const std::filesystem::path kGameSubdirectory = std::filesystem::path("morvanta") / "zendrilo";
 
@@ -236,7 +240,8 @@ int WriteFileAtomically(const std::filesystem::path& path, std::string_view byte
     // A hidden name with no DOS extension: it is never listed or opened as a game file.
     std::string tempName(1, '.');
     tempName += path.filename().string();
-    tempName += ".XXXXXX";
+    tempName += kTemporaryMark;
+    tempName += "XXXXXX";
     std::string temp = (dirPath / tempName).string();
     Keep keep;
     if (const int error = LookBeforeReplacing(target, keep)) return error;
@@ -255,19 +260,30 @@ int WriteFileAtomically(const std::filesystem::path& path, std::string_view byte
 }
 
 bool IsTemporaryName(std::string_view name) {
-  // "." + the file's name + "." + the six characters mkstemp chose.
+  // "." + the file's name + ".saving." + the six letters or digits mkstemp chose.
   constexpr std::size_t kRandom = 6;
-  if (name.size() < 1 + 1 + 4 + 1 + kRandom || name.front() != '.') return false;
-  const std::string_view random = name.substr(name.size() - kRandom);
-  for (char ch : random)
+  const std::string_view mark = kTemporaryMark;
+  if (name.size() < 1 + mark.size() + kRandom || name.front() != '.') return false;
+  for (char ch : name.substr(name.size() - kRandom))
     if (!std::isalnum(static_cast<unsigned char>(ch))) return false;
-  if (name[name.size() - kRandom - 1] != '.') return false;
-  const std::string_view file = name.substr(1, name.size() - kRandom - 2);
-  const std::size_t dot = file.rfind('.');
-  if (dot == std::string_view::npos || dot == 0) return false;
-  std::string extension(file.substr(dot + 1));
-  for (char& ch : extension) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return extension == "LGM" || extension == "PRF" || extension == "HIS";
+  const std::string_view rest = name.substr(0, name.size() - kRandom);
+  if (rest.substr(rest.size() - mark.size()) != mark) return false;
+  return IsOwnFileName(rest.substr(1, rest.size() - 1 - mark.size()));
+}
+
+bool IsOwnFileName(std::string_view name) {
+  if (name == "ZENDRILO.PRF" || name == "ZENDRILO.HIS" || name == "window.cfg") return true;
+  // A saved game: one to eight characters of a DOS name and .LGM, in any case, as the game
+  // also replaces a game1.lgm copied in by hand under its own name.
+  constexpr std::string_view kExtension = ".LGM";
+  if (name.size() <= kExtension.size() || name.size() > 8 + kExtension.size()) return false;
+  const std::string_view base = name.substr(0, name.size() - kExtension.size());
+  if (UpperCased(name.substr(base.size())) != kExtension) return false;
+  for (char ch : base) {
+    const auto code = static_cast<unsigned char>(ch);
+    if (code < 32 || code > 126 || ch == '.' || ch == '/' || ch == '\\') return false;
+  }
+  return true;
 }
 
 int RemoveStaleTemporaries(const std::filesystem::path& dir, int minutes) noexcept {

@@ -45,12 +45,18 @@ FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t limit, Lin
 // returned; 0 on success.
 int WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) noexcept;
 
-// True for the name of a temporary file of WriteFileAtomically for one of the game's files:
-// ".GAME1.LGM.a1B2c3", ".ZENDRILO.PRF.Xy9z0Q".
+// True for the name of a temporary file of WriteFileAtomically for one of the game's own files
+// (IsOwnFileName): ".GAME1.LGM.saving.a1B2c3", ".ZENDRILO.PRF.saving.Xy9z0Q",
+// ".window.cfg.saving.000000". Nothing else, however like one it looks.
 bool IsTemporaryName(std::string_view name);
+
+// True for the name of a file the game writes in the data directory: a saved game (one to
+// eight characters and .LGM, in any case), ZENDRILO.PRF, ZENDRILO.HIS and window.cfg.
+bool IsOwnFileName(std::string_view name);
 
 // Removes the temporary files in `dir` that a save ended midway left (a killed game), once they
 // are `minutes` old; a younger one may belong to a save another copy of the game is making.
+// Only regular files whose names IsTemporaryName takes are removed.
 // Returns how many were removed. Never throws.
 int RemoveStaleTemporaries(const std::filesystem::path& dir, int minutes) noexcept;
 

@@ -28,7 +28,6 @@ void RunMainLoop(App& app, Continuation start) {
       case Continuation::HandleKey: next = HandleKey(app); break;
       case Continuation::HandleClick: next = HandleClick(app); break;
       case Continuation::IdleStep: next = IdleStep(app); break;
-      case Continuation::BoardClick: next = BoardClick(app); break;
     }
   }
 }
@@ -65,7 +64,7 @@ Continuation LoopHead(App& app) {
     return Continuation::HandleKey;
   }
   SyncPointer(app);
-  if (MouseStatus(app, 0) != 0 && app.ui.KeyboardMode == 0) {
+  if (MouseButtons(app) != 0 && app.ui.KeyboardMode == 0) {
     MouseHide(app);
     return Continuation::HandleClick;
   }
@@ -86,25 +85,19 @@ Continuation HandleKey(App& app) {
   }
   if (ui.KeyboardMode == 1) {
     MovePointerByKey(app);
-    if (ui.KeyInput == " " || ui.KeyInput == "\r") {
-      ui.CellX = ui.PointerX;
-      ui.CellY = ui.PointerY;
-      return Continuation::BoardClick;
-    }
+    if (ui.KeyInput == " " || ui.KeyInput == "\r") return BoardClick(app, {ui.PointerX, ui.PointerY});
   }
   return Continuation::LoopHead;
 }
 
 Continuation HandleClick(App& app) {
-  InterfaceState& ui = app.ui;
   if (!WaitButtonRelease(app)) return Continuation::LoopHead;
-  ui.CellX = MouseStatus(app, 1);
-  ui.CellY = MouseStatus(app, 2);
-  if (ui.CellY > 60 && ui.CellY < 80 && ui.CellX > 40 && ui.CellX < 470) {
-    if (auto next = MenuFromX(app, ui.CellX)) return *next;
+  const PointerPosition at = MousePosition(app);
+  if (at.y > 60 && at.y < 80 && at.x > 40 && at.x < 470) {
+    if (auto next = MenuFromX(app, at.x)) return *next;
     return Continuation::LoopHead;
   }
-  return Continuation::BoardClick;
+  return BoardClick(app, at);
 }
 
 Continuation IdleStep(App& app) {

@@ -52,7 +52,6 @@ class HeadlessPlatform : public Platform {
   void MouseDriverShow() override { pointer_.Show(); }
   void MouseDriverHide() override { pointer_.Hide(); }
   MouseReading MouseDriverStatus() override;
-  void MouseDriverSetPosition(int x, int y) override { pointer_.SetPosition(x, y); }
   void MouseDriverSetHorizontalRange(int lo, int hi) override { pointer_.SetHorizontalRange(lo, hi); }
   void MouseDriverSetVerticalRange(int lo, int hi) override { pointer_.SetVerticalRange(lo, hi); }
   double Clock() override;

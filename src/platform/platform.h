@@ -60,7 +60,6 @@ class Platform {
   virtual void MouseDriverShow() = 0;                              // 1
   virtual void MouseDriverHide() = 0;                              // 2
   virtual MouseReading MouseDriverStatus() = 0;                    // 3
-  virtual void MouseDriverSetPosition(int x, int y) = 0;           // 4
   virtual void MouseDriverSetHorizontalRange(int lo, int hi) = 0;  // 7
   virtual void MouseDriverSetVerticalRange(int lo, int hi) = 0;    // 8
 

@@ -159,15 +159,6 @@ MouseResetResult SdlPlatform::MouseDriverReset() {
   return {-1, kMouseButtons};
 }
 
-void SdlPlatform::MouseDriverSetPosition(int x, int y) {
-  pointer_.SetPosition(x, y);
-  // Move the host pointer too, but never pull it into a window it is not over.
-  if (display_ && SDL_GetMouseFocus() == video_.window()) {
-    const SDL_Point p = ScreenToWindow({pointer_.x(), pointer_.y()}, video_.PictureInWindow());
-    SDL_WarpMouseInWindow(video_.window(), p.x, p.y);
-  }
-}
-
 void SdlPlatform::Tone(double hertz, double seconds) {
   if (StartAudio()) audio_.Tone(hertz, seconds);
 }

@@ -34,7 +34,6 @@ class SdlPlatform : public LivePlatform {
 
   bool HasDisplay() override;
   MouseResetResult MouseDriverReset() override;
-  void MouseDriverSetPosition(int x, int y) override;
   void Tone(double hertz, double seconds) override;
   void SetIcon(const ScreenArea& area) override { video_.SetIcon(screen_, area); }
 

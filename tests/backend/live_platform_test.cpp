@@ -26,7 +26,6 @@ class FakeHost : public LivePlatform {
 
   bool HasDisplay() override { return true; }
   MouseResetResult MouseDriverReset() override { return {-1, kMouseButtons}; }
-  void MouseDriverSetPosition(int x, int y) override { pointer_.SetPosition(x, y); }
   void Tone(double /*hertz*/, double seconds) override { soundEndMs = std::max(soundEndMs, nowMs) + seconds * 1000.0; }
 
   void PumpEvents() override {

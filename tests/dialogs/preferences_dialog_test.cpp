@@ -65,12 +65,13 @@ TEST_F(PreferencesSave, TheFileHoldsTheSixValuesInZones) {
   p.ShowAllMoves = 1;
   p.AskSaveChange = 0;
   p.HoleCount = 4;
-  ASSERT_EQ(WritePreferencesFile(f_.app, p), 0);
+  ASSERT_TRUE(WritePreferencesFile(f_.files, p).ok());
   const std::string z(11, ' ');
   EXPECT_EQ(File(), " 1 " + z + " 0 " + z + " 1 " + z + " 6 " + z + " 4 " + z + " 1 \r\n");
   // Read back at the next start.
-  LoadPreferences(f_.app);
-  EXPECT_EQ(f_.prefs, p);
+  const ReadResult<Preferences> read = ReadPreferencesFile(f_.files);
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(read.value, p);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ std::string SteadyState(const RunResult& run, const std::string& stateFile) {
   for (std::string line; std::getline(in, line);) {
     bool moving = false;
     for (const char* name : {"\"NowTime\"", "\"ShownTime\"", "\"MessageText\"", "\"MenuIndex\"", "\"ItemIndex\"",
-                             "\"Possible", "\"DialogShift\"", "\"DialogResult\"", "\"CellX\"", "\"CellY\""}) {
+                             "\"Possible", "\"DialogShift\""}) {
       moving = moving || line.find(name) != std::string::npos;
     }
     if (!moving) out += line + "\n";

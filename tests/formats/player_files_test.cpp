@@ -10,7 +10,7 @@
 
 #include "formats/high_score_record.h"
 #include "formats/preferences_file.h"
-#include "rules/saved_game.h"
+#include "formats/saved_game_file.h"
 #include "support/rules_fixture.h"
 
 namespace zen {

@@ -64,7 +64,6 @@ class FakePlatform : public Platform {
     if (onStatus) onStatus(*this);
     return {buttons, x, y};
   }
-  void MouseDriverSetPosition(int nx, int ny) override { x = nx, y = ny; }
   void MouseDriverSetHorizontalRange(int, int) override {}
   void MouseDriverSetVerticalRange(int, int) override {}
   double Clock() override {

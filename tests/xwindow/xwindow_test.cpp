@@ -311,6 +311,92 @@ TEST(XWindowPlayer, LibX11KeepsItsComposeTableInTheGamesCacheUnlessThePlayerHasA
   }
 }
 
+// The name of the first regular file in the directory, or empty.
+std::string FirstFile(const std::filesystem::path& dir) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, error))
+    if (entry.is_regular_file()) return entry.path().filename().string();
+  return {};
+}
+
+TEST(XWindowPlayer, AComposeCacheThatIsNoFileOfThePlayersOwnIsPassedOverAndTheWindowStillStarts) {
+  auto server = XServer::Start(1280, 1024);
+  if (!server) GTEST_SKIP() << "Xvfb is not installed or did not start";
+  const bool asNobody = geteuid() == 0;
+  ScratchDataDir scratch;
+  std::filesystem::permissions(scratch.path, std::filesystem::perms::all);
+  const auto game = scratch.path / "game";
+  const auto binary = CopyGame(game, ZENDRILO_BINARY, ZENDRILO_ASSETS);
+  const auto home = scratch.path / "home";
+  const auto cache = home / ".cache/morvanta/zendrilo";
+  std::filesystem::create_directories(home);
+  GameSetup setup;
+  setup.environment = {{"HOME", home.string()}, {"XDG_CACHE_HOME", ""}};
+  if (asNobody) {
+    setup.uid = kNobody;
+    setup.gid = kNogroup;
+  }
+  const auto start = [&] {
+    return GameRun::Start(*server, binary.string(),
+                          {"--assets-dir", (game / "assets").string(), "--data-dir", (home / "data").string()},
+                          std::chrono::seconds(10), setup);
+  };
+  // A first start leaves libX11's cache file, whose name the cases take over.
+  if (asNobody) HandOver(home, kNobody, kNogroup);
+  {
+    auto first = start();
+    ASSERT_TRUE(first) << "the game's window did not appear";
+    ASSERT_TRUE(first->NextPicture(std::chrono::seconds(5)));
+    first->End();
+  }
+  const std::string name = FirstFile(cache);
+  ASSERT_FALSE(name.empty()) << "libX11 kept no compose table in " << cache;
+  const auto entry = cache / name;
+  const auto elsewhere = scratch.path / "elsewhere";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    bool needsRoot;
+  };
+  const Case cases[] = {
+      // Nobody writes into it: libX11 opening it would wait for good.
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(entry.c_str(), 0600), 0); }, false},
+      {"a link to a file elsewhere",
+       [&] {
+         std::ofstream(elsewhere) << "not a compose table";
+         std::filesystem::create_symlink(elsewhere, entry);
+       },
+       false},
+      {"a directory", [&] { std::filesystem::create_directory(entry); }, false},
+      {"root's file", [&] { std::ofstream(entry) << "root's"; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsRoot && !asNobody) continue;
+    std::filesystem::remove_all(entry);
+    std::filesystem::remove(elsewhere);
+    c.make();
+    // The player's own entry, or root's where the case wants another user's.
+    if (asNobody && !c.needsRoot) {
+      HandOver(home, kNobody, kNogroup);
+      if (std::filesystem::exists(elsewhere)) {
+        ASSERT_EQ(::chown(elsewhere.c_str(), kNobody, kNogroup), 0);
+      }
+    }
+    const auto started = start();
+    ASSERT_TRUE(started) << "the window did not appear";
+    EXPECT_TRUE(started->NextPicture(std::chrono::seconds(5)));
+    EXPECT_EQ(::kill(started->pid(), 0), 0);
+    std::error_code error;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(entry, error)));
+    if (std::filesystem::exists(elsewhere)) {
+      std::ifstream in(elsewhere);
+      EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+                "not a compose table");
+    }
+  }
+}
+
 TEST(XWindowSessionEnd, AChangedGameIsKeptWhenTheSessionEndsOrTheDisplayGoes) {
   IgnoreSdlsOwnLeak();
   // The same move as a headless run of the same seed makes: that run's game is the one to keep.
