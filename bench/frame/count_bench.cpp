@@ -38,7 +38,7 @@ int main() {
   app.screen.SetPalette(palette);
   zen::BuildPointerImages(ui);
   zen::LoadMenus(ui);
-  ui.KeyboardMode = 1;  // the buttons are not read at the loop head
+  ui.Input = zen::InputMode::Keyboard;  // the buttons are not read at the loop head
 
   std::vector<double> ms;
   for (int round = 0; round < 5; ++round) {

@@ -8,6 +8,7 @@
 #include "browser/browser.h"
 #include "browser/browser_backend.h"
 #include "browser/canvas_pixels.h"
+#include "platform/time_of_day.h"
 
 namespace zen {
 
@@ -31,6 +32,7 @@ class WebPlatform : public LivePlatform {
 
  private:
   double NowMs() override { return browser::NowMs(); }
+  double TimeOfDay() override { return SecondsSinceMidnight(); }
   // One wait in the browser; every wait of the game goes through it.
   void WaitForEvent(double ms) override;
   bool PicturePending() override { return screen_.Version() != shownVersion_; }

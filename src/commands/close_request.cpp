@@ -11,15 +11,9 @@
 #include "dialogs/save_and_open.h"
 #include "input/mouse.h"
 #include "state/app.h"
+#include "state/menu_items.h"
 
 namespace zen {
-
-namespace {
-
-constexpr int kGameMenu = 1;
-constexpr int kExitItem = 8;
-
-}  // namespace
 
 std::optional<Continuation> AnswerCloseRequest(App& app, CloseKind kind) {
   MouseHide(app);
@@ -28,8 +22,8 @@ std::optional<Continuation> AnswerCloseRequest(App& app, CloseKind kind) {
       KeepChangedGame(app);
       Shutdown(app);
     }
-    app.ui.MenuIndex = kGameMenu;
-    app.ui.ItemIndex = kExitItem;
+    app.ui.MenuIndex = TableNumber(Menu::Game);
+    app.ui.ItemIndex = TableNumber(GameItem::Exit);
     if (auto next = DispatchCommand(app)) return next;
     // The question was cancelled, by the player or by another request while it was up: a
     // Ctrl+C on a Ctrl+C's question insists, any other request is answered in its own way.

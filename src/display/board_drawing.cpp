@@ -70,18 +70,18 @@ void DrawNextTile(App& app) {
 
 void DrawBoard(App& app) {
   ForEachCell(app.game, [&app](int c, int r) { DrawCell(app, c, r); });
-  if (app.game.ShowAllState != 2) return;
+  if (app.game.ShowAllState != MarksShown::On) return;
   for (int c = 1; c <= ColumnCount(app.game); ++c) {
     for (int r = 1; r <= app.game.GridType + 8; ++r) {
-      if (app.game.Marks[c][r] != 0) DrawMark(app, c, r);
+      if (app.game.Marks[c][r] != MarksShown::Off) DrawMark(app, c, r);
     }
   }
 }
 
 void DrawMark(App& app, int column, int row) {
   if (!OnGrid(column, row)) return;
-  const int state = app.game.ShowAllState;
-  if (state != 0) {
+  const MarksShown state = app.game.ShowAllState;
+  if (state != MarksShown::Off) {
     const PixelPos p = CellOrigin(app, column, row);
     Screen& s = app.screen;
     s.FillBox(p.x + 13, p.y + 13, p.x + 18, p.y + 18, 0);
@@ -90,12 +90,12 @@ void DrawMark(App& app, int column, int row) {
   } else {
     DrawCell(app, column, row);
   }
-  app.game.Marks[column][row] = static_cast<std::int16_t>(state);
+  app.game.Marks[column][row] = state;
 }
 
 void DrawPointer(App& app) {
   InterfaceState& ui = app.ui;
-  if (ui.KeyboardMode != 1 || ui.PointerDrawn != 0) return;
+  if (ui.Input != InputMode::Keyboard || ui.PointerDrawn != 0) return;
   const int x = ui.PointerX;
   const int y = ui.PointerY;
   app.screen.SaveBlock(x - 1, y - 1, x + 9, y + 14, ui.PointerBackground);
@@ -106,7 +106,7 @@ void DrawPointer(App& app) {
 
 void ErasePointer(App& app) {
   InterfaceState& ui = app.ui;
-  if (ui.PointerDrawn != 1 || ui.KeyboardMode != 1) return;
+  if (ui.PointerDrawn != 1 || ui.Input != InputMode::Keyboard) return;
   ui.PointerDrawn = 0;
   app.screen.PutBlock(ui.PointerX - 1, ui.PointerY - 1, ui.PointerBackground, PutMode::Copy);
 }

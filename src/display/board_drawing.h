@@ -37,7 +37,7 @@ inline constexpr int kEmblemSlot = 14;
 void DrawCell(App& app, int column, int row);
 void DrawBoard(App& app);
 void DrawNextTile(App& app);
-// Draws the dot when ShowAllState is not 0, else redraws the cell; records the state in Marks.
+// Draws the dot when ShowAllState is On, else redraws the cell; records the state in Marks.
 void DrawMark(App& app, int column, int row);
 
 void DrawPointer(App& app);

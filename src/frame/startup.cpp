@@ -91,7 +91,7 @@ void CaptureMenuHighlight(App& app) {
 // Without a mouse driver the game starts in keyboard mode.
 void FindMouse(App& app) {
   if (MouseReset(app) == 0) app.ui.NoMouse = 1;
-  app.ui.KeyboardMode = app.ui.NoMouse;
+  app.ui.Input = app.ui.NoMouse != 0 ? InputMode::Keyboard : InputMode::Mouse;
 }
 
 void SeedRandom(App& app, std::optional<std::uint64_t> seed) {

@@ -48,7 +48,7 @@ PointerPosition MousePosition(App& app) {
 }
 
 void SyncPointer(App& app) {
-  if (app.ui.KeyboardMode != 0) {
+  if (app.ui.Input == InputMode::Keyboard) {
     MouseHide(app);
   } else {
     MouseShow(app);

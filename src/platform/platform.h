@@ -80,7 +80,8 @@ class Platform {
   // Called by a loop whose pass had nothing to do: shows the screen, then waits for the
   // next input or close request, or until Clock() reads `nextChange` (the first moment the
   // loop would do something without input; kNoChange when only input can change anything).
-  virtual void Idle(double nextChange) = 0;
+  // Returns what Clock() reads as the wait ends: the input that ended it came at that time.
+  virtual double Idle(double nextChange) = 0;
   // For loops that wait on the clock and read no input: shows the screen, then waits until
   // Clock() reads `reading`; a new key press or button press, or a close request, ends the
   // wait early.

@@ -52,7 +52,7 @@ void DealNewGame(GameState& gs, const Preferences& prefs, Random& random) {
   for (int c = 1; c <= kMaxColumns; ++c) {
     for (int r = 1; r <= kMaxRows; ++r) {
       gs.Board[c][r] = 0;
-      gs.Marks[c][r] = 0;
+      gs.Marks[c][r] = MarksShown::Off;
     }
   }
 

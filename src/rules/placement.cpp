@@ -78,7 +78,7 @@ void PlaceTile(GameState& gs, int c, int r) {
 }
 
 void FinishBoardChange(GameState& gs, RulesView& view) {
-  const bool marksOn = gs.ShowAllState == 2;
+  const bool marksOn = gs.ShowAllState == MarksShown::On;
   if (marksOn) MarksOff(gs, view);
   gs.LastMoveTime = gs.NowTime;
   RestartCount(gs);

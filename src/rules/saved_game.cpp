@@ -104,8 +104,8 @@ void InstallSavedGame(GameState& gs, const SavedGame& s, float now) {
   gs.Deal = fresh.Deal;
   gs.HoleCell = fresh.HoleCell;
   gs.Board = fresh.Board;
-  gs.Marks = Grid{};
-  gs.ShowAllState = 0;
+  gs.Marks = MarkGrid{};
+  gs.ShowAllState = MarksShown::Off;
   gs.NextIndex = s.NextIndex;
   gs.RedoLimit = s.RedoLimit;
   gs.MoveCell = s.MoveCell;

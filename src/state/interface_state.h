@@ -24,8 +24,12 @@ inline constexpr int kImageSlotWords = 258;
 inline constexpr int kMenuCount = 4;
 inline constexpr int kMaxMenuItems = 8;
 
+// How the player points at the board: with the mouse, or with the keys moving the game's
+// own arrow (the mouse still works in menus and dialogs).
+enum class InputMode { Mouse, Keyboard };
+
 struct InterfaceState {
-  std::int16_t KeyboardMode = 0;
+  InputMode Input = InputMode::Mouse;
   std::int16_t NoMouse = 0;
   std::int16_t SoundOn = 0;
 

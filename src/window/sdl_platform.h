@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "backend/live_platform.h"
+#include "platform/time_of_day.h"
 #include "window/display_loss.h"
 #include "window/event_wait.h"
 #include "window/sdl_audio.h"
@@ -48,6 +49,7 @@ class SdlPlatform : public LivePlatform {
 
  private:
   double NowMs() override;
+  double TimeOfDay() override { return SecondsSinceMidnight(); }
   bool PicturePending() override { return video_.Pending(screen_); }
   bool SendPicture() override { return video_.Show(screen_); }
   double SoundLeftMs() override;

@@ -123,30 +123,30 @@ TEST_F(BoardDrawing, MarkIsABlackRoundedDotAndGoesAgain) {
     DrawCell(app, 4, 2);
     const PixelPos p = CellOrigin(app, 4, 2);
 
-    game.ShowAllState = 2;
+    game.ShowAllState = MarksShown::On;
     DrawMark(app, 4, 2);
-    EXPECT_EQ(game.Marks[4][2], 2);
+    EXPECT_EQ(game.Marks[4][2], MarksShown::On);
     ExpectPicture(
         p, [](int x, int y) { return InDot(x, y) ? 0 : kEmptyColour; }, "marked");
     // The neighbouring tile is left alone.
     ExpectPicture(CellOrigin(app, 3, 2), TilePicture(2, 1), "neighbour");
 
-    game.ShowAllState = 0;
+    game.ShowAllState = MarksShown::Off;
     DrawMark(app, 4, 2);
-    EXPECT_EQ(game.Marks[4][2], 0);
+    EXPECT_EQ(game.Marks[4][2], MarksShown::Off);
     ExpectPicture(
         p, [](int, int) { return kEmptyColour; }, "unmarked");
   }
 }
 
 TEST_F(BoardDrawing, BoardPutsMarksBackOnlyWhileShowAllIsOn) {
-  game.Marks[5][5] = 2;
-  game.ShowAllState = 0;
+  game.Marks[5][5] = MarksShown::On;
+  game.ShowAllState = MarksShown::Off;
   DrawBoard(app);
   const PixelPos p = CellOrigin(app, 5, 5);
   EXPECT_EQ(screen.Pixel(p.x + 15, p.y + 15), kEmptyColour);
 
-  game.ShowAllState = 2;
+  game.ShowAllState = MarksShown::On;
   DrawBoard(app);
   ExpectPicture(
       p, [](int x, int y) { return InDot(x, y) ? 0 : kEmptyColour; }, "marked");
@@ -155,7 +155,7 @@ TEST_F(BoardDrawing, BoardPutsMarksBackOnlyWhileShowAllIsOn) {
 }
 
 TEST_F(BoardDrawing, TileDrawnOverAMarkHidesIt) {
-  game.ShowAllState = 2;
+  game.ShowAllState = MarksShown::On;
   DrawMark(app, 7, 3);
   game.Board[7][3] = static_cast<std::int16_t>(Tile(6, 4));
   DrawCell(app, 7, 3);

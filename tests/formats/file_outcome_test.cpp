@@ -56,15 +56,19 @@ TEST(FileOutcome, EachFormatNamesWhatWentWrong) {
        [](const FileSystem& f) { return WriteSavedGameFile(f, "GAME1.LGM", kGame); }, FileFailure::Unwritable},
       {"a high score table that is a directory", [](const fs::path& d) { fs::create_directory(d / "ZENDRILO.HIS"); },
        [](const FileSystem& f) { return ReadHighScoreRecord(f, 3).outcome; }, FileFailure::Unreadable},
-      {"a record over a table that is a directory",
-       [](const fs::path& d) { fs::create_directory(d / "ZENDRILO.HIS"); },
-       [](const FileSystem& f) { return WriteHighScoreRecord(f, 3, {10, 20, "A"}); }, FileFailure::Unreadable},
-      {"an erase over a table that is a directory",
-       [](const fs::path& d) { fs::create_directory(d / "ZENDRILO.HIS"); },
+      {"a record over a table that is a directory", [](const fs::path& d) { fs::create_directory(d / "ZENDRILO.HIS"); },
+       [](const FileSystem& f) {
+         return WriteHighScoreRecord(f, 3, {10, 20, "A"});
+       },
+       FileFailure::Unreadable},
+      {"an erase over a table that is a directory", [](const fs::path& d) { fs::create_directory(d / "ZENDRILO.HIS"); },
        [](const FileSystem& f) { return EraseHighScoreTable(f); }, FileFailure::Unwritable},
       {"a record with the table's lock a directory",
        [](const fs::path& d) { fs::create_directory(d / "ZENDRILO.LCK"); },
-       [](const FileSystem& f) { return StoreBestRecord(f, 3, {10, 20, "A"}); }, FileFailure::Unlocked},
+       [](const FileSystem& f) {
+         return StoreBestRecord(f, 3, {10, 20, "A"});
+       },
+       FileFailure::Unlocked},
       {"an erase with the table's lock a directory",
        [](const fs::path& d) { fs::create_directory(d / "ZENDRILO.LCK"); },
        [](const FileSystem& f) { return EraseHighScoreTable(f); }, FileFailure::Unlocked},

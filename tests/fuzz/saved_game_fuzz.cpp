@@ -52,7 +52,7 @@ bool zen::fuzz::CheckInput(const std::string& text) {
   FUZZ_CHECK(g.NextIndex >= n + 1 && g.NextIndex <= g.TileCount + 1);
   FUZZ_CHECK(g.RedoLimit == 0 || (g.RedoLimit >= g.NextIndex - 1 && g.RedoLimit <= g.TileCount));
   FUZZ_CHECK(g.GameOver == (g.NextIndex == g.TileCount + 1 ? 1 : 0) && g.Solved == g.GameOver);
-  FUZZ_CHECK(g.BestScore == 1234 && g.ShowAllState == 0);
+  FUZZ_CHECK(g.BestScore == 1234 && g.ShowAllState == MarksShown::Off);
   FUZZ_CHECK(g.NowTime - g.StartTime == 1000.0f - (1000.0f - saved->Elapsed));
   CheckBoard(g, g.NextIndex - 1);
 

@@ -173,10 +173,10 @@ TEST(AutoMove, RefusesAFinishedGameAndPutsTheMarksBack) {
   host.stopAfterDraws = 3;
   AutoMoveCommand(gs, random, host);
   EXPECT_GT(gs.NextIndex, 6);
-  EXPECT_EQ(gs.ShowAllState, 2);
+  EXPECT_EQ(gs.ShowAllState, MarksShown::On);
   int marked = 0;
   for (int c = 1; c <= kMaxColumns; ++c)
-    for (int r = 1; r <= kMaxRows; ++r) marked += gs.Marks[c][r] == 2;
+    for (int r = 1; r <= kMaxRows; ++r) marked += gs.Marks[c][r] == MarksShown::On;
   EXPECT_EQ(marked, static_cast<int>(LegalCells(gs).size()));
 }
 

@@ -133,7 +133,7 @@ TEST(Deal, SameSeedSameDealOtherSeedOtherDeal) {
 TEST(Deal, ReplacesTheGameBefore) {
   GameState gs = Dealt(1, 6, 0, 3);
   gs.Board[7][7] = 20;
-  gs.Marks[7][7] = 2;
+  gs.Marks[7][7] = MarksShown::On;
   gs.RedoLimit = 30;
   gs.Score = 77;
   gs.BestScore = 600;
@@ -149,7 +149,7 @@ TEST(Deal, ReplacesTheGameBefore) {
   EXPECT_EQ(gs.GridType, 0);
   EXPECT_EQ(gs.TileCount, 80);
   EXPECT_EQ(gs.Board[7][7] > 0, false);
-  EXPECT_EQ(gs.Marks[7][7], 0);
+  EXPECT_EQ(gs.Marks[7][7], MarksShown::Off);
   EXPECT_EQ(gs.RedoLimit, 0);
   EXPECT_EQ(gs.Score, 0);
   EXPECT_EQ(gs.BestScore, 0);

@@ -51,15 +51,15 @@ TEST(MoveSearch, CountTakesOneStepPerCellAndMatchesTheMarks) {
       RecordingView view;
       gs.PossibleDone = 0;
       ToggleShowAll(gs, view);
-      EXPECT_EQ(gs.ShowAllState, 2);
+      EXPECT_EQ(gs.ShowAllState, MarksShown::On);
       EXPECT_EQ(gs.PossibleCount, counted);
       EXPECT_EQ(gs.PossibleDone, 1);
       EXPECT_EQ(view.marks, counted);
       int marked = 0;
       for (int c = 0; c <= kMaxColumns + 1; ++c)
-        for (int r = 0; r <= kMaxRows + 1; ++r) marked += gs.Marks[c][r] == 2;
+        for (int r = 0; r <= kMaxRows + 1; ++r) marked += gs.Marks[c][r] == MarksShown::On;
       EXPECT_EQ(marked, counted);
-      for (CellCode cell : legal) EXPECT_EQ(gs.Marks[CellColumn(cell)][CellRow(cell)], 2) << cell;
+      for (CellCode cell : legal) EXPECT_EQ(gs.Marks[CellColumn(cell)][CellRow(cell)], MarksShown::On) << cell;
     }
   }
 }
@@ -71,9 +71,9 @@ TEST(MoveSearch, ToggleTwiceLeavesNoMark) {
   const int count = gs.PossibleCount;
   ASSERT_GT(view.marks, 0);
   ToggleShowAll(gs, view);
-  EXPECT_EQ(gs.ShowAllState, 0);
+  EXPECT_EQ(gs.ShowAllState, MarksShown::Off);
   EXPECT_EQ(view.marks, 2 * count);
-  EXPECT_EQ(gs.Marks, Grid{});
+  EXPECT_EQ(gs.Marks, MarkGrid{});
   EXPECT_EQ(gs.PossibleCount, count);
 }
 
@@ -83,10 +83,10 @@ TEST(MoveSearch, ShowAllWithNoTileLeft) {
   gs.PossibleCount = 9;
   RecordingView view;
   ToggleShowAll(gs, view);
-  EXPECT_EQ(gs.ShowAllState, 2);
+  EXPECT_EQ(gs.ShowAllState, MarksShown::On);
   EXPECT_EQ(gs.PossibleCount, 0);
   EXPECT_EQ(view.marks, 0);
-  EXPECT_EQ(gs.Marks, Grid{});
+  EXPECT_EQ(gs.Marks, MarkGrid{});
 }
 
 TEST(MoveSearch, ClearMarksForgetsWithoutDrawing) {
@@ -94,8 +94,8 @@ TEST(MoveSearch, ClearMarksForgetsWithoutDrawing) {
   RulesView view;
   ToggleShowAll(gs, view);
   ClearMarks(gs);
-  EXPECT_EQ(gs.ShowAllState, 0);
-  EXPECT_EQ(gs.Marks, Grid{});
+  EXPECT_EQ(gs.ShowAllState, MarksShown::Off);
+  EXPECT_EQ(gs.Marks, MarkGrid{});
 }
 
 // What the screen is told, in order, when a tile goes down while the marks are on.
@@ -110,8 +110,8 @@ TEST(MoveSearch, PlacementWithMarksOnTellsTheViewInOrder) {
   const std::vector<std::string> expected = {"PlayEffect1",  "DrawCell", "DrawMark",    "ShowCounts",
                                              "DrawNextTile", "DrawMark", "ShowPossible"};
   EXPECT_EQ(view.log, expected);
-  EXPECT_EQ(gs.ShowAllState, 2);
-  EXPECT_EQ(gs.Marks[CellColumn(legal[0])][CellRow(legal[0])], 0);
+  EXPECT_EQ(gs.ShowAllState, MarksShown::On);
+  EXPECT_EQ(gs.Marks[CellColumn(legal[0])][CellRow(legal[0])], MarksShown::Off);
 }
 
 }  // namespace

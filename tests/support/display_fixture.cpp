@@ -113,8 +113,8 @@ void DisplayTest::SetGrid(int gridType) {
   game.GridType = static_cast<std::int16_t>(gridType);
   game.PatternCount = 6;
   game.Board = Grid{};
-  game.Marks = Grid{};
-  game.ShowAllState = 0;
+  game.Marks = MarkGrid{};
+  game.ShowAllState = MarksShown::Off;
 }
 
 }  // namespace zen::test

@@ -74,10 +74,11 @@ class FakePlatform : public Platform {
   void PlayMusic(std::string_view m) override { music.emplace_back(m); }
   void Bell() override { ++bells; }
   void Present() override {}
-  void Idle(double /*nextChange*/) override {
+  double Idle(double /*nextChange*/) override {
     if (++idleCount > idleLimit) throw FakeStall();
     clock += kTickSeconds;
     if (onIdle) onIdle(*this, idleCount);
+    return clock;
   }
   void IdleUntil(double reading) override { Idle(reading); }
   void AwaitFrame() override {}

@@ -166,10 +166,10 @@ TEST_F(SdlGame, TheWaitingMainLoopWakesOnlyWhenTheClockShowsItsNextSecond) {
 }
 
 TEST_F(SdlGame, ThePointerShowsAgainAtTheFirstPassAfterKeyboardMode) {
-  ui_.KeyboardMode = 1;
+  ui_.Input = InputMode::Keyboard;
   RunLoop(std::chrono::milliseconds(300));
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
-  ui_.KeyboardMode = 0;
+  ui_.Input = InputMode::Mouse;
   LoopHead(*app_);
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }

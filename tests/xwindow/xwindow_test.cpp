@@ -14,6 +14,8 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -22,6 +24,7 @@
 #include "plan.h"
 #include "support/scratch_data_dir.h"
 #include "tools/xsession/x_session.h"
+#include "wait_for.h"
 // X after the test library, whose names its macros would take over.
 #include <X11/Xutil.h>
 
@@ -121,6 +124,47 @@ TEST_F(XWindow, TheGameWakesOnlyForInputOrTheNextSecondOfItsClock) {
   kill(game_->pid(), SIGTERM);
   EXPECT_EQ(game_->WaitForEnd(std::chrono::seconds(2)), 0);
   EXPECT_LT(Clock::now() - signalled, std::chrono::milliseconds(250));
+}
+
+TEST_F(XWindow, ASavedGameHoldsTheTimeUpToTheKeyThatSavedItNotToTheClocksLastSecond) {
+  constexpr double kTick = 1.0 / 18.2;
+  const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+  game_->DropPictures();
+  const auto entered = Clock::now();
+  game_->Key("Return");
+  // The game is dealt, and its clock started, before its screen's first picture.
+  const std::optional<Clock::time_point> shown = game_->NextPicture(std::chrono::seconds(10));
+  ASSERT_TRUE(shown) << "no game screen";
+  // The clock's first turn (the count of possible moves may show before it).
+  std::optional<Clock::time_point> turn;
+  do {
+    turn = game_->NextPicture(std::chrono::seconds(10));
+  } while (turn && *turn < *shown + std::chrono::milliseconds(500));
+  ASSERT_TRUE(turn) << "the clock did not turn";
+  // The key that saves comes most of a second after the turn, where a time taken at the
+  // clock's last second would fall the most short.
+  std::this_thread::sleep_until(*turn + std::chrono::milliseconds(700));
+  const auto pressed = Clock::now();
+  game_->Key("p", "Alt_L");
+  ASSERT_TRUE(game_->NextPicture(std::chrono::seconds(10))) << "no menu";
+  game_->Key("s");
+  // Typing reaches a text field once it is open.
+  ASSERT_TRUE(game_->NextPicture(std::chrono::seconds(10))) << "no question for the name";
+  for (const char* letter : {"c", "l", "o", "c", "k"}) game_->Key(letter);
+  game_->Key("Return");
+  const auto file = data_.path / "CLOCK.LGM";
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(file); })) << "nothing saved";
+  const auto written = Clock::now();
+
+  std::ifstream in(file, std::ios::binary);
+  std::string first;
+  std::string second;
+  ASSERT_TRUE(std::getline(in, first) && std::getline(in, second));
+  double elapsed = -1;
+  std::istringstream(second) >> elapsed;
+  // Between the key and the file the clock may move on; before the key it must not stop.
+  EXPECT_GE(elapsed, seconds(pressed - *shown) - kTick);
+  EXPECT_LE(elapsed, seconds(written - entered) + kTick);
 }
 
 TEST_F(XWindow, DamageIsAPictureOnlyWhenItChangesThePixels) {
