@@ -11,9 +11,13 @@
 
 namespace zen {
 
+// A control drawn grey and not chosen, drawn plain, or chosen (a radio button's dot, a check
+// box's cross).
+enum class ControlState { Disabled, Normal, Selected };
+
 // One slot of the dialog toolkit's control table.
 struct Control {
-  std::int16_t State = 0;  // 0 disabled, 1 normal, 2 selected
+  ControlState State = ControlState::Disabled;
   std::int16_t Left = 0, Top = 0, Right = 0, Bottom = 0;
   std::int16_t HotPos = 0;
   std::int16_t HotKey = 0;
