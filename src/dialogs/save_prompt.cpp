@@ -18,8 +18,7 @@ SaveAnswer AskSaveBeforeProceeding(App& app) {
   MouseHide(app);
   PutBackBeneath(app, kSavePromptBlock);
   if (answer != SaveAnswer::Yes) return answer;
-  app.ui.EntryName = app.game.GameFileName;
-  return SaveGame(app) ? SaveAnswer::Yes : SaveAnswer::Cancel;
+  return SaveGame(app, app.game.GameFileName) ? SaveAnswer::Yes : SaveAnswer::Cancel;
 }
 
 SaveAnswer SavePromptDialog(App& app) {

@@ -37,7 +37,6 @@ struct InterfaceState {
   std::int16_t NoMouse = 0;
   std::int16_t SoundOn = 0;
 
-  std::string KeyInput;
   std::int16_t MenuIndex = 0;
   std::int16_t ItemIndex = 0;
 
@@ -73,8 +72,6 @@ struct InterfaceState {
   std::array<std::int16_t, kMenuCount + 1> MenuItemCount{};                              // 1..4
   std::array<std::array<std::string, kMaxMenuItems + 1>, kMenuCount + 1> MenuText{};     // [m][0] title
   std::array<std::array<std::int16_t, kMaxMenuItems + 1>, kMenuCount + 1> MenuHotPos{};  // [m][1..]
-
-  std::string EntryName;
 };
 
 }  // namespace zen
