@@ -41,6 +41,15 @@ SDL_Rect PictureRect(int outputWidth, int outputHeight, bool fit) {
   return fit ? FitRect(outputWidth, outputHeight) : WholeMultipleRect(outputWidth, outputHeight);
 }
 
+SDL_Rect PixelsToWindow(const SDL_Rect& rect, SDL_Point pixels, SDL_Point window) {
+  if (pixels.x <= 0 || pixels.y <= 0 || (pixels.x == window.x && pixels.y == window.y)) return rect;
+  auto along = [](int v, int from, int to) { return static_cast<int>(static_cast<long>(v) * to / from); };
+  const int left = along(rect.x, pixels.x, window.x);
+  const int top = along(rect.y, pixels.y, window.y);
+  return {left, top, along(rect.x + rect.w, pixels.x, window.x) - left,
+          along(rect.y + rect.h, pixels.y, window.y) - top};
+}
+
 SDL_Point WindowToScreen(SDL_Point window, const SDL_Rect& picture) {
   if (picture.w <= 0 || picture.h <= 0) return {0, 0};
   const long dx = static_cast<long>(window.x) - picture.x;

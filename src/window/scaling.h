@@ -24,6 +24,11 @@ SDL_Rect PictureRect(int outputWidth, int outputHeight, bool fit);
 // The largest whole multiple of 640x480 that fits an area of the given size, at least 1.
 int FittingScale(int areaWidth, int areaHeight);
 
+// A rectangle of a window's pixels in the window's own coordinates (those of mouse events),
+// for a window of `pixels` device pixels and `window` coordinates: the same on most desktops,
+// half as many coordinates as pixels on a screen at twice the scale.
+SDL_Rect PixelsToWindow(const SDL_Rect& rect, SDL_Point pixels, SDL_Point window);
+
 // A window point to a screen pixel, for a picture placed at `picture`; points in the
 // bars are pulled to the nearest edge pixel.
 SDL_Point WindowToScreen(SDL_Point window, const SDL_Rect& picture);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "window/compose_cache.h"
 #include "window/video_driver.h"
@@ -71,10 +72,15 @@ bool InitVideo() {
   const bool namesOne = named != nullptr && *named != '\0';
   const ComposeCacheKept composeCache(!namesOne || SDL_strcmp(named, "x11") == 0);
   if (namesOne) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  std::vector<std::string> available;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const char* name = SDL_GetVideoDriver(i);
-    if (name == nullptr || IsStandInDriver(name)) continue;
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
+    if (name != nullptr && !IsStandInDriver(name)) available.emplace_back(name);
+  }
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  for (const std::string& name : DriverOrder(available, wayland != nullptr && *wayland != '\0')) {
+    // Over an SDL_VIDEODRIVER set empty, which SDL would read before a hint of normal priority.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, name.c_str(), SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
   }
   return false;

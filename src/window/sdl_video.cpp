@@ -62,6 +62,9 @@ WindowOpening OpeningWindow(const SdlOptions& options, std::optional<bool> kept,
 
 SdlVideo::~SdlVideo() {
   if (argb_) SDL_FreeFormat(argb_);
+  if (canvas_) SDL_FreeSurface(canvas_);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
 }
 
@@ -78,10 +81,18 @@ bool SdlVideo::Open(const SdlOptions& options) {
     std::cerr << "zendrilo: --scale " << options.scale << " does not fit the desktop; using "
               << opening.width / kScreenWidth << "\n";
   }
+  // On a high-DPI screen (Wayland at 200%) the window's surface has the display's own pixels,
+  // the picture scaled into them as into any other; the compositor stretching a surface of
+  // the window's coordinates would blur it. The window's size is in those coordinates.
   window_ = SDL_CreateWindow("Zendrilo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opening.width, opening.height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) return false;
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+  if (DriverIsOneOf(SDL_GetCurrentVideoDriver(), {"wayland"})) {
+    // Without a renderer the window's surface is used, sharp at whole multiples of the
+    // window's coordinates only.
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  }
   if (options.fullscreen) SetFullscreen(true);
   SDL_ShowWindow(window_);
   return true;
@@ -105,9 +116,47 @@ void SdlVideo::Layout(SDL_Surface* surface) {
   std::fill(shown_.begin(), shown_.end(), black_);
 }
 
+SDL_Surface* SdlVideo::Target() {
+  if (renderer_ == nullptr) return SDL_GetWindowSurface(window_);
+  int w = 0;
+  int h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+  if (canvas_ != nullptr && canvas_->w == w && canvas_->h == h) return canvas_;
+  if (canvas_) SDL_FreeSurface(canvas_);
+  if (texture_) SDL_DestroyTexture(texture_);
+  canvas_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (canvas_ == nullptr || texture_ == nullptr) {
+    if (canvas_) SDL_FreeSurface(canvas_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    canvas_ = nullptr;
+    texture_ = nullptr;
+    return nullptr;
+  }
+  sendWhole_ = true;
+  return canvas_;
+}
+
+void SdlVideo::Present(const SDL_Rect* rect) {
+  if (renderer_ == nullptr) {
+    if (rect == nullptr) {
+      SDL_UpdateWindowSurface(window_);
+    } else {
+      SDL_UpdateWindowSurfaceRects(window_, rect, 1);
+    }
+    return;
+  }
+  const auto* pixels = static_cast<const std::uint8_t*>(canvas_->pixels);
+  if (rect != nullptr) pixels += rect->y * canvas_->pitch + rect->x * canvas_->format->BytesPerPixel;
+  SDL_UpdateTexture(texture_, rect, pixels, canvas_->pitch);
+  // The renderer's buffers are not kept between frames: the whole texture goes every time.
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
 bool SdlVideo::Show(Screen& screen) {
   if (!window_) return false;
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  SDL_Surface* surface = Target();
   if (surface == nullptr) return false;
   bool whole = false;
   if (relayout_ || surface != laidOut_ || surface->w != laidOutW_ || surface->h != laidOutH_) {
@@ -182,9 +231,9 @@ bool SdlVideo::Show(Screen& screen) {
   // a frame before the title.
   if (presentations_ == 0 && changed.Empty()) return false;
   if (sendWhole_ || exposed_) {
-    SDL_UpdateWindowSurface(window_);
+    Present(nullptr);
   } else if (!changed.Empty()) {
-    SDL_UpdateWindowSurfaceRects(window_, &target, 1);
+    Present(&target);
   } else {
     return false;
   }
@@ -248,11 +297,16 @@ void SdlVideo::ToggleScaling() {
 }
 
 SDL_Rect SdlVideo::PictureInWindow() const {
-  if (laidOut_ != nullptr && !relayout_) return scaler_.picture();
-  int w = 0;
-  int h = 0;
-  if (window_) SDL_GetWindowSize(window_, &w, &h);
-  return PictureRect(w, h, fit_);
+  SDL_Point window{0, 0};
+  SDL_Point pixels{0, 0};
+  if (window_) {
+    SDL_GetWindowSize(window_, &window.x, &window.y);
+    SDL_GetWindowSizeInPixels(window_, &pixels.x, &pixels.y);
+  }
+  // The picture is laid out in the surface's pixels, which a high-DPI screen has more of
+  // than the window has coordinates.
+  if (laidOut_ != nullptr && !relayout_) return PixelsToWindow(scaler_.picture(), {laidOutW_, laidOutH_}, window);
+  return PixelsToWindow(PictureRect(pixels.x, pixels.y, fit_), pixels, window);
 }
 
 void SdlVideo::SetIcon(const Screen& screen, const ScreenArea& area) {

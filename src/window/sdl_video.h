@@ -75,6 +75,11 @@ class SdlVideo {
   void SetIcon(const Screen& screen, const ScreenArea& area);
 
  private:
+  // The image the picture is scaled into: the window's own surface, or on Wayland a canvas
+  // of the window's pixels (made anew when their number changes); null when there is none.
+  SDL_Surface* Target();
+  // Sends `rect` of the target (all of it when null) to the screen.
+  void Present(const SDL_Rect* rect);
   void Layout(SDL_Surface* surface);
   // The format the shown colours are kept in and blended in: the surface's own when it has
   // 32-bit pixels of 8-bit channels, or ARGB8888 to be converted.
@@ -82,6 +87,12 @@ class SdlVideo {
   void SetFullscreen(bool on);
 
   SDL_Window* window_ = nullptr;
+  // On Wayland the window's surface has only as many pixels as the window has coordinates,
+  // which a high-DPI screen stretches: the picture goes instead into a canvas of the display's
+  // pixels, copied one to one into a texture as large.
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_Surface* canvas_ = nullptr;
   bool fit_ = false;
   bool fullscreen_ = false;
   // Full screen without a window manager: a borderless window over the display.

@@ -207,5 +207,37 @@ TEST(PictureScaler, AFilledWindowLosesNoScreenPixel) {
   }
 }
 
+// A window on a screen at twice the scale has twice its coordinates in pixels: the picture
+// laid out in pixels is found in coordinates where the mouse points, and a point there maps
+// to the screen pixel drawn under it.
+TEST(PixelsToWindow, TakesThePictureFromPixelsToTheWindowsCoordinates) {
+  struct Case {
+    SDL_Rect picture;
+    SDL_Point pixels;
+    SDL_Point window;
+    SDL_Rect expected;
+  };
+  const Case cases[] = {
+      {{0, 0, 1280, 960}, {1280, 960}, {640, 480}, {0, 0, 640, 480}},              // --scale 1 at 200%
+      {{640, 120, 2560, 1920}, {3840, 2160}, {1920, 1080}, {320, 60, 1280, 960}},  // full screen at 200%
+      {{464, 0, 2272, 1704}, {3200, 1704}, {1600, 852}, {232, 0, 1136, 852}},      // filled at 200%
+      {{320, 60, 1280, 960}, {1920, 1080}, {1920, 1080}, {320, 60, 1280, 960}},    // one pixel a coordinate
+      {{30, 0, 1920, 1440}, {1980, 1440}, {660, 480}, {10, 0, 640, 480}},          // 300%
+      {{0, 0, 640, 480}, {0, 0}, {640, 480}, {0, 0, 640, 480}},                    // no size known yet
+  };
+  for (const Case& c : cases) {
+    const SDL_Rect got = PixelsToWindow(c.picture, c.pixels, c.window);
+    EXPECT_TRUE(got.x == c.expected.x && got.y == c.expected.y && got.w == c.expected.w && got.h == c.expected.h)
+        << c.picture.x << "," << c.picture.y << " " << c.picture.w << "x" << c.picture.h << " in " << c.pixels.x << "x"
+        << c.pixels.y << ": " << got.x << "," << got.y << " " << got.w << "x" << got.h;
+  }
+  // A click at the window coordinate of a screen pixel finds that pixel.
+  const SDL_Rect inWindow = PixelsToWindow({640, 120, 2560, 1920}, {3840, 2160}, {1920, 1080});
+  for (const SDL_Point screen : {SDL_Point{0, 0}, {639, 479}, {123, 456}}) {
+    const SDL_Point back = WindowToScreen(ScreenToWindow(screen, inWindow), inWindow);
+    EXPECT_TRUE(back.x == screen.x && back.y == screen.y) << screen.x << "," << screen.y;
+  }
+}
+
 }  // namespace
 }  // namespace zen
