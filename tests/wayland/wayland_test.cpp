@@ -1,0 +1,265 @@
+// The real game under a Wayland compositor: a Weston of its own, drawing its output into a
+// window of a private Xvfb, which the test reads back. In a Wayland session the game takes
+// Wayland over the X display it also finds, and on an output at twice the scale it draws into
+// the display's own pixels: every screen pixel a sharp 2x2 block. Skipped without Weston or
+// Xvfb.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/scratch_data_dir.h"
+#include "tools/xsession/x_session.h"
+#include "xwindow/wait_for.h"
+// X after the test library, whose names its macros would take over.
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace zen::xsession {
+namespace {
+
+constexpr const char* kWeston = "/usr/bin/weston";
+constexpr int kStrip = 64;
+
+// A child process, ended (SIGTERM, then SIGKILL) when this goes.
+class Child {
+ public:
+  // Runs `argv` with `environment` set on top of the test's own and SDL_VIDEODRIVER unset.
+  static std::unique_ptr<Child> Start(const std::vector<std::string>& argv,
+                                      const std::vector<std::pair<std::string, std::string>>& environment,
+                                      const std::string& errorFile) {
+    const pid_t pid = fork();
+    if (pid < 0) return nullptr;
+    if (pid == 0) {
+      unsetenv("SDL_VIDEODRIVER");
+      for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+      std::freopen(errorFile.c_str(), "w", stderr);
+      std::freopen("/dev/null", "w", stdout);
+      std::vector<char*> args;
+      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+      args.push_back(nullptr);
+      execv(args[0], args.data());
+      _exit(127);
+    }
+    return std::make_unique<Child>(pid);
+  }
+  explicit Child(pid_t pid) : pid_(pid) {}
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  ~Child() {
+    kill(pid_, SIGTERM);
+    if (!WaitFor([this] { return waitpid(pid_, nullptr, WNOHANG) == pid_; }, std::chrono::seconds(5))) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool Running() const { return waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+ private:
+  pid_t pid_;
+};
+
+struct Point {
+  int x;
+  int y;
+};
+
+// What the X server shows in a rectangle of the root window, 0xRRGGBB a pixel.
+struct Shot {
+  int w = 0;
+  int h = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * w + x]; }
+};
+
+Shot Grab(Display* display, int w, int h) {
+  Shot shot{w, h, {}};
+  XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, w, h, AllPlanes, ZPixmap);
+  if (image == nullptr) return {};
+  shot.pixels.reserve(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) shot.pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+  }
+  XDestroyImage(image);
+  return shot;
+}
+
+// Where the game's colours are: its emblems are drawn in strong hues (each channel off or
+// bright, not grey), which neither Weston's desktop nor the title bar use. The first such
+// pixel, row by row.
+bool IsGameHue(std::uint32_t c) {
+  const std::uint32_t r = c >> 16;
+  const std::uint32_t g = (c >> 8) & 0xFF;
+  const std::uint32_t b = c & 0xFF;
+  auto level = [](std::uint32_t v) { return v == 0 || v >= 0xA0; };
+  return level(r) && level(g) && level(b) && (r == 0 || g == 0 || b == 0) && r + g + b > 0;
+}
+std::optional<Point> FirstGameHue(const Shot& shot, int w, int h) {
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (IsGameHue(shot.at(x, y))) return Point{x, y};
+    }
+  }
+  return std::nullopt;
+}
+
+class Wayland : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (access(kWeston, X_OK) != 0) GTEST_SKIP() << "Weston is not installed (" << kWeston << ")";
+    runtime_ = data_.path / "runtime";
+    std::filesystem::create_directory(runtime_);
+    std::filesystem::permissions(runtime_, std::filesystem::perms::owner_all);
+  }
+
+  // Weston with one output of `width` x `height` at `scale`, drawn by the CPU into a window
+  // of an Xvfb of that many pixels; false (the test skipped) where Xvfb or Weston will not run.
+  bool StartWeston(int width, int height, int scale) {
+    // A strip beside Weston's window, where the pointer waits out of the picture.
+    server_ = XServer::Start(width * scale + kStrip, height * scale);
+    if (!server_) return false;
+    // No animation (a window fading or zooming in is no picture of the game's) and no
+    // screen blanking however long the test takes.
+    const std::filesystem::path config = data_.path / "weston.ini";
+    std::ofstream(config) << "[core]\nidle-time=0\n[shell]\nanimation=none\nclose-animation=none\n"
+                             "startup-animation=none\nfocus-animation=none\n";
+    weston_ = Child::Start({kWeston, "--backend=x11-backend.so", "--width=" + std::to_string(width),
+                            "--height=" + std::to_string(height), "--scale=" + std::to_string(scale),
+                            "--use-pixman", "--config=" + config.string(), "--socket=zen-wayland"},
+                           {{"DISPLAY", server_->name()}, {"XDG_RUNTIME_DIR", runtime_.string()}},
+                           (data_.path / "weston.log").string());
+    // Weston is ready once its socket is there and its output has a window.
+    return weston_ && WaitFor([this] {
+             Window root = 0;
+             Window parent = 0;
+             Window* children = nullptr;
+             unsigned count = 0;
+             XQueryTree(server_->display(), DefaultRootWindow(server_->display()), &root, &parent, &children, &count);
+             if (children != nullptr) XFree(children);
+             return count == 1 && std::filesystem::exists(runtime_ / "zen-wayland");
+           });
+  }
+
+  // The game in the Wayland session, the X display named too, as in a desktop's session.
+  void StartGame(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{ZENDRILO_BINARY, "--assets-dir", ZENDRILO_ASSETS, "--data-dir", data_.str(),
+                                  "--seed", "7"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    game_ = Child::Start(argv,
+                         {{"DISPLAY", server_->name()},
+                          {"WAYLAND_DISPLAY", "zen-wayland"},
+                          {"XDG_RUNTIME_DIR", runtime_.string()},
+                          {"SDL_AUDIODRIVER", "dummy"},
+                          {"LSAN_OPTIONS", "detect_leaks=0"}},
+                         (data_.path / "game.log").string());
+    ASSERT_TRUE(game_);
+  }
+
+  // The X server's windows: Weston's output alone, so the game took no X window of its own.
+  int XWindows() const {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    XQueryTree(server_->display(), DefaultRootWindow(server_->display()), &root, &parent, &children, &count);
+    if (children != nullptr) XFree(children);
+    return static_cast<int>(count);
+  }
+
+  ScratchDataDir data_;
+  std::filesystem::path runtime_;
+  // Declared last, so that the game goes before Weston and Weston before its server.
+  std::unique_ptr<XServer> server_;
+  std::unique_ptr<Child> weston_;
+  std::unique_ptr<Child> game_;
+};
+
+// A picture that stays the same over two reads, taken when `ready` holds for it.
+bool Settled(Display* display, int w, int h, Shot& shot, const std::function<bool(const Shot&)>& ready) {
+  return WaitFor([&] {
+    Shot now = Grab(display, w, h);
+    const bool same = !now.pixels.empty() && now.pixels == shot.pixels;
+    shot = std::move(now);
+    return same && ready(shot);
+  });
+}
+
+// The title as the game draws it in a plain X window of 640x480: the picture to find under
+// Weston. Then on outputs at scale 1 and 2 the window of --scale 1 shows that picture, every
+// screen pixel a sharp block of scale x scale device pixels (1280x960 at scale 2), no colour
+// blended in, and the game has no X window of its own.
+TEST_F(Wayland, TheGameIsSharpAtEachScale) {
+  Shot picture;
+  {
+    const auto plain = XServer::Start(640, 480);
+    if (!plain) GTEST_SKIP() << "Xvfb is not installed or did not start";
+    const auto x11 = GameRun::Start(*plain, ZENDRILO_BINARY,
+                                    {"--scale", "1", "--seed", "7", "--data-dir", data_.str()});
+    ASSERT_TRUE(x11) << "the game's X window did not appear";
+    ASSERT_TRUE(Settled(plain->display(), 640, 480, picture, [](const Shot& s) { return FirstGameHue(s, 640, 480).has_value(); }));
+  }
+  const std::optional<Point> first = FirstGameHue(picture, 640, 480);
+  ASSERT_TRUE(first);
+
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    // An output of 800x600: room for the window and its title bar.
+    const int w = 800 * scale;
+    const int h = 600 * scale;
+    game_.reset();
+    weston_.reset();
+    server_.reset();
+    if (!StartWeston(800, 600, scale)) GTEST_SKIP() << "Weston or its Xvfb did not start";
+    StartGame({"--scale", "1"});
+    // The pointer waits beside the output, where Weston does not draw it over the window.
+    XTestFakeMotionEvent(server_->display(), 0, w + kStrip / 2, h / 2, CurrentTime);
+    XFlush(server_->display());
+    // The window's place, from where the picture's first hue lands.
+    Point origin{};
+    Shot shot;
+    ASSERT_TRUE(Settled(server_->display(), w, h, shot, [&](const Shot& s) {
+      const auto hue = FirstGameHue(s, w, h);
+      if (!hue) return false;
+      origin = {hue->x - scale * first->x, hue->y - scale * first->y};
+      return origin.x >= 0 && origin.y >= 0 && origin.x + 640 * scale <= w && origin.y + 480 * scale <= h;
+    })) << "no whole title under Weston";
+    EXPECT_EQ(XWindows(), 1) << "the game opened an X window, not a Wayland one";
+
+    int wrong = 0;
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < 480 * scale; ++y) {
+      for (int x = 0; x < 640 * scale; ++x) {
+        const std::uint32_t c = shot.at(origin.x + x, origin.y + y);
+        const std::uint32_t expected = picture.at(x / scale, y / scale);
+        colours.insert(c);
+        if (c != expected && ++wrong <= 3) {
+          ADD_FAILURE() << "device pixel " << x << "," << y << " of the window is " << std::hex << c << ", not "
+                        << expected;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "device pixels that are not their screen pixel's block";
+    EXPECT_LE(colours.size(), 16u);
+    // The window ends there: the row and column after the picture are Weston's desktop.
+    if (origin.x + 640 * scale < w) {
+      EXPECT_NE(shot.at(origin.x + 640 * scale, origin.y + 240 * scale), 0u);
+    }
+    if (origin.y + 480 * scale < h) {
+      EXPECT_NE(shot.at(origin.x + 320 * scale, origin.y + 480 * scale), 0u);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zen::xsession
