@@ -12,7 +12,7 @@ namespace {
 
 int CurrentRecord(const App& app) {
   const GameState& g = app.game;
-  return HighScoreRecordNumber(g.GridType, g.PatternCount, g.HoleCount);
+  return HighScoreRecordNumber(StoredNumber(g.GridType), g.PatternCount, g.HoleCount);
 }
 
 HighScoreRecord WorkingCopy(const InterfaceState& ui) { return {ui.RecordScore, ui.RecordTime, ui.RecordName}; }

@@ -112,7 +112,7 @@ int ControlForKey(const App& app, const Preferences& p, const std::string& key) 
   if (ch == kEnter || ch == kCtrlC) return kOk;
   if (ch == 'P') return p.PatternCount == 6 ? kFirstPattern : p.PatternCount + 2;
   if (ch == 'H') return p.HoleCount == 4 ? kFirstHole : p.HoleCount + kFirstHole + 1;
-  if (ch == 'G') return p.GridType == 1 ? kFirstGrid : kFirstGrid + 1;
+  if (ch == 'G') return p.GridType == StoredNumber(GridKind::Hex) ? kFirstGrid : kFirstGrid + 1;
   for (int slot = 1; slot <= kAskSave; ++slot) {
     const Control& c = app.ui.ControlTable[static_cast<std::size_t>(slot)];
     if (c.HotPos > 0 && c.HotKey == static_cast<unsigned char>(ch)) return slot;
@@ -203,7 +203,8 @@ void RunPreferencesDialog(App& app) {
           Mark(app, chosen, true);
         } else if (chosen >= kFirstGrid) {
           Mark(app, GridSlot(edited), false);
-          edited.GridType = static_cast<std::int16_t>(1 - edited.GridType);
+          edited.GridType =
+              StoredNumber(edited.GridType == StoredNumber(GridKind::Hex) ? GridKind::Square : GridKind::Hex);
           Mark(app, GridSlot(edited), true);
         }
         break;

@@ -50,12 +50,19 @@ bool SaveGame(App& app) {
   return true;
 }
 
-FileOutcome WriteGameFile(App& app, std::string_view name) {
-  const GameState& g = app.game;
+SavedGame SavedGameInProgress(const GameState& g) {
   // The clock counts from midnight: a time read past it and not yet shown counts a day on.
   float elapsed = g.NowTime - g.StartTime;
   if (elapsed < 0) elapsed += kDaySeconds;
-  return WriteSavedGameFile(app.files, name, SavedGameOf(g, elapsed));
+  return SavedGameOf(g, elapsed);
+}
+
+FileOutcome WriteGameFile(App& app, std::string_view name) {
+  return WriteSavedGameFile(app.files, name, SavedGameInProgress(app.game));
+}
+
+FileOutcome WriteNewGameFile(App& app, std::string_view name) {
+  return CreateSavedGameFile(app.files, name, SavedGameInProgress(app.game));
 }
 
 bool OpenGame(App& app) {

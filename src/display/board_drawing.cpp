@@ -26,15 +26,15 @@ constexpr std::array<Word, 16> kArrowMaskRows = {-8129, -8161, -8177, -8185, -81
 
 }  // namespace
 
-PixelPos CellOrigin(int gridType, int column, int row) {
-  if (gridType == 0) return {36 * column + 38, 36 * row + 66};
+PixelPos CellOrigin(GridKind grid, int column, int row) {
+  if (grid == GridKind::Square) return {36 * column + 38, 36 * row + 66};
   return {32 * column + 48, 36 * row + 18 * (column % 2) + 47};
 }
 
 PixelPos CellOrigin(const App& app, int column, int row) { return CellOrigin(app.game.GridType, column, row); }
 
-CellPos CellAt(int gridType, int x, int y) {
-  if (gridType == 0) return {FloorDiv(x - 36, 36), FloorDiv(y - 64, 36)};
+CellPos CellAt(GridKind grid, int x, int y) {
+  if (grid == GridKind::Square) return {FloorDiv(x - 36, 36), FloorDiv(y - 64, 36)};
   const int column = FloorDiv(x - 48, 32);
   return {column, FloorDiv(y - 18 * (column % 2) - 45, 36)};
 }
@@ -72,7 +72,7 @@ void DrawBoard(App& app) {
   ForEachCell(app.game, [&app](int c, int r) { DrawCell(app, c, r); });
   if (app.game.ShowAllState != MarksShown::On) return;
   for (int c = 1; c <= ColumnCount(app.game); ++c) {
-    for (int r = 1; r <= app.game.GridType + 8; ++r) {
+    for (int r = 1; r <= (app.game.GridType == GridKind::Hex ? 9 : 8); ++r) {
       if (app.game.Marks[c][r] != MarksShown::Off) DrawMark(app, c, r);
     }
   }

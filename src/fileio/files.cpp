@@ -148,6 +148,23 @@ int SyncDirectory(const std::string& dir) {
   return fd.Close();
 }
 
+int RenameInPlace(const std::string& temp, const std::string& target) {
+  if (Fails(FileOp::Rename) || ::rename(temp.c_str(), target.c_str()) != 0) return LastError();
+  return 0;
+}
+
+// Gives the temporary file the target's name as well, unless an entry has it. Where the file
+// system has no links, a rename over a name still free does (a name taken meanwhile by another
+// process would then be replaced).
+int LinkInPlace(const std::string& temp, const std::string& target) {
+  if (Fails(FileOp::Rename)) return LastError();
+  if (::link(temp.c_str(), target.c_str()) == 0) return 0;
+  if (errno == EEXIST) return EEXIST;
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) == 0) return EEXIST;
+  return ::rename(temp.c_str(), target.c_str()) == 0 ? 0 : LastError();
+}
+
 #ifndef __EMSCRIPTEN__
 // Opens the lock file (made when missing, never through a link) into `fd` and waits for its
 // exclusive lock; 0, or the host's error number with `fd` closed again.
@@ -229,7 +246,7 @@ FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t limit, Lin
   return result;
 }
 
-int WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) noexcept {
+int WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, Existing existing) noexcept {
   try {
     if (path.empty() || !path.has_filename()) return ENOENT;
     std::filesystem::path dirPath = path.parent_path();
@@ -243,10 +260,16 @@ int WriteFileAtomically(const std::filesystem::path& path, std::string_view byte
     tempName += kTemporaryMark;
     tempName += "XXXXXX";
     std::string temp = (dirPath / tempName).string();
+    struct stat there {};
+    if (existing == Existing::Keep && ::lstat(target.c_str(), &there) == 0) return EEXIST;
     Keep keep;
     if (const int error = LookBeforeReplacing(target, keep)) return error;
     int error = WriteTemporary(temp, bytes, keep);
-    if (error == 0 && (Fails(FileOp::Rename) || ::rename(temp.c_str(), target.c_str()) != 0)) error = LastError();
+    if (error == 0) error = existing == Existing::Keep ? LinkInPlace(temp, target) : RenameInPlace(temp, target);
+    if (error == 0 && existing == Existing::Keep) {
+      // The name holds the file now; the temporary's own name goes, or is left to the cleaner.
+      if (!Fails(FileOp::Remove)) ::unlink(temp.c_str());
+    }
     if (error != 0) {
       if (!temp.empty() && !Fails(FileOp::Remove)) ::unlink(temp.c_str());
       return error;
@@ -465,6 +488,12 @@ int FileSystem::Replace(const std::filesystem::path& path, std::string_view byte
   int error = WriteFileAtomically(path, bytes);
   if (error == ENOENT && RemakeDataDirectory()) error = WriteFileAtomically(path, bytes);
   return error != 0 ? error : Changed(path, Change::Replaced);
+}
+
+int FileSystem::CreateNew(const std::filesystem::path& path, std::string_view bytes) const {
+  int error = WriteFileAtomically(path, bytes, Existing::Keep);
+  if (error == ENOENT && RemakeDataDirectory()) error = WriteFileAtomically(path, bytes, Existing::Keep);
+  return error != 0 ? error : Changed(path, Change::Created);
 }
 
 int FileSystem::CreateIfMissing(const std::filesystem::path& path) const {

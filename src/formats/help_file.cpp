@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "fileio/files.h"
+#include "formats/help_topics.h"
 
 namespace zen {
 
@@ -18,7 +19,7 @@ ReadResult<std::string> ReadHelpFile(const FileSystem& files) {
 std::string_view HelpPageBytes(std::string_view file, int start) {
   if (start < 1 || static_cast<std::size_t>(start) > file.size()) return {};
   const std::string_view rest = file.substr(static_cast<std::size_t>(start) - 1);
-  return rest.substr(0, rest.find('\\'));
+  return rest.substr(0, rest.find(kHelpPageEnd));
 }
 
 }  // namespace zen

@@ -1,4 +1,4 @@
-// The picture file read whole, and the image store from its numbers.
+// The picture file written from the image store, and read whole back into it.
 #include "formats/picture_file.h"
 
 #include <utility>
@@ -15,6 +15,15 @@ std::optional<ImageStore> ReadPictureNumbers(NumberReader& reader) {
     w = *v;
   }
   return images;
+}
+
+std::string PictureFileText(const ImageStore& images) {
+  std::string text;
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    text += std::to_string(images[i]);
+    text += (i % 10 == 9 || i + 1 == images.size()) ? "\r\n" : ",";
+  }
+  return text;
 }
 
 ReadResult<ImageStore> ReadPictureFile(const std::filesystem::path& path) {

@@ -70,6 +70,14 @@ FileOutcome WriteSavedGameFile(const FileSystem& files, std::string_view fileNam
   return {};
 }
 
+FileOutcome CreateSavedGameFile(const FileSystem& files, std::string_view fileName, const SavedGame& saved) {
+  const std::filesystem::path path = files.HostInDataDir(fileName);
+  // A name found in another case is a file of that name to DOS.
+  if (path.filename() != fileName) return {FileFailure::Unwritable, EEXIST};
+  if (const int error = files.CreateNew(path, FormatSavedGame(saved))) return {FileFailure::Unwritable, error};
+  return {};
+}
+
 ReadResult<SavedGame> ReadSavedGameFile(const FileSystem& files, std::string_view fileName) {
   const FileRead file = files.Read(files.HostInDataDir(fileName), kSavedGameFileLimit);
   if (!file.ok()) return {{}, {FileFailure::Unreadable, file.error}};

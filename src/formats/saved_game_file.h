@@ -23,6 +23,10 @@ std::optional<SavedGame> ParseSavedGame(std::string_view bytes);
 // old file stays whole when this fails.
 FileOutcome WriteSavedGameFile(const FileSystem& files, std::string_view fileName, const SavedGame& saved);
 
+// The same for a file made only where the data directory holds no entry of that name, in any
+// case: never replaces one (Unwritable with EEXIST when one is there).
+FileOutcome CreateSavedGameFile(const FileSystem& files, std::string_view fileName, const SavedGame& saved);
+
 // The game file `fileName` of the data directory, read and checked in full before any of it
 // is used: Unreadable when it can't be read, Refused when it is no game file or its game can't
 // be played (IsPlayableSavedGame).

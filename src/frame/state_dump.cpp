@@ -88,7 +88,7 @@ std::string StateJson(const App& app) {
   const InterfaceState& ui = app.ui;
   std::ostringstream out;
   JsonObject j(out);
-  j.Int("GridType", g.GridType);
+  j.Int("GridType", StoredNumber(g.GridType));
   j.Int("PatternCount", g.PatternCount);
   j.Int("HoleCount", g.HoleCount);
   j.Int("TileCount", g.TileCount);

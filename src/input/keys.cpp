@@ -59,7 +59,7 @@ void MovePointerByKey(App& app) {
   };
   std::int16_t& px = ui.PointerX;
   std::int16_t& py = ui.PointerY;
-  if (app.game.GridType == 0) {
+  if (app.game.GridType == GridKind::Square) {
     if (in({kEnd, kHome, '7', '1', '4', kLeft}) && px > 122) px -= ui.PointerStepX;
     if (in({kPageDown, kPageUp, '9', '3', '6', kRight}) && px < 470) px += ui.PointerStepX;
     if (in({kHome, kPageUp, '7', '9', '8', kUp}) && py > 132) py -= ui.PointerStepY;

@@ -26,8 +26,13 @@ using Grid = std::array<std::array<std::int16_t, kMaxRows + 2>, kMaxColumns + 2>
 enum class MarksShown : std::int16_t { Off = 0, On = 2 };
 using MarkGrid = std::array<std::array<MarksShown, kMaxRows + 2>, kMaxColumns + 2>;
 
+// The board's cells: squares, or hexagons in columns of 9 and 8. The numbers are those the
+// preferences and a saved game store.
+enum class GridKind : std::int16_t { Square = 0, Hex = 1 };
+constexpr std::int16_t StoredNumber(GridKind grid) { return static_cast<std::int16_t>(grid); }
+
 struct GameState {
-  std::int16_t GridType = 1;  // 0 square, 1 hex
+  GridKind GridType = GridKind::Hex;
   std::int16_t PatternCount = 6;
   std::int16_t HoleCount = 0;
 

@@ -16,7 +16,7 @@ namespace {
 // The game with only the start tiles and the holes of a saved game on its board.
 GameState StartPosition(const SavedGame& saved) {
   GameState gs;
-  gs.GridType = saved.GridType;
+  gs.GridType = static_cast<GridKind>(saved.GridType);
   gs.PatternCount = saved.PatternCount;
   gs.HoleCount = saved.HoleCount;
   SetStartCells(gs);
@@ -37,7 +37,7 @@ bool OnGrid(const GameState& gs, CellCode code) { return code > 0 && IsBoardCell
 
 SavedGame SavedGameOf(const GameState& gs, float elapsed) {
   SavedGame s;
-  s.GridType = gs.GridType;
+  s.GridType = StoredNumber(gs.GridType);
   s.RedoLimit = gs.RedoLimit;
   s.NextIndex = gs.NextIndex;
   s.PatternCount = gs.PatternCount;
@@ -52,7 +52,7 @@ SavedGame SavedGameOf(const GameState& gs, float elapsed) {
 }
 
 bool IsPlayableSavedGame(const SavedGame& s) {
-  if (s.GridType != 0 && s.GridType != 1) return false;
+  if (s.GridType != StoredNumber(GridKind::Square) && s.GridType != StoredNumber(GridKind::Hex)) return false;
   if (s.PatternCount < 4 || s.PatternCount > 6) return false;
   if (s.HoleCount < 0 || s.HoleCount > 4) return false;
   const int n = s.PatternCount;
@@ -68,7 +68,7 @@ bool IsPlayableSavedGame(const SavedGame& s) {
 
   // The start cells of this grid and pattern count (the hex grid's fifth one moves with 5).
   GameState probe;
-  probe.GridType = s.GridType;
+  probe.GridType = static_cast<GridKind>(s.GridType);
   probe.PatternCount = s.PatternCount;
   SetStartCells(probe);
   std::set<CellCode> used;

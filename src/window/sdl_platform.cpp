@@ -7,11 +7,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 
 #include "window/compose_cache.h"
 #include "window/video_driver.h"
+#include "window/window_settings.h"
 
 namespace zen {
 
@@ -94,7 +96,8 @@ bool SdlSession::StartAudio() {
   return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 
-SdlPlatform::SdlPlatform(const SdlOptions& options) : noMouse_(options.noMouse) {
+SdlPlatform::SdlPlatform(const SdlOptions& options) : settingsFile_(options.settingsFile), noMouse_(options.noMouse) {
+  screen_.SetColourSet(options.colours ? *options.colours : ReadKeptColours(settingsFile_).value_or(ColourSet::Game));
   if (session_.video()) display_ = video_.Open(options);
   SetFrameMs(FrameMs(video_.window()));
   if (display_) {
@@ -145,9 +148,22 @@ void SdlPlatform::PumpEvents() {
       if (event.key.repeat == 0) video_.ToggleScaling();
       continue;
     }
+    if (event.type == SDL_KEYDOWN && IsColourSwitch(event.key.keysym)) {
+      if (event.key.repeat == 0) SwitchColours();
+      continue;
+    }
     if (sdlInput_.HandleEvent(event, video_.PictureInWindow(), input_, pointer_)) video_.ToggleFullscreen();
   }
   audio_.LetGoWhenSilent(NowMs());
+}
+
+void SdlPlatform::SwitchColours() {
+  screen_.SetColourSet(OtherColourSet(screen_.colourSet()));
+  if (settingsFile_.empty()) return;
+  if (const int error = KeepColours(settingsFile_, screen_.colourSet())) {
+    std::cerr << "zendrilo: the colours can't be kept for the next start: " << settingsFile_.string() << ": "
+              << std::strerror(error) << "\n";
+  }
 }
 
 MouseResetResult SdlPlatform::MouseDriverReset() {

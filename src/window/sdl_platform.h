@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 #include "backend/live_platform.h"
 #include "platform/time_of_day.h"
 #include "window/display_loss.h"
@@ -57,6 +59,8 @@ class SdlPlatform : public LivePlatform {
   void ShowHostPointer(bool shown) override;
   // Opens the sound device the first time a sound is made.
   bool StartAudio();
+  // Shows the tiles in the other set of colours, kept for the next start.
+  void SwitchColours();
 
   SdlSession session_;
   SdlVideo video_;
@@ -64,6 +68,7 @@ class SdlPlatform : public LivePlatform {
   EventWait eventWait_;
   SdlAudio audio_;
   SdlInput sdlInput_;
+  std::filesystem::path settingsFile_;
   bool display_ = false;
   bool noMouse_ = false;
   bool audioTried_ = false;

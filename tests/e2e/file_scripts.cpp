@@ -26,7 +26,8 @@ std::string GameFileLines::Text() const {
 GameFileLines FileLinesOf(const GameState& gs, const std::string& elapsed) {
   auto s = [](int v) { return std::to_string(v); };
   GameFileLines f;
-  f.lines.push_back({s(gs.GridType), s(gs.RedoLimit), s(gs.NextIndex), s(gs.PatternCount), s(gs.HoleCount)});
+  f.lines.push_back(
+      {s(static_cast<int>(gs.GridType)), s(gs.RedoLimit), s(gs.NextIndex), s(gs.PatternCount), s(gs.HoleCount)});
   f.lines.push_back({elapsed, s(gs.Score)});
   for (int i = 1; i <= TileCount(gs.PatternCount); ++i) f.lines.push_back({s(gs.Deal[i])});
   for (int i = gs.PatternCount + 1; i <= gs.RedoLimit; ++i) f.lines.push_back({s(gs.MoveCell[i]), s(gs.MoveLinks[i])});

@@ -187,6 +187,19 @@ TEST_F(FileLayer, AWriteCutShortKeepsTheOldFile) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"OLD.LGM"});
 }
 
+TEST_F(FileLayer, AWriteThatKeepsWhatIsThereMakesOnlyANewFileAndLeavesEveryEntryOfTheName) {
+  Put("OLD.LGM", "old bytes");
+  std::filesystem::create_directory(dir_ / "DIR.LGM");
+  std::filesystem::create_symlink(dir_ / "target", dir_ / "LINK.LGM");  // dangling: nothing there to replace
+  for (const char* name : {"OLD.LGM", "DIR.LGM", "LINK.LGM"})
+    EXPECT_EQ(WriteFileAtomically(dir_ / name, "new", Existing::Keep), EEXIST) << name;
+  EXPECT_EQ(Get("OLD.LGM"), "old bytes");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "target"));
+  EXPECT_EQ(WriteFileAtomically(dir_ / "NEW.LGM", "new bytes", Existing::Keep), 0);
+  EXPECT_EQ(Get("NEW.LGM"), "new bytes");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"DIR.LGM", "LINK.LGM", "NEW.LGM", "OLD.LGM"}));
+}
+
 TEST_F(FileLayer, FailedWriteKeepsWhatWasThereAndRemovesItsTemporary) {
   Put("OLD.LGM", "old bytes");
   std::filesystem::create_directory(dir_ / "DIR.LGM");

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 void Put(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
-const SavedGame kGame = SavedGameOf(test::Dealt(1, 5, 2, 7), 42.5f);
+const SavedGame kGame = SavedGameOf(test::Dealt(GridKind::Hex, 5, 2, 7), 42.5f);
 
 TEST(FileOutcome, EachFormatNamesWhatWentWrong) {
   struct Case {

@@ -36,7 +36,7 @@ class PlayerFiles : public ::testing::Test {
     return s.str();
   }
   static std::string Game(std::uint64_t seed) {
-    return FormatSavedGame(SavedGameOf(test::Dealt(1, 6, 2, seed), 12.5f));
+    return FormatSavedGame(SavedGameOf(test::Dealt(GridKind::Hex, 6, 2, seed), 12.5f));
   }
 
   // The ustar header of one file, as tar(1) writes it.

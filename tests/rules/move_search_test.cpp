@@ -26,7 +26,7 @@ class RecordingView : public RulesView {
   }
 };
 
-GameState MidGame(int grid, int n, int holes, std::uint64_t seed, int moves) {
+GameState MidGame(GridKind grid, int n, int holes, std::uint64_t seed, int moves) {
   GameState gs = Dealt(grid, n, holes, seed);
   RulesView view;
   Random pick(seed + 1000);
@@ -36,13 +36,13 @@ GameState MidGame(int grid, int n, int holes, std::uint64_t seed, int moves) {
 }
 
 TEST(MoveSearch, CountTakesOneStepPerCellAndMatchesTheMarks) {
-  for (int grid = 0; grid <= 1; ++grid) {
+  for (const GridKind grid : {GridKind::Square, GridKind::Hex}) {
     for (std::uint64_t seed = 1; seed <= 15; ++seed) {
       GameState gs = MidGame(grid, 6, 3, seed, static_cast<int>(seed));
       RestartCount(gs);
       int steps = 1;
       while (!CountStep(gs)) ++steps;
-      EXPECT_EQ(steps, grid == 0 ? 96 : 110);
+      EXPECT_EQ(steps, grid == GridKind::Square ? 96 : 110);
       EXPECT_EQ(gs.PossibleDone, 1);
       const int counted = gs.PossibleCount;
       const std::vector<CellCode> legal = LegalCells(gs);
@@ -65,7 +65,7 @@ TEST(MoveSearch, CountTakesOneStepPerCellAndMatchesTheMarks) {
 }
 
 TEST(MoveSearch, ToggleTwiceLeavesNoMark) {
-  GameState gs = MidGame(1, 5, 0, 3, 4);
+  GameState gs = MidGame(GridKind::Hex, 5, 0, 3, 4);
   RecordingView view;
   ToggleShowAll(gs, view);
   const int count = gs.PossibleCount;
@@ -78,7 +78,7 @@ TEST(MoveSearch, ToggleTwiceLeavesNoMark) {
 }
 
 TEST(MoveSearch, ShowAllWithNoTileLeft) {
-  GameState gs = MidGame(1, 6, 0, 5, 0);
+  GameState gs = MidGame(GridKind::Hex, 6, 0, 5, 0);
   gs.NextIndex = static_cast<std::int16_t>(gs.TileCount + 1);
   gs.PossibleCount = 9;
   RecordingView view;
@@ -90,7 +90,7 @@ TEST(MoveSearch, ShowAllWithNoTileLeft) {
 }
 
 TEST(MoveSearch, ClearMarksForgetsWithoutDrawing) {
-  GameState gs = MidGame(0, 4, 0, 8, 3);
+  GameState gs = MidGame(GridKind::Square, 4, 0, 8, 3);
   RulesView view;
   ToggleShowAll(gs, view);
   ClearMarks(gs);
@@ -100,7 +100,7 @@ TEST(MoveSearch, ClearMarksForgetsWithoutDrawing) {
 
 // What the screen is told, in order, when a tile goes down while the marks are on.
 TEST(MoveSearch, PlacementWithMarksOnTellsTheViewInOrder) {
-  GameState gs = MidGame(1, 6, 0, 2, 0);
+  GameState gs = MidGame(GridKind::Hex, 6, 0, 2, 0);
   RecordingView view;
   ToggleShowAll(gs, view);
   const std::vector<CellCode> legal = LegalCells(gs);

@@ -69,7 +69,8 @@ void Idle(GameState& gs) {
 }
 
 struct Setting {
-  int grid, n, holes;
+  GridKind grid;
+  int n, holes;
 };
 
 class PlayThrough : public ::testing::TestWithParam<Setting> {};
@@ -133,12 +134,13 @@ TEST_P(PlayThrough, HistoryStaysConsistent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, PlayThrough,
-                         ::testing::Values(Setting{1, 6, 0}, Setting{1, 5, 2}, Setting{1, 4, 4}, Setting{0, 6, 1},
-                                           Setting{0, 5, 0}, Setting{0, 4, 3}),
+                         ::testing::Values(Setting{GridKind::Hex, 6, 0}, Setting{GridKind::Hex, 5, 2},
+                                           Setting{GridKind::Hex, 4, 4}, Setting{GridKind::Square, 6, 1},
+                                           Setting{GridKind::Square, 5, 0}, Setting{GridKind::Square, 4, 3}),
                          [](const ::testing::TestParamInfo<Setting>& info) {
                            const Setting& s = info.param;
-                           return std::string(s.grid == 0 ? "Square" : "Hex") + std::to_string(s.n) + "Patterns" +
-                                  std::to_string(s.holes) + "Holes";
+                           return std::string(s.grid == GridKind::Square ? "Square" : "Hex") + std::to_string(s.n) +
+                                  "Patterns" + std::to_string(s.holes) + "Holes";
                          });
 
 }  // namespace
