@@ -119,7 +119,8 @@ Closest ClosestFor(const IndexedImage& shot, const BoardColours& board, const Vi
         for (const int b : otherColours) closest.fills = std::min(closest.fills, Distance(seen(a), seen(b)));
     }
     for (const int a : colours)
-      for (const int b : board.background) closest.background = std::min(closest.background, Distance(seen(a), seen(b)));
+      for (const int b : board.background)
+        closest.background = std::min(closest.background, Distance(seen(a), seen(b)));
   }
   return closest;
 }

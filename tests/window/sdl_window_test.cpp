@@ -264,7 +264,9 @@ TEST_F(SdlWindow, IdleSleepsUntilTheMomentItNamesOrTheInputOrSignalThatComesFirs
   const double reading = platform_->Clock() + 0.3;
   const auto start = Clock::now();
   const double cpu = ThreadSeconds();
-  platform_->Idle(reading);
+  // The window's own events (its showing, its exposure) may end a wait early, however late
+  // a loaded machine lets them come: the loop idles again, as the game's do.
+  for (int pass = 0; pass < 10 && platform_->Clock() < reading; ++pass) platform_->Idle(reading);
   EXPECT_GE(platform_->Clock(), reading);
   // Asleep, not spinning: a small share of the time on the processor (the dummy driver
   // looks at its events every few milliseconds).
