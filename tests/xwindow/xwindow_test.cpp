@@ -233,7 +233,10 @@ TEST_F(XWindow, AWindowGoneWithItsGameShowsNoPicture) {
   EXPECT_FALSE(game_->NextPicture(std::chrono::milliseconds(100)));
 }
 
-TEST_F(XWindow, TheWindowCarriesTheEmblemAsItsIcon) { EXPECT_EQ(game_->IconSize(), std::make_pair(205, 205)); }
+TEST_F(XWindow, TheWindowCarriesTheEmblemAsItsIcon) {
+  EXPECT_TRUE(WaitFor([this] { return game_->IconSize() == std::make_pair(205, 205); }))
+      << game_->IconSize().first << "x" << game_->IconSize().second;
+}
 
 // Starts of the game with their own command lines.
 class XWindowStart : public testing::Test {
