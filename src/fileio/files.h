@@ -12,13 +12,6 @@
 
 namespace zen {
 
-// Bounds of the game's readers, by the size their format can reach.
-inline constexpr std::size_t kPreferencesFileLimit = 4 * 1024;
-inline constexpr std::size_t kSavedGameFileLimit = 64 * 1024;
-inline constexpr std::size_t kPictureFileLimit = 1024 * 1024;
-inline constexpr std::size_t kHelpFileLimit = 1024 * 1024;
-inline constexpr std::size_t kHighScoreFileLimit = 64 * 1024;
-
 // What a whole-file read brought: the bytes, or the host's error number (never 0 on failure).
 struct FileRead {
   std::string bytes;
