@@ -1,9 +1,10 @@
 // The game in a real X window without a window manager: full screen covers the display at
 // a whole multiple, a tap whose press and release arrive together is still a click, only
 // damage that changes the pixels counts as a picture (and a window gone with its game shows
-// none), the game sleeps until input or its clock's next second, the window has the emblem
-// for its icon, the title shows before a missing picture file ends it, and a session that
-// ends under a changed game keeps it.
+// none), the game sleeps until input or its clock's next second, a save counts the time up
+// to its key, the window has the emblem for its icon, the title shows before a missing
+// picture file ends it, and a session that ends under a changed game keeps it. Each test
+// waits for what it checks, so that a machine with every core busy only makes it slower.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -27,9 +28,53 @@
 #include "wait_for.h"
 // X after the test library, whose names its macros would take over.
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace zen::xsession {
 namespace {
+
+// Whether the title's continue prompt is shown, at scale 1: any lit pixel in the cell of its
+// "C" (row 30, column 20).
+bool TitlePromptShown(const GameRun& game) {
+  for (int y = 464; y < 480; ++y)
+    for (int x = 152; x < 160; ++x)
+      if (game.Pixel(x, y) != 0u) return true;
+  return false;
+}
+
+// The window's pixels in a rectangle, to see when something is drawn there.
+std::vector<unsigned long> Patch(const GameRun& game, int x, int y, int w, int h) {
+  std::vector<unsigned long> pixels;
+  for (int j = y; j < y + h; ++j)
+    for (int i = x; i < x + w; ++i) pixels.push_back(game.Pixel(i, j));
+  return pixels;
+}
+
+// Waits for the first picture at least `after` past `since`: in the game, with the count of
+// possible moves shown, the clock's next turn.
+std::optional<Clock::time_point> PictureAfter(GameRun& game, Clock::time_point since, Clock::duration after) {
+  std::optional<Clock::time_point> picture;
+  do {
+    picture = game.NextPicture(kGenerousLimit);
+  } while (picture && *picture < since + after);
+  return picture;
+}
+
+// A press and release of the left button where the pointer is: no motion before them.
+void ClickHere(XServer& server) {
+  XTestFakeButtonEvent(server.display(), 1, True, CurrentTime);
+  XTestFakeButtonEvent(server.display(), 1, False, CurrentTime);
+  XFlush(server.display());
+}
+
+// Waits for the picture that answers a step and for the pictures after it to stop: a dialog
+// that shows a list and then its text field, on a loaded machine, is two pictures apart.
+bool AnswerShown(GameRun& game) {
+  if (!game.NextPicture(kGenerousLimit)) return false;
+  while (game.NextPicture(std::chrono::milliseconds(500))) {
+  }
+  return true;
+}
 
 class XWindow : public testing::Test {
  protected:
@@ -38,24 +83,27 @@ class XWindow : public testing::Test {
     if (!server_) GTEST_SKIP() << "Xvfb is not installed or did not start";
     game_ = GameRun::Start(*server_, ZENDRILO_BINARY, {"--scale", "1", "--seed", "7", "--data-dir", data_.str()});
     ASSERT_TRUE(game_) << "the game's window did not appear";
-    ASSERT_TRUE(game_->NextPicture(std::chrono::seconds(5))) << "no title picture";
-    Pause();  // the whole title
+    ASSERT_TRUE(game_->NextPicture(kGenerousLimit)) << "no title picture";
+    ASSERT_TRUE(WaitFor([this] { return TitlePromptShown(*game_); })) << "the title did not finish";
+    titleEmblem_ = game_->Pixel(320, 200);
   }
-  // Lets the game take the input and show its answer.
-  static void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(400)); }
+  // Whether the game screen has replaced the title.
+  bool InTheGame() const { return game_->Pixel(320, 200) != titleEmblem_; }
 
   // Declared first, so that it goes after the game and the server.
   ScratchDataDir data_;
   std::unique_ptr<XServer> server_;
   std::unique_ptr<GameRun> game_;
+  unsigned long titleEmblem_ = 0;
 };
 
 TEST_F(XWindow, FullScreenCoversTheDisplayAtTheLargestWholeMultiple) {
   EXPECT_EQ(game_->Size(), std::make_pair(640, 480));
   const unsigned long corner = game_->Pixel(320, 200);  // inside the title's emblem
   game_->Key("F11");
-  Pause();
-  ASSERT_EQ(game_->Size(), std::make_pair(1920, 1080));
+  ASSERT_TRUE(WaitFor([&] {
+    return game_->Size() == std::make_pair(1920, 1080) && game_->Pixel(320 + 2 * 320, 60 + 2 * 200) == corner;
+  })) << "no full-screen picture";
   // 1920x1080 holds the picture twice over: 1280x960 at (320, 60), black around it.
   for (const auto& [x, y] : {std::pair{10, 540}, {319, 60}, {1600, 1000}, {960, 59}, {960, 1020}}) {
     EXPECT_EQ(game_->Pixel(x, y), 0u) << x << "," << y;
@@ -71,85 +119,99 @@ TEST_F(XWindow, FullScreenCoversTheDisplayAtTheLargestWholeMultiple) {
     }
   }
   game_->Key("F11");
-  Pause();
-  EXPECT_EQ(game_->Size(), std::make_pair(640, 480));
-  EXPECT_EQ(game_->Pixel(320, 200), corner);
+  EXPECT_TRUE(WaitFor([&] { return game_->Size() == std::make_pair(640, 480) && game_->Pixel(320, 200) == corner; }))
+      << "the window not back";
 }
 
 TEST_F(XWindow, TapsWhosePressAndReleaseArriveTogetherAreClicks) {
   // At the title a tap continues to the game; at the menu bar one opens the About box.
-  const unsigned long titleEmblem = game_->Pixel(320, 200);
   game_->Tap(320, 400);
-  Pause();
-  EXPECT_NE(game_->Pixel(320, 200), titleEmblem);
+  ASSERT_TRUE(WaitFor([this] { return InTheGame(); })) << "still the title";
   const unsigned long aboutFrame = game_->Pixel(171, 141);
   game_->Tap(50, 70);
-  Pause();
-  EXPECT_NE(game_->Pixel(171, 141), aboutFrame);
+  EXPECT_TRUE(WaitFor([&] { return game_->Pixel(171, 141) != aboutFrame; })) << "no About box";
 }
 
 TEST_F(XWindow, OneThreadAndNoGraphicsLibraryDrawThePicture) {
   game_->Key("space");  // into the game, whose screen changes every second
-  Pause();
-  EXPECT_EQ(game_->ReadUsage().threads, 1);
+  ASSERT_TRUE(WaitFor([this] { return InTheGame(); })) << "still the title";
+  // The picture loader's thread is gone once the pictures are in.
+  EXPECT_TRUE(WaitFor([this] { return game_->ReadUsage().threads == 1; })) << game_->ReadUsage().threads;
   for (const char* library : {"libGL", "libEGL", "swrast", "llvmpipe", "libgallium"}) {
     EXPECT_FALSE(game_->Maps(library)) << library;
   }
 }
 
 TEST_F(XWindow, TheGameWakesOnlyForInputOrTheNextSecondOfItsClock) {
+  // Each phase is entered and waited for until it is in place (for the game, until its
+  // clock turns); then the game's own sleeps and wakes are counted (voluntary context
+  // switches: a busy machine adds involuntary ones, not these).
   struct Phase {
     const char* what;
-    std::function<void()> enter;
-    int maxWakesASecond;  // a wake, and the picture's round trip to the server
-    int pictures;         // in the three seconds
+    std::function<bool()> enter;  // false when the phase did not come
+    int maxWakesASecond;          // a wake, and the picture's round trip to the server
+    int pictures;                 // in the three seconds
   };
   const Phase phases[] = {
-      {"the title", [] {}, 1, 0},
-      {"the game", [this] { game_->Key("space"); }, 2, 3},
-      {"an open menu", [this] { game_->Key("h", "Alt_L"); }, 1, 0},
+      {"the title", [] { return true; }, 1, 0},
+      {"the game",
+       [this] {
+         game_->DropPictures();
+         const auto entered = Clock::now();
+         game_->Key("space");
+         return WaitFor([this] { return InTheGame(); }) &&
+                PictureAfter(*game_, entered, std::chrono::milliseconds(500)).has_value();
+       },
+       2, 3},
+      {"an open menu",
+       [this] {
+         game_->DropPictures();
+         game_->Key("h", "Alt_L");
+         return game_->NextPicture(kGenerousLimit).has_value();
+       },
+       1, 0},
   };
   for (const Phase& phase : phases) {
     SCOPED_TRACE(phase.what);
-    phase.enter();
-    Pause();
+    ASSERT_TRUE(phase.enter());
     game_->DropPictures();
-    const long before = game_->ReadUsage().switches;
+    const long before = game_->ReadUsage().wakes;
     const int pictures = game_->CountPictures(std::chrono::seconds(3));
-    EXPECT_LE(game_->ReadUsage().switches - before, 3 * phase.maxWakesASecond + 1);
+    EXPECT_LE(game_->ReadUsage().wakes - before, 3 * phase.maxWakesASecond + 1);
     EXPECT_NEAR(pictures, phase.pictures, 1);
   }
-  // A close signal is not left for a wake that never comes.
-  const auto signalled = Clock::now();
+  // A close signal is not left for a wake that never comes: the open menu waits for input
+  // alone, so a signal that did not end its wait would leave the game running for good.
   kill(game_->pid(), SIGTERM);
-  EXPECT_EQ(game_->WaitForEnd(std::chrono::seconds(2)), 0);
-  EXPECT_LT(Clock::now() - signalled, std::chrono::milliseconds(250));
+  EXPECT_EQ(game_->WaitForEnd(kGenerousLimit), 0);
 }
 
+// The slack of a time the game stores: a tick of its clock, and the single precision of a
+// time of day late in the day (1/128 s) in each of the two times its elapsed time is taken from.
+constexpr double kTimeSlack = 1.0 / 18.2 + 2.0 / 128;
+
 TEST_F(XWindow, ASavedGameHoldsTheTimeUpToTheKeyThatSavedItNotToTheClocksLastSecond) {
-  constexpr double kTick = 1.0 / 18.2;
   const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
   game_->DropPictures();
   const auto entered = Clock::now();
   game_->Key("Return");
-  // The game is dealt, and its clock started, before its screen's first picture.
-  const std::optional<Clock::time_point> shown = game_->NextPicture(std::chrono::seconds(10));
+  const std::optional<Clock::time_point> shown = game_->NextPicture(kGenerousLimit);
   ASSERT_TRUE(shown) << "no game screen";
-  // The clock's first turn (the count of possible moves may show before it).
-  std::optional<Clock::time_point> turn;
-  do {
-    turn = game_->NextPicture(std::chrono::seconds(10));
-  } while (turn && *turn < *shown + std::chrono::milliseconds(500));
+  // The pointer waits on the Zendrilo menu's title, so that no motion comes before the click
+  // that opens it.
+  game_->MoveTo(100, 70);
+  // The clock's turn to 00:01 (the count of possible moves may show before it).
+  const std::optional<Clock::time_point> turn = PictureAfter(*game_, *shown, std::chrono::milliseconds(500));
   ASSERT_TRUE(turn) << "the clock did not turn";
-  // The key that saves comes most of a second after the turn, where a time taken at the
-  // clock's last second would fall the most short.
+  // The Save comes most of a second after the turn, where a time taken at the clock's last
+  // second would fall the most short.
   std::this_thread::sleep_until(*turn + std::chrono::milliseconds(700));
   const auto pressed = Clock::now();
-  game_->Key("p", "Alt_L");
-  ASSERT_TRUE(game_->NextPicture(std::chrono::seconds(10))) << "no menu";
+  ClickHere(*server_);
+  ASSERT_TRUE(game_->NextPicture(kGenerousLimit)) << "no menu";
   game_->Key("s");
   // Typing reaches a text field once it is open.
-  ASSERT_TRUE(game_->NextPicture(std::chrono::seconds(10))) << "no question for the name";
+  ASSERT_TRUE(AnswerShown(*game_)) << "no question for the name";
   for (const char* letter : {"c", "l", "o", "c", "k"}) game_->Key(letter);
   game_->Key("Return");
   const auto file = data_.path / "CLOCK.LGM";
@@ -162,9 +224,68 @@ TEST_F(XWindow, ASavedGameHoldsTheTimeUpToTheKeyThatSavedItNotToTheClocksLastSec
   ASSERT_TRUE(std::getline(in, first) && std::getline(in, second));
   double elapsed = -1;
   std::istringstream(second) >> elapsed;
-  // Between the key and the file the clock may move on; before the key it must not stop.
-  EXPECT_GE(elapsed, seconds(pressed - *shown) - kTick);
-  EXPECT_LE(elapsed, seconds(written - entered) + kTick);
+  // A second when the clock turned and the time from the turn to the key at least; no
+  // more than from the start of the game to the file.
+  EXPECT_GE(elapsed, 1.0 + seconds(pressed - *turn) - kTimeSlack);
+  EXPECT_LE(elapsed, seconds(written - entered) + kTimeSlack);
+}
+
+TEST_F(XWindow, AHighScoreHoldsTheTimeUpToTheClickThatCompletedTheGame) {
+  constexpr double kSavedElapsed = 100.0;
+  const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+  // A game one tile short of its end, 100 s played, to be opened.
+  Preferences prefs;
+  prefs.PatternCount = 4;
+  prefs.GridType = 0;
+  const e2e::Playout playout = e2e::FindPlayout(7, prefs, true);
+  ASSERT_FALSE(playout.moves.empty());
+  GameState gs = e2e::DealLikeTheGame(7, prefs);
+  for (std::size_t i = 0; i + 1 < playout.moves.size(); ++i) e2e::PlaceAt(gs, playout.moves[i]);
+  std::ofstream(data_.path / "NEARLY.LGM", std::ios::binary) << e2e::FileLinesOf(gs, "100").Text();
+
+  game_->Key("Return");
+  ASSERT_TRUE(WaitFor([this] { return InTheGame(); })) << "still the title";
+  game_->DropPictures();
+  game_->Key("p", "Alt_L");
+  ASSERT_TRUE(game_->NextPicture(kGenerousLimit)) << "no menu";
+  game_->Key("o");
+  ASSERT_TRUE(AnswerShown(*game_)) << "no question for the name";
+  for (const char* letter : {"n", "e", "a", "r", "l", "y"}) game_->Key(letter);
+  ASSERT_TRUE(AnswerShown(*game_)) << "the name not shown";
+  const auto asked = Clock::now();
+  game_->Key("Return");
+  const std::optional<Clock::time_point> opened = game_->NextPicture(kGenerousLimit);
+  ASSERT_TRUE(opened) << "not opened";
+  const CellCode last = playout.moves.back();
+  game_->MoveTo(e2e::CellMiddleX(0, last), e2e::CellMiddleY(0, last));  // no motion before the click
+  // The clock, set 100 s back as the game opened, turns to 01:41 a second later.
+  const std::optional<Clock::time_point> turn = PictureAfter(*game_, *opened, std::chrono::milliseconds(500));
+  ASSERT_TRUE(turn) << "the clock did not turn";
+  // The last tile most of a second after the clock's turn.
+  std::this_thread::sleep_until(*turn + std::chrono::milliseconds(700));
+  const auto clicked = Clock::now();
+  ClickHere(*server_);
+  ASSERT_TRUE(game_->NextPicture(kGenerousLimit)) << "no completion";
+  game_->Key("space");  // "You did it!" goes; the best player's name is asked
+  ASSERT_TRUE(AnswerShown(*game_)) << "no question for the name";
+  for (const char* letter : {"t", "i", "m"}) game_->Key(letter);
+  game_->Key("Return");
+  // The time in tim's record, once the table holds it (-1 before).
+  const auto timsTime = [&] {
+    std::ifstream in(data_.path / "ZENDRILO.HIS", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t at = 0; at + 34 <= bytes.size(); at += 34) {
+      if (bytes.compare(at + 4, 3, "tim") == 0) return static_cast<unsigned char>(bytes[at + 2]) | bytes[at + 3] << 8;
+    }
+    return -1;
+  };
+  ASSERT_TRUE(WaitFor([&] { return timsTime() >= 0; })) << "no record of tim";
+  const auto written = Clock::now();
+  const int time = timsTime();
+  // The record holds the whole seconds nearest to the time shown when the tile went down:
+  // 101 s when the clock turned, and the time from the turn to the click on top.
+  EXPECT_GE(time, kSavedElapsed + 1.0 + seconds(clicked - *turn) - kTimeSlack - 0.5);
+  EXPECT_LE(time, kSavedElapsed + seconds(written - asked) + kTimeSlack + 0.5);
 }
 
 TEST_F(XWindow, DamageIsAPictureOnlyWhenItChangesThePixels) {
@@ -182,7 +303,7 @@ TEST_F(XWindow, DamageIsAPictureOnlyWhenItChangesThePixels) {
   XSetForeground(d, gc, 0x123456);
   XFillRectangle(d, w, gc, 300, 180, 40, 40);
   XFlush(d);
-  EXPECT_TRUE(game_->NextPicture(std::chrono::milliseconds(300))) << "pixels changed";
+  EXPECT_TRUE(game_->NextPicture(kGenerousLimit)) << "pixels changed";
   XDestroyImage(patch);
   XFreeGC(d, gc);
 }
@@ -194,7 +315,10 @@ TEST_F(XWindow, AWindowGoneWithItsGameShowsNoPicture) {
   EXPECT_FALSE(game_->NextPicture(std::chrono::milliseconds(100)));
 }
 
-TEST_F(XWindow, TheWindowCarriesTheEmblemAsItsIcon) { EXPECT_EQ(game_->IconSize(), std::make_pair(205, 205)); }
+TEST_F(XWindow, TheWindowCarriesTheEmblemAsItsIcon) {
+  EXPECT_TRUE(WaitFor([this] { return game_->IconSize() == std::make_pair(205, 205); }))
+      << game_->IconSize().first << "x" << game_->IconSize().second;
+}
 
 // Starts of the game with their own command lines.
 class XWindowStart : public testing::Test {
@@ -206,9 +330,9 @@ class XWindowStart : public testing::Test {
   ScratchDataDir data_;
   // The game started with these arguments, once its first picture is on the window.
   std::unique_ptr<GameRun> Start(const std::vector<std::string>& args) {
-    auto game = GameRun::Start(*server_, ZENDRILO_BINARY, args);
+    auto game = GameRun::Start(*server_, ZENDRILO_BINARY, args, kGenerousLimit);
     EXPECT_TRUE(game) << "the game's window did not appear";
-    if (game && !game->NextPicture(std::chrono::seconds(5))) {
+    if (game && !game->NextPicture(kGenerousLimit)) {
       ADD_FAILURE() << "no first picture";
       return nullptr;
     }
@@ -230,19 +354,12 @@ TEST_F(XWindowStart, TheFirstPictureIsTheTitleNotABlankWindow) {
 // too busy to read them within a frame shows the loading line first; one of three starts
 // must show the finished title at once.
 TEST_F(XWindowStart, TheFirstPictureIsTheFinishedTitle) {
-  // Any lit pixel in the cell of the prompt's "C" (row 30, column 20).
-  const auto promptShown = [](const GameRun& game) {
-    for (int y = 464; y < 480; ++y)
-      for (int x = 152; x < 160; ++x)
-        if (game.Pixel(x, y) != 0u) return true;
-    return false;
-  };
   bool finishedFirst = false;
   for (int start = 0; start < 3 && !finishedFirst; ++start) {
     auto game = Start({"--scale", "1", "--data-dir", data_.str()});
     ASSERT_TRUE(game);
     ASSERT_NE(game->Pixel(320, 200), 0u);
-    finishedFirst = promptShown(*game);
+    finishedFirst = TitlePromptShown(*game);
   }
   EXPECT_TRUE(finishedFirst);
 }
@@ -283,7 +400,7 @@ TEST_F(XWindowStart, WithoutASessionBusNoneIsLaunched) {
                              std::chrono::seconds(10), setup);
   if (address != nullptr) setenv("DBUS_SESSION_BUS_ADDRESS", addressBefore.c_str(), 1);
   ASSERT_TRUE(game) << "the game's window did not appear";
-  EXPECT_TRUE(game->NextPicture(std::chrono::seconds(5)));
+  EXPECT_TRUE(game->NextPicture(kGenerousLimit));
   EXPECT_FALSE(std::filesystem::exists(mark));
 }
 
@@ -347,7 +464,7 @@ TEST(XWindowPlayer, LibX11KeepsItsComposeTableInTheGamesCacheUnlessThePlayerHasA
                                   {"--assets-dir", (game / "assets").string(), "--data-dir", (run / "data").string()},
                                   std::chrono::seconds(10), setup);
     ASSERT_TRUE(started) << "the game's window did not appear";
-    EXPECT_TRUE(started->NextPicture(std::chrono::seconds(5)));
+    EXPECT_TRUE(started->NextPicture(kGenerousLimit));
     started->End();
     EXPECT_TRUE(HoldsAFile(run / c.cache)) << c.cache;
     EXPECT_EQ(std::filesystem::exists(run / "home/.cache/morvanta") || std::filesystem::exists(run / "xdg/morvanta"),
@@ -390,7 +507,7 @@ TEST(XWindowPlayer, AComposeCacheThatIsNoFileOfThePlayersOwnIsPassedOverAndTheWi
   {
     auto first = start();
     ASSERT_TRUE(first) << "the game's window did not appear";
-    ASSERT_TRUE(first->NextPicture(std::chrono::seconds(5)));
+    ASSERT_TRUE(first->NextPicture(kGenerousLimit));
     first->End();
   }
   const std::string name = FirstFile(cache);
@@ -429,7 +546,7 @@ TEST(XWindowPlayer, AComposeCacheThatIsNoFileOfThePlayersOwnIsPassedOverAndTheWi
     }
     const auto started = start();
     ASSERT_TRUE(started) << "the window did not appear";
-    EXPECT_TRUE(started->NextPicture(std::chrono::seconds(5)));
+    EXPECT_TRUE(started->NextPicture(kGenerousLimit));
     EXPECT_EQ(::kill(started->pid(), 0), 0);
     std::error_code error;
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(entry, error)));
@@ -464,17 +581,23 @@ TEST(XWindowSessionEnd, AChangedGameIsKeptWhenTheSessionEndsOrTheDisplayGoes) {
     auto server = XServer::Start(1280, 1024);
     if (!server) GTEST_SKIP() << "Xvfb is not installed or did not start";
     const ScratchDataDir data;
-    auto game = GameRun::Start(*server, ZENDRILO_BINARY, {"--scale", "1", "--seed", "7", "--data-dir", data.str()});
+    auto game = GameRun::Start(*server, ZENDRILO_BINARY, {"--scale", "1", "--seed", "7", "--data-dir", data.str()},
+                               kGenerousLimit);
     ASSERT_TRUE(game) << "the game's window did not appear";
-    ASSERT_TRUE(game->NextPicture(std::chrono::seconds(5)));
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(game->NextPicture(kGenerousLimit));
+    ASSERT_TRUE(WaitFor([&] { return TitlePromptShown(*game); })) << "the title did not finish";
+    const unsigned long titleEmblem = game->Pixel(320, 200);
     game->Key("Return");
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    game->Tap(e2e::CellMiddleX(1, cell), e2e::CellMiddleY(1, cell));
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(WaitFor([&] { return game->Pixel(320, 200) != titleEmblem; })) << "still the title";
+    // The tile is in the cell once its picture is.
+    const int x = e2e::CellMiddleX(1, cell);
+    const int y = e2e::CellMiddleY(1, cell);
+    const auto empty = Patch(*game, x - 12, y - 12, 24, 24);
+    game->Tap(x, y);
+    ASSERT_TRUE(WaitFor([&] { return Patch(*game, x - 12, y - 12, 24, 24) != empty; })) << "no tile placed";
 
     c.end(*server, *game);
-    EXPECT_EQ(game->WaitForEnd(std::chrono::seconds(5)), c.status);
+    EXPECT_EQ(game->WaitForEnd(kGenerousLimit), c.status);
     const auto kept = data.path / "LASTGAME.LGM";
     ASSERT_TRUE(std::filesystem::exists(kept));
     std::ifstream in(kept, std::ios::binary);
@@ -496,11 +619,11 @@ TEST(XWindowDepth, A16BitDisplayShowsTheTitleInItsColours) {
   auto server = XServer::Start(1280, 1024, 16);
   if (!server) GTEST_SKIP() << "Xvfb is not installed or did not start";
   const ScratchDataDir data;
-  auto game = GameRun::Start(*server, ZENDRILO_BINARY, {"--scale", "1", "--data-dir", data.str()});
+  auto game = GameRun::Start(*server, ZENDRILO_BINARY, {"--scale", "1", "--data-dir", data.str()}, kGenerousLimit);
   ASSERT_TRUE(game) << "the game's window did not appear";
-  ASSERT_TRUE(game->NextPicture(std::chrono::seconds(5)));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(game->Pixel(320, 200), 0xFFE0u);  // the emblem's yellow, as 5-6-5 bits
+  ASSERT_TRUE(game->NextPicture(kGenerousLimit));
+  EXPECT_TRUE(WaitFor([&] { return game->Pixel(320, 200) == 0xFFE0u; }))  // the emblem's yellow, as 5-6-5 bits
+      << std::hex << game->Pixel(320, 200);
   EXPECT_EQ(game->Pixel(5, 5), 0u);
 }
 
