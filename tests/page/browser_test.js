@@ -87,6 +87,11 @@ function sameSounds(page, desktop) {
                                                     Math.abs(t[1] - b[i][1]) <= 1e-4 * Math.max(1, b[i][1]));
 }
 
+// The first seed from `firstSeed` on whose first tile is legal under the keyboard arrow.
+function planArrowSeed(firstSeed) {
+  return Number(childProcess.execFileSync(options.plan, ['--arrow', String(firstSeed)], {encoding: 'utf8'}).trim());
+}
+
 // The seed of a deal whose first two moves (on the given screen points) make a score.
 function planGame(firstSeed) {
   const lines = childProcess.execFileSync(options.plan, [String(firstSeed)], {encoding: 'utf8'}).trim().split('\n');
@@ -337,6 +342,24 @@ async function typeOnPhone(page, text) {
   await cdp.detach();
 }
 
+// A gamepad of the test's in the standard layout: the page's navigator.getGamepads gives it
+// once window.testPad is set, as a browser does once a pad is connected.
+const TEST_PAD = `navigator.getGamepads = () => [window.testPad || null];
+window.makeTestPad = () => ({id: 'Test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+  axes: [0, 0, 0, 0], buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}))});`;
+const PAD = {A: 0, B: 1, X: 2, Y: 3, Start: 9, Up: 12, Down: 13, Left: 14, Right: 15};
+
+// A pad button pressed and let go, each once the page has read it.
+async function padPress(page, name) {
+  for (const value of [1, 0]) {
+    await page.evaluate((i, v) => { testPad.buttons[i] = {pressed: v === 1, touched: v === 1, value: v}; }, PAD[name], value);
+    await page.waitForFunction((i, v) => {
+      const code = zenWeb.padButtons.find(b => b[0] === i)[1];
+      return zenWeb.padsSeen[0] && zenWeb.padsSeen[0].buttons[code] === v;
+    }, {timeout: 5000}, PAD[name], value);
+  }
+}
+
 // How many pixels of a colour lie in an area of a picture.
 function countColour(picture, colour, area) {
   let n = 0;
@@ -394,6 +417,30 @@ function tarNames(bytes) {
     at += 512 + Math.ceil(size / 512) * 512;
   }
   return names;
+}
+
+// A ustar archive of [name, text] files, as tar(1) writes one.
+function tarOf(files) {
+  const blocks = [];
+  for (const [name, text] of files) {
+    const data = Buffer.from(text, 'latin1');
+    const header = Buffer.alloc(512);
+    header.write(name, 0, 'latin1');
+    header.write('0000644\0', 100, 'latin1');
+    header.write('0000000\0', 108, 'latin1');
+    header.write('0000000\0', 116, 'latin1');
+    header.write(data.length.toString(8).padStart(11, '0') + '\0', 124, 'latin1');
+    header.write('00000000000\0', 136, 'latin1');
+    header.write('0', 156, 'latin1');
+    header.write('ustar\x0000', 257, 'latin1');
+    header.fill(' ', 148, 156);
+    let sum = 0;
+    for (const b of header) sum += b;
+    header.write(sum.toString(8).padStart(6, '0') + '\0', 148, 'latin1');
+    blocks.push(header, data, Buffer.alloc((512 - data.length % 512) % 512));
+  }
+  blocks.push(Buffer.alloc(1024));
+  return Buffer.concat(blocks);
 }
 
 // Loads a file through the page's Load saves button; what the page says then.
@@ -493,6 +540,15 @@ async function main() {
   const phone = desktopRun('phone', SEED, ['click 320 240', 'wait 0.5', 'shot game.png', 'click ' + moves[0].join(' '),
                                            'wait 1', 'shot move.png', ...phoneSaveAs, 'shot saved.png'],
                            path.join(work, 'phone-data')).shots;
+
+  // A game played with a gamepad alone, its first tile placed under the keyboard arrow.
+  const PAD_SEED = planArrowSeed(FIRST_SEED);
+  const padGame = desktopRun('pad', PAD_SEED, [
+    'wait 1', 'shot title.png', 'key Enter', 'wait 0.5', 'shot game.png', 'key Alt+P', 'wait 0.3', 'shot menu.png',
+    'key Esc', 'wait 0.3', 'shot closed.png', 'key Alt+P', 'wait 0.2', 'key Right', 'wait 0.2', 'key Right', 'wait 0.2',
+    'key Down', 'wait 0.1', 'key Down', 'wait 0.1', 'key Enter', 'wait 0.5', 'shot keyboard.png', 'key Enter', 'wait 1',
+    'shot placed.png', 'key Alt+Z', 'wait 0.5', 'shot undone.png', 'key Alt+R', 'wait 0.5', 'shot redone.png'],
+  path.join(work, 'pad-data')).shots;
 
   // The title and the game in the colours every eye tells apart.
   const safe = desktopRun('safe', SEED, ['wait 1', 'shot title.png', 'key Enter', 'wait 0.5', 'shot game.png'],
@@ -767,6 +823,49 @@ async function main() {
       await openSaved(page, desktop.opened, 'opened after the failed read');
     });
 
+    await check('a save the browser refuses for want of room leaves nothing listed, and a game it held as it was', async () => {
+      const full = await browser.newPage();
+      try {
+        await full.evaluateOnNewDocument(() => {
+          const put = IDBObjectStore.prototype.put;
+          IDBObjectStore.prototype.put = function(value, key) {
+            if (typeof key === 'string' && /\/(FULL|WEBGAME)\.LGM$/.test(key)) {
+              throw new DOMException('the test fills the disk', 'QuotaExceededError');
+            }
+            return put.call(this, value, key);
+          };
+        });
+        await openGame(full, OTHER_SEED);
+        await expectPicture(full, desktop.title, 'title with a full disk', 20000);
+        await pressKey(full, 'Enter');
+        await expectPicture(full, desktop.other, 'a deal with a full disk');
+        const keptBefore = await keptFiles(full);
+        if (!('WEBGAME.LGM' in keptBefore)) throw new Error('the test wants the game saved before');
+        for (const name of ['full', 'webgame']) {
+          await pressKey(full, 'Alt+P');
+          await sleep(200);
+          await pressKey(full, 'a');
+          await sleep(300);
+          await full.keyboard.type(name);
+          await pressKey(full, 'Enter');
+          await sleep(500);
+          await full.waitForFunction(() => zenSaves.storing === 0, {timeout: 10000});
+          await pressKey(full, 'Enter');  // the message box "Can't save."
+          await sleep(300);
+        }
+        const inMemory = await full.evaluate(() => {
+          const dir = zenSaves.dataDir;
+          const read = name => FS.analyzePath(dir + '/' + name).exists ? new TextDecoder().decode(FS.readFile(dir + '/' + name)) : null;
+          return {full: read('FULL.LGM'), webgame: read('WEBGAME.LGM')};
+        });
+        if (inMemory.full !== null) throw new Error('the refused game is in the page\'s files');
+        if (inMemory.webgame !== keptBefore['WEBGAME.LGM']) throw new Error('the game kept before is not as it was');
+        if (JSON.stringify(await keptFiles(full)) !== JSON.stringify(keptBefore)) throw new Error('IndexedDB changed');
+      } finally {
+        await full.close();
+      }
+    });
+
     await check('while the files load the page says how much of them has come, then the game starts', async () => {
       // The total is the files' own size: the server's Content-Length when it sends them as
       // they are, the build's count when it gzips them (and the page reads them unpacked).
@@ -968,6 +1067,45 @@ async function main() {
       });
     });
 
+    await check('a gamepad alone passes the title, opens and closes a menu, moves the pointer, and places a tile ' +
+                'and undoes and redoes it; the page reads the pads only while one is connected', async () => {
+      await withOwnPage(browser, async p => {
+        await p.evaluateOnNewDocument(TEST_PAD);
+        await openGame(p, PAD_SEED);
+        await expectPicture(p, padGame.title, 'the title before the pad', 20000);
+        if (await p.evaluate(() => zenWeb.padFrame) !== 0) throw new Error('the page reads pads with none connected');
+        await p.evaluate(() => {
+          window.testPad = makeTestPad();
+          window.dispatchEvent(new Event('gamepadconnected'));
+        });
+        await padPress(p, 'A');
+        await expectPicture(p, padGame.game, 'the game after A');
+        await padPress(p, 'Start');
+        await expectPicture(p, padGame.menu, 'the first menu after Start');
+        await padPress(p, 'B');
+        await expectPicture(p, padGame.closed, 'the menu closed by B');
+        // The stick to the right: the page's arrow for the pad's pointer goes right.
+        await p.evaluate(() => { testPad.axes[0] = 1; });
+        await p.waitForFunction(() => zenWeb.padPointer && !zenWeb.padPointer.hidden &&
+                                      parseFloat(zenWeb.padPointer.style.left) > zenWeb.canvas.offsetLeft +
+                                      zenWeb.canvas.clientWidth * 0.9, {timeout: 10000});
+        await p.evaluate(() => { testPad.axes[0] = 0; });
+        for (const name of ['Start', 'Right', 'Right', 'Down', 'Down', 'A']) await padPress(p, name);
+        await expectPicture(p, padGame.keyboard, 'keyboard mode chosen with the pad');
+        await padPress(p, 'A');
+        await expectPicture(p, padGame.placed, 'the tile placed with A');
+        await padPress(p, 'X');
+        await expectPicture(p, padGame.undone, 'the tile undone with X');
+        await padPress(p, 'Y');
+        await expectPicture(p, padGame.redone, 'the tile redone with Y');
+        await p.evaluate(() => {
+          window.testPad = null;
+          window.dispatchEvent(new Event('gamepaddisconnected'));
+        });
+        await p.waitForFunction(() => zenWeb.padFrame === 0, {timeout: 5000});
+      });
+    });
+
     await check('two tabs save at once and keep both games, and a newer save over an older tab\'s stays', async () => {
       const a = page;  // the older tab, which read the files first
       const b = await pageInNewWindow(browser);
@@ -1006,7 +1144,7 @@ async function main() {
       }
     });
 
-    await check('the saves download as one file that loads into another browser, and a file the game refuses loads nothing', async () => {
+    await check('the saves download as one file that loads into another browser and merges there, and a file the game refuses loads nothing', async () => {
       const downloads = path.join(work, 'downloads');
       fs.mkdirSync(downloads);
       const cdp = await page.createCDPSession();
@@ -1038,6 +1176,42 @@ async function main() {
         const there = await keptFiles(other.page);
         for (const name of wanted.split(' ')) {
           if (there[name] !== kept[name]) throw new Error(name + ' is not as it was');
+        }
+        // Loaded again, the same games are left as they are.
+        const again = await loadSaves(other.page, file);
+        if (again !== 'Loaded ' + count + ' saved games already here, left as they were.') {
+          throw new Error('loaded again, the other browser says "' + again + '"');
+        }
+        // Another game under a name taken is kept beside it; an empty table changes nothing; what
+        // a desktop keeps beside the player's files is passed over.
+        const games = wanted.split(' ');
+        if (games.length < 2) throw new Error('the test wants two saved games, the download holds ' + wanted);
+        const taken = games[0].replace(/\.LGM$/, '');
+        const beside = taken.slice(0, 6) + '~1';
+        const mixed = path.join(work, 'mixed.tar');
+        fs.writeFileSync(mixed, tarOf([[games[0], kept[games[1]]], ['ZENDRILO.HIS', ''], ['ZENDRILO.LCK', ''],
+                                       ['window.cfg', 'scaling fit\n'], ['.' + games[0] + '.saving.a1B2c3', 'cut short']]));
+        const merged = await loadSaves(other.page, mixed);
+        const says = 'Loaded 1 saved game and the high scores (none better than those here). Kept beside the games of ' +
+                     'the same names here: ' + taken + ' as ' + beside + '.';
+        if (merged !== says) throw new Error('the other browser says "' + merged + '"');
+        const afterMerge = await keptFiles(other.page);
+        if (afterMerge[games[0]] !== kept[games[0]]) throw new Error(games[0] + ' was replaced');
+        if (afterMerge[beside + '.LGM'] !== kept[games[1]]) throw new Error(beside + '.LGM is not the loaded game');
+        if (afterMerge['ZENDRILO.HIS'] !== there['ZENDRILO.HIS']) throw new Error('the empty table changed the scores');
+        for (const own of ['ZENDRILO.LCK', 'window.cfg']) {
+          if (own in afterMerge) throw new Error(own + ' was taken from the archive');
+        }
+        // More games than the Open list shows: refused, nothing written.
+        const many = path.join(work, 'many.tar');
+        fs.writeFileSync(many, tarOf(Array.from({length: 129}, (_, i) => ['G' + String(i + 1).padStart(3, '0') + '.LGM',
+                                                                          kept[games[0]]])));
+        const tooMany = await loadSaves(other.page, many);
+        if (tooMany !== 'The archive holds more saved games than the 128 the Open list shows: nothing was loaded.') {
+          throw new Error('the other browser says "' + tooMany + '"');
+        }
+        if (JSON.stringify(await keptFiles(other.page)) !== JSON.stringify(afterMerge)) {
+          throw new Error('the refused archive changed the saves');
         }
         await pressKey(other.page, 'Enter');
         await expectPicture(other.page, desktop.other, 'a deal in another browser');
