@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -134,11 +134,10 @@ class Wayland : public testing::Test {
     const std::filesystem::path config = data_.path / "weston.ini";
     std::ofstream(config) << "[core]\nidle-time=0\n[shell]\nanimation=none\nclose-animation=none\n"
                              "startup-animation=none\nfocus-animation=none\n";
-    weston_ = Child::Start({kWeston, "--backend=x11-backend.so", "--width=" + std::to_string(width),
-                            "--height=" + std::to_string(height), "--scale=" + std::to_string(scale),
-                            "--use-pixman", "--config=" + config.string(), "--socket=zen-wayland"},
-                           {{"DISPLAY", server_->name()}, {"XDG_RUNTIME_DIR", runtime_.string()}},
-                           (data_.path / "weston.log").string());
+    weston_ = Child::Start(
+        {kWeston, "--backend=x11-backend.so", "--width=" + std::to_string(width), "--height=" + std::to_string(height),
+         "--scale=" + std::to_string(scale), "--use-pixman", "--config=" + config.string(), "--socket=zen-wayland"},
+        {{"DISPLAY", server_->name()}, {"XDG_RUNTIME_DIR", runtime_.string()}}, (data_.path / "weston.log").string());
     // Weston is ready once its socket is there and its output has a window.
     return weston_ && WaitFor([this] {
              Window root = 0;
@@ -153,8 +152,8 @@ class Wayland : public testing::Test {
 
   // The game in the Wayland session, the X display named too, as in a desktop's session.
   void StartGame(const std::vector<std::string>& args) {
-    std::vector<std::string> argv{ZENDRILO_BINARY, "--assets-dir", ZENDRILO_ASSETS, "--data-dir", data_.str(),
-                                  "--seed", "7"};
+    std::vector<std::string> argv{
+        ZENDRILO_BINARY, "--assets-dir", ZENDRILO_ASSETS, "--data-dir", data_.str(), "--seed", "7"};
     argv.insert(argv.end(), args.begin(), args.end());
     game_ = Child::Start(argv,
                          {{"DISPLAY", server_->name()},
@@ -204,10 +203,11 @@ TEST_F(Wayland, TheGameIsSharpAtEachScale) {
   {
     const auto plain = XServer::Start(640, 480);
     if (!plain) GTEST_SKIP() << "Xvfb is not installed or did not start";
-    const auto x11 = GameRun::Start(*plain, ZENDRILO_BINARY,
-                                    {"--scale", "1", "--seed", "7", "--data-dir", data_.str()});
+    const auto x11 =
+        GameRun::Start(*plain, ZENDRILO_BINARY, {"--scale", "1", "--seed", "7", "--data-dir", data_.str()});
     ASSERT_TRUE(x11) << "the game's X window did not appear";
-    ASSERT_TRUE(Settled(plain->display(), 640, 480, picture, [](const Shot& s) { return FirstGameHue(s, 640, 480).has_value(); }));
+    ASSERT_TRUE(Settled(plain->display(), 640, 480, picture,
+                        [](const Shot& s) { return FirstGameHue(s, 640, 480).has_value(); }));
   }
   const std::optional<Point> first = FirstGameHue(picture, 640, 480);
   ASSERT_TRUE(first);

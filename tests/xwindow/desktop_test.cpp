@@ -61,7 +61,8 @@ TEST(Desktop, ASmallDisplayOpensAWindowThePictureFills) {
     int width, height;
     std::pair<int, int> window;
   };
-  for (const Case& c : {Case{1600, 900, {1136, 852}}, Case{1366, 768, {960, 720}}}) {
+  // 1280x800 is the Steam Deck's screen.
+  for (const Case& c : {Case{1600, 900, {1136, 852}}, Case{1366, 768, {960, 720}}, Case{1280, 800, {1002, 752}}}) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
     auto server = XServer::Start(c.width, c.height);
     if (!server) GTEST_SKIP() << "Xvfb is not installed or did not start";
