@@ -14,7 +14,7 @@
 namespace zen {
 
 // Starts SDL's video on construction and ends SDL last, after the window and the sound
-// device. Sound is started only when the game first makes one.
+// device. SDL's sound is started by the device, only while a sound plays.
 class SdlSession {
  public:
   SdlSession();
@@ -22,7 +22,6 @@ class SdlSession {
   SdlSession(const SdlSession&) = delete;
   SdlSession& operator=(const SdlSession&) = delete;
   bool video() const { return video_; }
-  bool StartAudio();
 
  private:
   bool video_ = false;
@@ -54,7 +53,7 @@ class SdlPlatform : public LivePlatform {
   double SoundLeftMs() override;
   double SpeakerLookMs() override;
   void ShowHostPointer(bool shown) override;
-  // Opens the sound device the first time a sound is made.
+  // Opens the sound device for a sound; the first time without one says so.
   bool StartAudio();
 
   SdlSession session_;
