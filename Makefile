@@ -1,5 +1,6 @@
-# The two commands of README, `make run` and `make test`; then install, uninstall and deb,
-# and the browser build (web, web-serve, web-test). Each installs only what it needs.
+# The two commands of README, `make run` and `make test`, and the quick loop `make check`; then
+# install, uninstall and deb, and the browser build (web, web-serve, web-test). Each installs
+# only what it needs.
 JOBS ?= $(shell nproc)
 # The game alone (make run, make install, the browser build's tools): no tests, no benchmarks,
 # so none of their packages.
@@ -22,7 +23,7 @@ WERROR = -DZENDRILO_WERROR=ON
 # Debian's emscripten finds its Node modules (acorn for the optimising link) only there.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: setup setup-test setup-web setup-deb game game-files build run test fuzz bench install uninstall deb clean \
+.PHONY: setup setup-test setup-web setup-deb game game-files build run check test fuzz bench install uninstall deb clean \
         web web-serve web-test
 
 # scripts/setup by purpose: the game's packages, and each other purpose's own besides.
@@ -53,6 +54,11 @@ game-files: setup
 build: setup-test
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR)
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The quick loop: the normal build and its tests, but for those that build the game again
+# elsewhere (label slow: the Debian package, and the same sources built twice).
+check: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --label-exclude slow
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

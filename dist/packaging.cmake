@@ -13,6 +13,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
+# The same sources make the same packages, byte for byte: the time stamps are the changelog's
+# date, and the -dbgsym package's list of sums names the package's own paths.
+set(CPACK_ZENDRILO_CHANGELOG ${CMAKE_CURRENT_SOURCE_DIR}/changelog)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/package_date.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/dbgsym_md5sums.cmake)
 
 # One package of every part an install lays out, but with the game in /usr/games instead of
 # the install's bin directory. The game finds its files by the way from its own directory,

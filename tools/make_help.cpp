@@ -35,7 +35,7 @@ constexpr int kFirstRow = 2;
 constexpr int kFirstColumn = 2;
 constexpr int kLastRow = 27;
 constexpr int kLastColumn = 79;
-constexpr char kPageEnd = '\\';
+constexpr char kPageEnd = zen::kHelpPageEnd;
 constexpr char kFiller = ' ';
 
 fs::path FindPage(const fs::path& dir, int page) {

@@ -13,11 +13,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "builder.h"
+#include "formats/picture_file.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ using zen::tools::Fail;
 
 constexpr int kSlotCount = 16;
 constexpr int kSlotWords = 258;
-constexpr int kStoreWords = 4000;
+constexpr int kStoreWords = zen::kImageWords;
 constexpr int kUnusedSlot = 13;
 constexpr int kEmblemSlot = 15;
 constexpr int kEmblemWords = kStoreWords - kSlotWords * kEmblemSlot;  // 130
@@ -198,12 +198,9 @@ std::vector<int16_t> BuildStore(const fs::path& source_dir) {
 }
 
 void WriteStore(const std::vector<int16_t>& store, const fs::path& out_file) {
-  std::ostringstream text;
-  for (size_t i = 0; i < store.size(); ++i) {
-    text << store[i];
-    text << ((i % 10 == 9 || i + 1 == store.size()) ? "\r\n" : ",");
-  }
-  zen::tools::ReplaceFile(out_file, text.str());
+  zen::ImageStore images{};
+  std::copy(store.begin(), store.end(), images.begin());
+  zen::tools::ReplaceFile(out_file, zen::PictureFileText(images));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ int main() {
   app.screen.SetPalette(palette);
   zen::BuildPointerImages(ui);
   zen::LoadMenus(ui);
-  ui.KeyboardMode = 1;  // the buttons are not read at the loop head
+  ui.Input = zen::InputMode::Keyboard;  // the buttons are not read at the loop head
 
   std::vector<double> ms;
   for (int round = 0; round < 5; ++round) {
@@ -56,10 +56,8 @@ int main() {
       const zen::CellCode cell = legal[legal.size() / 2];
       const int c = zen::CellColumn(cell), r = zen::CellRow(cell);
       const zen::PixelPos at = zen::CellOrigin(app, c, r);
-      ui.CellX = static_cast<std::int16_t>(at.x + 16);
-      ui.CellY = static_cast<std::int16_t>(at.y + 16);
       const auto start = Clock::now();
-      zen::Continuation next = zen::BoardClick(app);
+      zen::Continuation next = zen::BoardClick(app, {at.x + 16, at.y + 16});
       while (game.PossibleDone == 0 && game.GameOver == 0) {
         next = next == zen::Continuation::IdleStep ? zen::IdleStep(app) : zen::LoopHead(app);
       }

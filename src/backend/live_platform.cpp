@@ -11,13 +11,6 @@ namespace zen {
 namespace {
 constexpr double kBellHertz = 800.0;
 constexpr double kBellSeconds = 0.1;
-
-// Milliseconds until Clock() reads `reading`, a millisecond late so it surely does; never
-// for kNoChange.
-double MsUntilReading(double reading) {
-  if (reading == kNoChange) return kNoChange;
-  return SecondsUntilReading(reading, SecondsSinceMidnight()) * 1000.0 + 1.0;
-}
 }  // namespace
 
 std::string LivePlatform::PollKey() {
@@ -46,7 +39,12 @@ MouseReading LivePlatform::MouseDriverStatus() {
 
 double LivePlatform::Clock() {
   Present();
-  return QuantiseToTick(SecondsSinceMidnight());
+  return QuantiseToTick(TimeOfDay());
+}
+
+double LivePlatform::MsUntilReading(double reading) {
+  if (reading == kNoChange) return kNoChange;
+  return SecondsUntilReading(reading, TimeOfDay()) * 1000.0 + 1.0;
 }
 
 void LivePlatform::PlayMusic(std::string_view music) {
@@ -88,15 +86,18 @@ void LivePlatform::WaitUntil(double deadlineMs, bool endOnInput) {
   }
 }
 
-void LivePlatform::Idle(double nextChange) {
-  if (!HasDisplay()) return;
-  PumpEvents();
-  ShowPending();
-  // Input the program has not looked at ends the wait at once; what it has seen and left
-  // waiting (a key while it waits for a button, a close it leaves to the main loop) does not.
-  if (UnseenInput()) return;
-  WaitForEvent(std::min(MsUntilReading(nextChange), SpeakerLookMs() + 1.0));
-  PumpEvents();
+double LivePlatform::Idle(double nextChange) {
+  if (HasDisplay()) {
+    PumpEvents();
+    ShowPending();
+    // Input the program has not looked at ends the wait at once; what it has seen and left
+    // waiting (a key while it waits for a button, a close it leaves to the main loop) does not.
+    if (!UnseenInput()) {
+      WaitForEvent(std::min(MsUntilReading(nextChange), SpeakerLookMs() + 1.0));
+      PumpEvents();
+    }
+  }
+  return QuantiseToTick(TimeOfDay());
 }
 
 void LivePlatform::IdleUntil(double reading) {

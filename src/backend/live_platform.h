@@ -27,7 +27,7 @@ class LivePlatform : public Platform {
   void PlayMusic(std::string_view music) override;
   void Bell() override;
   void Present() override;
-  void Idle(double nextChange) override;
+  double Idle(double nextChange) override;
   void IdleUntil(double reading) override;
   void AwaitFrame() override;
 
@@ -42,6 +42,9 @@ class LivePlatform : public Platform {
 
   // Milliseconds on a clock that never goes back.
   virtual double NowMs() = 0;
+  // The time of day on the host's clock: seconds since local midnight, not yet in ticks.
+  // Clock() reads it, and every wait for a reading measures from it.
+  virtual double TimeOfDay() = 0;
   // Returns when the host has an event to take (at once when one is queued) or a close
   // signal has come, or after `ms` milliseconds at the latest (never, for infinity); it may
   // return early without cause, never late by design.
@@ -72,6 +75,9 @@ class LivePlatform : public Platform {
  private:
   // Shows what is still to be shown, waiting for the frame to be due when it is not yet.
   void ShowPending();
+  // Milliseconds until Clock() reads `reading`, a millisecond late so it surely does;
+  // kNoChange for kNoChange.
+  double MsUntilReading(double reading);
   // Waits until the deadline on NowMs(); with endOnInput a new press or a close request
   // ends it early.
   void WaitUntil(double deadlineMs, bool endOnInput);

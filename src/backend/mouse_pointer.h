@@ -19,7 +19,7 @@ class MousePointer {
   void SetHorizontalRange(int lo, int hi);
   void SetVerticalRange(int lo, int hi);
 
-  // Service 4, and the host pointer's moves: the position is clamped to the ranges.
+  // The host pointer's moves: the position is clamped to the ranges.
   void SetPosition(int x, int y);
   int x() const { return x_; }
   int y() const { return y_; }

@@ -8,7 +8,16 @@
 
 namespace zen::browser {
 
-enum class EventType { None = 0, KeyDown = 1, PointerMove = 2, ButtonDown = 3, ButtonUp = 4, FocusLost = 5 };
+// Colours: the page chose the set of colours named by `key`.
+enum class EventType {
+  None = 0,
+  KeyDown = 1,
+  PointerMove = 2,
+  ButtonDown = 3,
+  ButtonUp = 4,
+  FocusLost = 5,
+  Colours = 6,
+};
 
 // One input event as the page queued it.
 struct Event {

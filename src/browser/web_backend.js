@@ -4,6 +4,7 @@
 // queue events and wake the wait; they never call into the game.
 var zenWeb = {
   events: [],
+  queue: null,        // adds an event and ends the pending wait
   wakeUp: null,       // ends the pending wait when input comes
   canvas: null,
   context: null,
@@ -57,11 +58,18 @@ var zenWeb = {
       return {type: type, x: e.clientX - r.left, y: e.clientY - r.top, width: r.width, height: r.height,
               button: e.button};
     };
+    zenWeb.queue = queue;
     window.addEventListener('keydown', function(e) {
       zenWeb.startAudio();
       if (e.code === 'F11' || (e.altKey && (e.code === 'Enter' || e.code === 'NumpadEnter'))) {
         e.preventDefault();
         if (!e.repeat && Module.toggleFullscreen) Module.toggleFullscreen();
+        return;
+      }
+      // The page's switch of the tiles' colours, as the window's: never a key of the game.
+      if (e.code === 'F9' && !e.altKey && !e.ctrlKey && !e.metaKey) {
+        e.preventDefault();
+        if (!e.repeat && Module.switchColours) Module.switchColours();
         return;
       }
       // A phone's keyboard names no key: what it types comes as input to the editable element.
@@ -172,6 +180,11 @@ var zenWeb = {
     };
     canvas.addEventListener('touchend', lifted, {passive: false});
     canvas.addEventListener('touchcancel', lifted, {passive: false});
+  },
+
+  // The game shows the tiles in this set of colours ('game' or 'safe') from its next wait on.
+  showColours: function(name) {
+    if (zenWeb.queue) zenWeb.queue({type: 6, key: name});
   },
 
   wait: function(ms, endOnInput) {

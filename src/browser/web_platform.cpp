@@ -61,6 +61,9 @@ void WebPlatform::PumpEvents() {
         break;
       // A release outside a page that lost the focus never arrives.
       case browser::EventType::FocusLost: input_.ReleaseAllButtons(); break;
+      case browser::EventType::Colours:
+        if (const auto set = ColourSetNamed(e.key)) screen_.SetColourSet(*set);
+        break;
       case browser::EventType::None: break;
     }
   }

@@ -8,6 +8,7 @@
 #include "browser/browser.h"
 #include "browser/browser_backend.h"
 #include "browser/canvas_pixels.h"
+#include "platform/time_of_day.h"
 
 namespace zen {
 
@@ -20,7 +21,6 @@ class WebPlatform : public LivePlatform {
 
   bool HasDisplay() override { return true; }
   MouseResetResult MouseDriverReset() override;
-  void MouseDriverSetPosition(int x, int y) override { pointer_.SetPosition(x, y); }
   void Tone(double hertz, double seconds) override { browser::Tone(hertz, seconds); }
   void Present() override;
   void SetIcon(const ScreenArea& area) override;
@@ -32,6 +32,7 @@ class WebPlatform : public LivePlatform {
 
  private:
   double NowMs() override { return browser::NowMs(); }
+  double TimeOfDay() override { return SecondsSinceMidnight(); }
   // One wait in the browser; every wait of the game goes through it.
   void WaitForEvent(double ms) override;
   bool PicturePending() override { return screen_.Version() != shownVersion_; }

@@ -5,19 +5,27 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "commands/dispatch.h"
 #include "commands/shutdown.h"
 #include "dialogs/save_and_open.h"
+#include "fileio/files.h"
+#include "formats/game_names.h"
+#include "formats/saved_game_file.h"
 #include "input/mouse.h"
 #include "state/app.h"
+#include "state/menu_items.h"
 
 namespace zen {
 
 namespace {
 
-constexpr int kGameMenu = 1;
-constexpr int kExitItem = 8;
+// Whether the data directory holds the game in progress under that name.
+bool InPlace(App& app, const std::string& name) {
+  const FileRead file = app.files.Read(app.files.HostInDataDir(name), kSavedGameFileLimit);
+  return file.ok() && file.bytes == FormatSavedGame(SavedGameInProgress(app.game));
+}
 
 }  // namespace
 
@@ -28,8 +36,8 @@ std::optional<Continuation> AnswerCloseRequest(App& app, CloseKind kind) {
       KeepChangedGame(app);
       Shutdown(app);
     }
-    app.ui.MenuIndex = kGameMenu;
-    app.ui.ItemIndex = kExitItem;
+    app.ui.MenuIndex = TableNumber(Menu::Game);
+    app.ui.ItemIndex = TableNumber(GameItem::Exit);
     if (auto next = DispatchCommand(app)) return next;
     // The question was cancelled, by the player or by another request while it was up: a
     // Ctrl+C on a Ctrl+C's question insists, any other request is answered in its own way.
@@ -41,16 +49,31 @@ std::optional<Continuation> AnswerCloseRequest(App& app, CloseKind kind) {
 
 void KeepChangedGame(App& app) noexcept {
   if (app.game.Changed == 0) return;
-  int error = 0;
+  std::string name;
+  int error = EEXIST;
   try {
-    error = WriteGameFile(app, kKeptGameName);
+    // The first name no file of the data directory has: a kept game never replaces a game.
+    for (int n = 0; n < kKeptGameNames && error == EEXIST; ++n) {
+      name = KeptGameName(n);
+      error = WriteNewGameFile(app, name).error;
+    }
   } catch (...) {
     error = ENOMEM;
   }
-  if (error == 0) return;
+  const char* dir = app.files.dataDir().c_str();
   // stdio: this also runs where the display was lost, with nothing else of the game to rely on.
-  std::fprintf(stderr, "zendrilo: the game could not be kept as %s in %s (%s): it is lost\n", kKeptGameName,
-               app.files.dataDir().c_str(), std::strerror(error));
+  if (error == 0) {
+    std::fprintf(stderr, "zendrilo: the game was kept as %s in %s\n", name.c_str(), dir);
+  } else if (error == EEXIST) {
+    std::fprintf(stderr, "zendrilo: the game could not be kept in %s (every name for it is taken): it is lost\n", dir);
+  } else if (InPlace(app, name)) {
+    // Written and named, but its directory not flushed or the backend's store refused.
+    std::fprintf(stderr, "zendrilo: the game was kept as %s in %s, but it may not last (%s)\n", name.c_str(), dir,
+                 std::strerror(error));
+  } else {
+    std::fprintf(stderr, "zendrilo: the game could not be kept as %s in %s (%s): it is lost\n", name.c_str(), dir,
+                 std::strerror(error));
+  }
 }
 
 }  // namespace zen

@@ -11,10 +11,6 @@ namespace zen {
 
 struct App;
 
-// The saved game a close keeps a changed game in, when nobody is there to be asked; the
-// Open list shows it like any other.
-inline constexpr const char* kKeptGameName = "LASTGAME.LGM";
-
 // Runs Exit for a close request of this kind. A person (the window's close button, a first
 // Ctrl+C) is asked about a changed game as Exit asks. A session that ends (SIGTERM, SIGHUP),
 // or a second Ctrl+C while that question is up, is asked nothing: the game is kept
@@ -22,8 +18,10 @@ inline constexpr const char* kKeptGameName = "LASTGAME.LGM";
 // cancelled, with nullopt: play goes on.
 std::optional<Continuation> AnswerCloseRequest(App& app, CloseKind kind);
 
-// A changed game is written to kKeptGameName without any dialog; a failure to write is one
-// line on stderr. Nothing is drawn or waited for, and nothing is thrown.
+// A changed game is written without any dialog under the first of the kept games' names
+// (KeptGameName) that no file of the data directory has, so that it never replaces one; the
+// Open list shows it like any other. One line on stderr names it, or says why it was lost.
+// Nothing is drawn or waited for, and nothing is thrown.
 void KeepChangedGame(App& app) noexcept;
 
 }  // namespace zen

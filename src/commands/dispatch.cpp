@@ -16,6 +16,7 @@
 #include "rules/history.h"
 #include "rules/move_search.h"
 #include "state/app.h"
+#include "state/menu_items.h"
 #include "ui/sound_effects.h"
 
 namespace zen {
@@ -28,18 +29,17 @@ constexpr int kRedoSound = 8;
 // New, Open and Exit leave the game: a changed one is offered for saving first.
 bool MayLeaveGame(App& app) {
   if (app.game.Changed == 0) return true;
-  AskSaveBeforeProceeding(app);
-  return app.ui.DialogResult != kAnswerCancel;
+  return AskSaveBeforeProceeding(app) != SaveAnswer::Cancel;
 }
 
-std::optional<Continuation> GameCommand(App& app, int item) {
+std::optional<Continuation> GameCommand(App& app, GameItem item) {
   GameState& g = app.game;
   switch (item) {
-    case 1:  // New
+    case GameItem::New:
       if (!MayLeaveGame(app)) return std::nullopt;
-      if (g.ShowAllState > 0) ClearMarks(g);
+      if (g.ShowAllState == MarksShown::On) ClearMarks(g);
       return Continuation::NewGame;
-    case 3: {  // Open...
+    case GameItem::Open: {
       if (!MayLeaveGame(app)) return std::nullopt;
       app.ui.EntryName.clear();
       const bool loaded = OpenGame(app);
@@ -49,22 +49,22 @@ std::optional<Continuation> GameCommand(App& app, int item) {
       // A game that was not replaced keeps its flags: a changed one is still asked about.
       return loaded ? Continuation::GameEntry : Continuation::ResumeEntry;
     }
-    case 5:  // Save
+    case GameItem::Save:
       app.ui.EntryName = g.GameFileName;
       SaveGame(app);
       return std::nullopt;
-    case 6:  // Save As...
+    case GameItem::SaveAs:
       app.ui.EntryName.clear();
       SaveGame(app);
       return std::nullopt;
-    case 8:  // Exit
+    case GameItem::Exit:
       if (!MayLeaveGame(app)) return std::nullopt;
       Shutdown(app);
-    default: return std::nullopt;
   }
+  return std::nullopt;
 }
 
-void MoveCommand(App& app, int item) {
+void MoveCommand(App& app, MoveItem item) {
   GameState& g = app.game;
   if (app.prefs.EnableUndoRedo == 0) return;
   ScreenView view(app);
@@ -73,24 +73,24 @@ void MoveCommand(App& app, int item) {
   // request stops them like a button.
   auto buttonDown = [&app] {
     app.platform.AwaitFrame();
-    return MouseStatus(app, 0) != 0 || app.platform.CloseRequested();
+    return MouseButtons(app) != 0 || app.platform.CloseRequested();
   };
   switch (item) {
-    case 1:  // Undo
+    case MoveItem::Undo:
       if (!CanUndo(g)) return;
       UndoMove(g, static_cast<float>(app.platform.Clock()), view);
       if (app.ui.SoundOn == 1) PlayEffect(app, kUndoSound);
       return;
-    case 2:  // Redo
+    case MoveItem::Redo:
       if (!CanRedo(g)) return;
       RedoMove(g, view);
       if (app.ui.SoundOn == 1) PlayEffect(app, kRedoSound);
       return;
-    case 4:  // Undo All
+    case MoveItem::UndoAll:
       UndoAllMoves(g, static_cast<float>(app.platform.Clock()), view, buttonDown);
       WaitButtonRelease(app);
       return;
-    case 5:  // Redo All
+    case MoveItem::RedoAll:
       RedoAllMoves(g, view, buttonDown);
       WaitButtonRelease(app);
       return;
@@ -98,43 +98,37 @@ void MoveCommand(App& app, int item) {
   }
 }
 
-void OptionsCommand(App& app, int item) {
+void OptionsCommand(App& app, OptionsItem item) {
   InterfaceState& ui = app.ui;
   switch (item) {
-    case 1:  // Sound
-      ui.SoundOn = static_cast<std::int16_t>(1 - ui.SoundOn);
-      return;
-    case 3:  // Preferences...
+    case OptionsItem::Sound: ui.SoundOn = static_cast<std::int16_t>(1 - ui.SoundOn); return;
+    case OptionsItem::Preferences:
       RunPreferencesDialog(app);
       DrawGameScreen(app);
       return;
-    case 5:  // Keyboard
-      ui.KeyboardMode = 1;
-      return;
-    case 6:  // Mouse: not without a mouse driver
-      if (ui.NoMouse == 0) ui.KeyboardMode = 0;
+    case OptionsItem::Keyboard: ui.Input = InputMode::Keyboard; return;
+    case OptionsItem::Mouse:  // not without a mouse driver
+      if (ui.NoMouse == 0) ui.Input = InputMode::Mouse;
       return;
     default: return;
   }
 }
 
-void HelpCommand(App& app, int item) {
+void HelpCommand(App& app, HelpItem item) {
   switch (item) {
-    case 1: {  // Show All Moves
+    case HelpItem::ShowAllMoves: {
       ScreenView view(app);
       ToggleShowAll(app.game, view);
       return;
     }
-    case 2: {  // Auto Move
+    case HelpItem::AutoMove: {
       DrainInput(app);
       ScreenView view(app);
       AutoMoveCommand(app.game, app.random, view);
       return;
     }
-    case 4:  // High Score
-      HighScoreDialog(app);
-      return;
-    case 6:  // Help
+    case HelpItem::HighScore: HighScoreDialog(app); return;
+    case HelpItem::Help:
       ShowHelp(app);
       DrawGameScreen(app);
       return;
@@ -145,14 +139,16 @@ void HelpCommand(App& app, int item) {
 }  // namespace
 
 std::optional<Continuation> DispatchCommand(App& app) {
-  const int item = app.ui.ItemIndex;
-  switch (app.ui.MenuIndex) {
-    case 1: return GameCommand(app, item);
-    case 2: MoveCommand(app, item); return std::nullopt;
-    case 3: OptionsCommand(app, item); return std::nullopt;
-    case 4: HelpCommand(app, item); return std::nullopt;
-    default: return std::nullopt;
+  // An item number with no command (a separator's) names no enumerator and does nothing.
+  const std::int16_t item = app.ui.ItemIndex;
+  switch (static_cast<Menu>(app.ui.MenuIndex)) {
+    case Menu::Game: return GameCommand(app, static_cast<GameItem>(item));
+    case Menu::Move: MoveCommand(app, static_cast<MoveItem>(item)); return std::nullopt;
+    case Menu::Options: OptionsCommand(app, static_cast<OptionsItem>(item)); return std::nullopt;
+    case Menu::Help: HelpCommand(app, static_cast<HelpItem>(item)); return std::nullopt;
+    case Menu::About: return std::nullopt;
   }
+  return std::nullopt;
 }
 
 }  // namespace zen

@@ -15,6 +15,7 @@
 #include "platform/pc_key.h"
 #include "rules/history.h"
 #include "state/app.h"
+#include "state/menu_items.h"
 #include "ui/controls.h"
 
 namespace zen {
@@ -31,22 +32,26 @@ bool IsSeparator(const InterfaceState& ui, int m, int i) { return ui.MenuText[m]
 Look ItemLook(const App& app, int m, int i) {
   const GameState& g = app.game;
   const InterfaceState& ui = app.ui;
-  if (m == 2) {
-    const bool undoItem = i == 1 || i == 4;
-    const bool redoItem = i == 2 || i == 5;
+  if (m == TableNumber(Menu::Move)) {
+    const auto item = static_cast<MoveItem>(i);
+    const bool undoItem = item == MoveItem::Undo || item == MoveItem::UndoAll;
+    const bool redoItem = item == MoveItem::Redo || item == MoveItem::RedoAll;
     if (undoItem && !CanUndo(g)) return Look::Grey;
     if (redoItem && !CanRedo(g)) return Look::Grey;
     if (app.prefs.EnableUndoRedo == 0) return Look::Grey;
     return Look::Plain;
   }
-  if (m == 3) {
-    if (i == 1 && ui.SoundOn == 1) return Look::Checked;
-    if (i == 5 && ui.KeyboardMode == 1) return Look::Checked;
-    if (i == 6 && ui.KeyboardMode == 0) return Look::Checked;
-    if (i == 6 && ui.NoMouse == 1) return Look::Grey;
+  if (m == TableNumber(Menu::Options)) {
+    const auto item = static_cast<OptionsItem>(i);
+    if (item == OptionsItem::Sound && ui.SoundOn == 1) return Look::Checked;
+    if (item == OptionsItem::Keyboard && ui.Input == InputMode::Keyboard) return Look::Checked;
+    if (item == OptionsItem::Mouse && ui.Input == InputMode::Mouse) return Look::Checked;
+    if (item == OptionsItem::Mouse && ui.NoMouse == 1) return Look::Grey;
     return Look::Plain;
   }
-  if (m == 4 && i == 1 && g.ShowAllState == 2) return Look::Checked;
+  if (m == TableNumber(Menu::Help) && static_cast<HelpItem>(i) == HelpItem::ShowAllMoves &&
+      g.ShowAllState == MarksShown::On)
+    return Look::Checked;
   return Look::Plain;
 }
 
@@ -161,8 +166,7 @@ MenuOutcome RunMenu(App& app) {
   }
 
   // A click: the position is read while the button is still down.
-  const int x = MouseStatus(app, 1);
-  const int y = MouseStatus(app, 2);
+  const auto [x, y] = MousePosition(app);
   const int t = FloorDiv(y - 82, 16);
   const bool onItem = x > p.x0 && x < p.x0 + 140 && t >= 1 && t <= p.count;
   ToggleHighlight(app, p, s);
@@ -189,7 +193,7 @@ std::optional<Continuation> OpenMenu(App& app) {
   // Moving to a neighbouring menu, or clicking another title, opens the next menu here.
   for (;;) {
     const int m = app.ui.MenuIndex;
-    if (m == 0) {
+    if (m == TableNumber(Menu::About)) {
       ShowAboutBox(app);
       return std::nullopt;
     }

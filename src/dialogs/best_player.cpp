@@ -1,7 +1,7 @@
 // CheckBestPlayer: a finished game's result against the record, and the best player's name.
 #include "dialogs/best_player.h"
 
-#include "formats/high_score.h"
+#include "dialogs/high_score_table.h"
 #include "formats/high_score_record.h"
 #include "state/app.h"
 #include "ui/text_entry.h"

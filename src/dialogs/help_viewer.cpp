@@ -1,7 +1,6 @@
 // ShowHelp and HelpPageBar over the help file, read whole when the viewer opens.
 #include "dialogs/help_viewer.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,15 +14,12 @@
 #include "platform/pc_key.h"
 #include "state/app.h"
 #include "ui/controls.h"
+#include "ui/failure_rules.h"
 
 namespace zen {
 
 namespace {
 
-constexpr int kExit = 1;
-constexpr int kNext = 2;
-constexpr int kPrev = 3;
-constexpr int kIndex = 4;
 constexpr int kTopicCount = kHelpPageCount;
 constexpr int kLeave = 6;  // the index's "0.   Exit Help"
 
@@ -57,7 +53,7 @@ int ChooseTopic(App& app) {
   int topic = 1;
   if (key.empty()) {
     // A click: the 32-pixel bands from y 152 down; x does not matter.
-    topic = FloorDiv(MouseStatus(app, 2) - 120, 32);
+    topic = FloorDiv(MouseY(app) - 120, 32);
   } else if (key.size() == 1) {
     topic = (key[0] >= '0' && key[0] <= '9') ? key[0] - '0' : 0;
   }
@@ -74,29 +70,28 @@ void ShowPage(App& app, const std::string& file, int topic) {
 bool ReadPages(App& app, const std::string& file, int topic) {
   for (;;) {
     ShowPage(app, file, topic);
-    HelpPageBar(app);
-    switch (app.ui.DialogResult) {
-      case kExit: return false;
-      case kNext:
+    switch (HelpPageBar(app)) {
+      case PageBarChoice::Exit: return false;
+      case PageBarChoice::Next:
         if (topic == kTopicCount) return true;
         ++topic;
         break;
-      case kPrev:
+      case PageBarChoice::Prev:
         if (topic == 1) return true;
         --topic;
         break;
-      default: return true;
+      case PageBarChoice::Index: return true;
     }
   }
 }
 
-int BarKeyChoice(const std::string& key) {
-  if (key == "\x1b" || key == "X") return kExit;
-  if (key == "I") return kIndex;
-  if (key == "P") return kPrev;
-  if (key.size() == 2 && key[1] == ScanChar(PcKey::Left)) return kPrev;
-  if (key.size() == 2 && key[1] == ScanChar(PcKey::Up)) return kIndex;
-  return kNext;
+PageBarChoice BarKeyChoice(const std::string& key) {
+  if (key == "\x1b" || key == "X") return PageBarChoice::Exit;
+  if (key == "I") return PageBarChoice::Index;
+  if (key == "P") return PageBarChoice::Prev;
+  if (key.size() == 2 && key[1] == ScanChar(PcKey::Left)) return PageBarChoice::Prev;
+  if (key.size() == 2 && key[1] == ScanChar(PcKey::Up)) return PageBarChoice::Index;
+  return PageBarChoice::Next;
 }
 
 }  // namespace
@@ -115,7 +110,7 @@ void DrawHelpPage(Screen& s, std::string_view page) {
   }
 }
 
-void HelpPageBar(App& app) {
+PageBarChoice HelpPageBar(App& app) {
   Screen& s = app.screen;
   InterfaceState& ui = app.ui;
   PrintAt(s, 29, 43, "Index     Prev.     Next      Exit");
@@ -124,20 +119,20 @@ void HelpPageBar(App& app) {
   FrameTheScreen(app);
   DrainInput(app);
 
-  ui.DialogResult = kNext;
+  PageBarChoice choice = PageBarChoice::Next;
   for (;;) {
     std::string key;
     const int mask = WaitForInput(app, key);
     DialogKey(ui, key);
     if (mask == 0) {
-      ui.DialogResult = static_cast<std::int16_t>(BarKeyChoice(key));
+      choice = BarKeyChoice(key);
       break;
     }
     // A button is down: the 80-pixel bands from x 315 along the bar's row.
-    if (MouseStatus(app, 2) >= 440) {
-      const int choice = 8 - FloorDiv(MouseStatus(app, 1) + 5, 80);
-      if (choice >= kExit && choice <= kIndex) {
-        ui.DialogResult = static_cast<std::int16_t>(choice);
+    if (MouseY(app) >= 440) {
+      const int band = 8 - FloorDiv(MouseX(app) + 5, 80);
+      if (band >= static_cast<int>(PageBarChoice::Exit) && band <= static_cast<int>(PageBarChoice::Index)) {
+        choice = static_cast<PageBarChoice>(band);
         break;
       }
     }
@@ -146,16 +141,20 @@ void HelpPageBar(App& app) {
   }
   MouseHide(app);
   WaitButtonRelease(app);
+  return choice;
 }
 
 void ShowHelp(App& app) {
   GameState& g = app.game;
   const double openedAt = app.platform.Clock();
-  if (const std::optional<std::string> file = ReadHelpFile(app)) {
+  const ReadResult<std::string> file = ReadHelpFile(app.files);
+  if (!file.ok()) {
+    ShowFailureMessage(app, "ZENDRILO.HLX file error.");
+  } else {
     for (;;) {
       DrawIndex(app);
       const int topic = ChooseTopic(app);
-      if (topic == kLeave || !ReadPages(app, *file, topic)) break;
+      if (topic == kLeave || !ReadPages(app, file.value, topic)) break;
     }
   }
   // The time spent here does not count. A finished game's clock stands still already.

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "formats/high_score.h"
+#include "dialogs/high_score_table.h"
 #include "formats/high_score_record.h"
 #include "input/keys.h"
 #include "input/mouse.h"
@@ -16,9 +16,7 @@ namespace zen {
 
 namespace {
 
-constexpr int kClose = 1;
-constexpr int kEraseShown = 2;
-constexpr int kEraseAll = 3;
+enum class HighScoreAnswer { Close, EraseShown, EraseAll };
 
 constexpr PopUpBlock kHighScoreBlock{170, 174, 470, 306};
 
@@ -29,22 +27,21 @@ std::string Signed(int v) {
   return out;
 }
 
-int ReadAnswer(App& app) {
+HighScoreAnswer ReadAnswer(App& app) {
   DrainInput(app);
   for (;;) {
     std::string key;
     WaitForInput(app, key);
     DialogKey(app.ui, key);
-    if (key == "\x1b" || key == "\r" || key == "\x03" || key == "O") return kClose;
-    if (key == "E") return kEraseAll;
+    if (key == "\x1b" || key == "\r" || key == "\x03" || key == "O") return HighScoreAnswer::Close;
+    if (key == "E") return HighScoreAnswer::EraseAll;
     if (!key.empty()) continue;
     // A close request while the button was held drops the click: no erase.
-    if (!WaitButtonRelease(app)) return kClose;
-    const int x = MouseStatus(app, 1);
-    const int y = MouseStatus(app, 2);
-    const int hit = ControlAt(app, x, y, 1, 2);
-    if (hit == 1) return kClose;
-    if (hit == 2) return kEraseShown;
+    if (!WaitButtonRelease(app)) return HighScoreAnswer::Close;
+    const PointerPosition at = MousePosition(app);
+    const int hit = ControlAt(app, at.x, at.y, 1, 2);
+    if (hit == 1) return HighScoreAnswer::Close;
+    if (hit == 2) return HighScoreAnswer::EraseShown;
   }
 }
 
@@ -69,18 +66,18 @@ void HighScoreDialog(App& app) {
   PrintAt(s, 15, 25, "Time  : " + MinutesSeconds(ui.RecordTime));
   PrintAt(s, 14, 41, "# of Pat.  : " + Signed(g.PatternCount) + " ");
   PrintAt(s, 15, 41, "# of Holes : " + Signed(g.HoleCount) + " ");
-  PrintAt(s, 16, 25, std::string("Grid  : ") + (g.GridType != 0 ? "Hex" : "Square"));
+  PrintAt(s, 16, 25, std::string("Grid  : ") + (g.GridType == GridKind::Hex ? "Hex" : "Square"));
   DrawControl(app, 1, PushButton, 18, 49, "  OK   ", 1, 3);
   DrawControl(app, 2, PushButton, 18, 25, " Erase ", 1, 2);
 
-  ui.DialogResult = static_cast<std::int16_t>(ReadAnswer(app));
+  const HighScoreAnswer answer = ReadAnswer(app);
   MouseHide(app);
   PutBackBeneath(app, kHighScoreBlock);
 
-  if (ui.DialogResult == kEraseAll) {
+  if (answer == HighScoreAnswer::EraseAll) {
     // The key erases the whole table, not only the record shown.
     EraseHighScores(app);
-  } else if (ui.DialogResult == kEraseShown) {
+  } else if (answer == HighScoreAnswer::EraseShown) {
     ui.RecordScore = 0;
     ui.RecordTime = 0;
     ui.RecordName.clear();

@@ -112,7 +112,7 @@ int ControlForKey(const App& app, const Preferences& p, const std::string& key) 
   if (ch == kEnter || ch == kCtrlC) return kOk;
   if (ch == 'P') return p.PatternCount == 6 ? kFirstPattern : p.PatternCount + 2;
   if (ch == 'H') return p.HoleCount == 4 ? kFirstHole : p.HoleCount + kFirstHole + 1;
-  if (ch == 'G') return p.GridType == 1 ? kFirstGrid : kFirstGrid + 1;
+  if (ch == 'G') return p.GridType == StoredNumber(GridKind::Hex) ? kFirstGrid : kFirstGrid + 1;
   for (int slot = 1; slot <= kAskSave; ++slot) {
     const Control& c = app.ui.ControlTable[static_cast<std::size_t>(slot)];
     if (c.HotPos > 0 && c.HotKey == static_cast<unsigned char>(ch)) return slot;
@@ -127,7 +127,8 @@ int ReadAction(App& app, const Preferences& p) {
     int chosen = 0;
     if (key.empty()) {
       if (!WaitButtonRelease(app)) continue;
-      chosen = ControlAt(app, MouseStatus(app, 1), MouseStatus(app, 2), 1, kLastControl);
+      const PointerPosition at = MousePosition(app);
+      chosen = ControlAt(app, at.x, at.y, 1, kLastControl);
     } else {
       DialogKey(app.ui, key);
       chosen = ControlForKey(app, p, key);
@@ -137,9 +138,8 @@ int ReadAction(App& app, const Preferences& p) {
 }
 
 void SaveEdited(App& app, const Preferences& edited) {
-  FileStepRule rule(app, FailureReport::Message, "Can't save preferences.");
-  if (const int error = WritePreferencesFile(app, edited)) {
-    rule.Fail(error);
+  if (!WritePreferencesFile(app.files, edited).ok()) {
+    ShowFailureMessage(app, "Can't save preferences.");
     return;
   }
   const ControlSpec& save = kControls[kSave];
@@ -203,7 +203,8 @@ void RunPreferencesDialog(App& app) {
           Mark(app, chosen, true);
         } else if (chosen >= kFirstGrid) {
           Mark(app, GridSlot(edited), false);
-          edited.GridType = static_cast<std::int16_t>(1 - edited.GridType);
+          edited.GridType =
+              StoredNumber(edited.GridType == StoredNumber(GridKind::Hex) ? GridKind::Square : GridKind::Hex);
           Mark(app, GridSlot(edited), true);
         }
         break;

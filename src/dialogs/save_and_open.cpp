@@ -2,10 +2,7 @@
 // before a file reaches the game.
 #include "dialogs/save_and_open.h"
 
-#include <cerrno>
-
 #include "dialogs/game_list_screen.h"
-#include "fileio/files.h"
 #include "formats/game_names.h"
 #include "formats/saved_game_file.h"
 #include "input/mouse.h"
@@ -18,15 +15,14 @@ namespace zen {
 
 namespace {
 
-// EntryName as a game file's name; nothing, reported by the rule, when DOS would refuse it.
-// The file itself is found by FileSystem::HostInDataDir, in whatever case it is stored.
-std::optional<std::string> TakeGameName(App& app, FileStepRule& rule) {
+constexpr std::string_view kCantSave = "Can't save.";
+constexpr std::string_view kCantLoad = "Can't load file.";
+
+// EntryName as a game file's name; nothing when DOS would refuse it. The file itself is found
+// by FileSystem::HostInDataDir, in whatever case it is stored.
+std::optional<std::string> TakeGameName(App& app) {
   const auto name = GameFileNameFor(app.ui.EntryName);
-  if (!name) {
-    rule.Fail(EINVAL);
-    return std::nullopt;
-  }
-  app.ui.EntryName = *name;
+  if (name) app.ui.EntryName = *name;
   return name;
 }
 
@@ -39,26 +35,34 @@ bool SaveGame(App& app) {
     ui.EntryName = AskTextOverScreen(app, "Save game as:");
     if (ui.EntryName.empty()) return false;
   }
-  FileStepRule rule(app, FailureReport::Message, "Can't save.");
-  const auto name = TakeGameName(app, rule);
-  if (!name) return false;
+  const auto name = TakeGameName(app);
+  if (!name) {
+    ShowFailureMessage(app, kCantSave);
+    return false;
+  }
   // Named before the write: a save that fails still renames the game.
   g.GameFileName = *name;
-  if (const int error = WriteGameFile(app, *name)) {
-    rule.Fail(error);
+  if (!WriteGameFile(app, *name).ok()) {
+    ShowFailureMessage(app, kCantSave);
     return false;
   }
   g.Changed = 0;
   return true;
 }
 
-int WriteGameFile(App& app, std::string_view name) {
-  const GameState& g = app.game;
+SavedGame SavedGameInProgress(const GameState& g) {
   // The clock counts from midnight: a time read past it and not yet shown counts a day on.
   float elapsed = g.NowTime - g.StartTime;
   if (elapsed < 0) elapsed += kDaySeconds;
-  const std::string bytes = FormatSavedGame(SavedGameOf(g, elapsed));
-  return app.files.Replace(app.files.HostInDataDir(name), bytes);
+  return SavedGameOf(g, elapsed);
+}
+
+FileOutcome WriteGameFile(App& app, std::string_view name) {
+  return WriteSavedGameFile(app.files, name, SavedGameInProgress(app.game));
+}
+
+FileOutcome WriteNewGameFile(App& app, std::string_view name) {
+  return CreateSavedGameFile(app.files, name, SavedGameInProgress(app.game));
 }
 
 bool OpenGame(App& app) {
@@ -68,20 +72,17 @@ bool OpenGame(App& app) {
   ui.EntryName = AskText(app, "Open game:");
   MouseHide(app);
   if (ui.EntryName.empty()) return false;
-  FileStepRule rule(app, FailureReport::Message, "Can't load file.");
-  const auto name = TakeGameName(app, rule);
-  if (!name) return false;
-  FileRead file = app.files.Read(app.files.HostInDataDir(*name), kSavedGameFileLimit);
-  if (!file.ok()) {
-    rule.Fail(file.error);
+  const auto name = TakeGameName(app);
+  if (!name) {
+    ShowFailureMessage(app, kCantLoad);
     return false;
   }
-  const auto saved = ParseSavedGame(file.bytes);
-  if (!saved || !IsPlayableSavedGame(*saved)) {
-    rule.Fail(EINVAL);
+  const ReadResult<SavedGame> saved = ReadSavedGameFile(app.files, *name);
+  if (!saved.ok()) {
+    ShowFailureMessage(app, kCantLoad);
     return false;
   }
-  InstallSavedGame(app.game, *saved, static_cast<float>(app.platform.Clock()));
+  InstallSavedGame(app.game, saved.value, static_cast<float>(app.platform.Clock()));
   app.game.GameFileName = *name;
   return true;
 }

@@ -10,58 +10,45 @@
 
 namespace zen {
 
-void AskSaveBeforeProceeding(App& app) {
-  InterfaceState& ui = app.ui;
-  if (app.prefs.AskSaveChange == 0) {
-    ui.DialogResult = kAnswerNo;
-    return;
-  }
+SaveAnswer AskSaveBeforeProceeding(App& app) {
+  if (app.prefs.AskSaveChange == 0) return SaveAnswer::No;
   MouseHide(app);
   SaveBeneath(app, kSavePromptBlock);
-  SavePromptDialog(app);
+  const SaveAnswer answer = SavePromptDialog(app);
   MouseHide(app);
   PutBackBeneath(app, kSavePromptBlock);
-  if (ui.DialogResult != kAnswerYes) return;
-  ui.EntryName = app.game.GameFileName;
-  if (!SaveGame(app)) ui.DialogResult = kAnswerCancel;
+  if (answer != SaveAnswer::Yes) return answer;
+  app.ui.EntryName = app.game.GameFileName;
+  return SaveGame(app) ? SaveAnswer::Yes : SaveAnswer::Cancel;
 }
 
-void SavePromptDialog(App& app) {
+SaveAnswer SavePromptDialog(App& app) {
   InterfaceState& ui = app.ui;
   Screen& s = app.screen;
   DrawPanel(app, kSavePromptBlock);
   s.Locate(14, 24);
   s.Print("Save before proceding?");
   s.NewLine();
-  DrawControl(app, kAnswerYes, PushButton, 17, 49, "  Yes   ", 1, 3);
-  DrawControl(app, kAnswerNo, PushButton, 17, 37, "   No   ", 1, 4);
-  DrawControl(app, kAnswerCancel, PushButton, 17, 25, " Cancel ", 1, 2);
+  DrawControl(app, static_cast<int>(SaveAnswer::Yes), PushButton, 17, 49, "  Yes   ", 1, 3);
+  DrawControl(app, static_cast<int>(SaveAnswer::No), PushButton, 17, 37, "   No   ", 1, 4);
+  DrawControl(app, static_cast<int>(SaveAnswer::Cancel), PushButton, 17, 25, " Cancel ", 1, 2);
   DrainInput(app);
   for (;;) {
     std::string key;
     WaitForInput(app, key);
     if (key.empty()) {
       if (!WaitButtonRelease(app)) continue;
-      const int hit = ControlAt(app, MouseStatus(app, 1), MouseStatus(app, 2), 1, 3);
+      const PointerPosition at = MousePosition(app);
+      const int hit = ControlAt(app, at.x, at.y, 1, 3);
       if (hit < 0) continue;
-      ui.DialogResult = static_cast<std::int16_t>(hit);
-      return;
+      return static_cast<SaveAnswer>(hit);
     }
     DialogKey(ui, key);
     if (key.size() != 1) continue;
     const char ch = key[0];
-    if (ch == kEscape || ch == 'C') {
-      ui.DialogResult = kAnswerCancel;
-      return;
-    }
-    if (ch == kEnter || ch == kCtrlC || ch == 'Y') {
-      ui.DialogResult = kAnswerYes;
-      return;
-    }
-    if (ch == 'N') {
-      ui.DialogResult = kAnswerNo;
-      return;
-    }
+    if (ch == kEscape || ch == 'C') return SaveAnswer::Cancel;
+    if (ch == kEnter || ch == kCtrlC || ch == 'Y') return SaveAnswer::Yes;
+    if (ch == 'N') return SaveAnswer::No;
   }
 }
 

@@ -10,18 +10,17 @@ struct App;
 // The question sits where a message would, in a box of the same size.
 inline constexpr PopUpBlock kSavePromptBlock = kMessageBoxBlock;
 
-inline constexpr int kAnswerYes = 1;
-inline constexpr int kAnswerCancel = 2;
-inline constexpr int kAnswerNo = 3;
+// The player's answer; each is also the number of its button in the control table.
+enum class SaveAnswer { Yes = 1, Cancel = 2, No = 3 };
 
-// Sets ui.DialogResult: No at once when Ask 'Save Change?' is off; otherwise the player's
-// answer, the screen beneath put back. Yes saves the game; when that save does not happen
+// No at once when Ask 'Save Change?' is off; otherwise the player's answer, the screen
+// beneath put back. Yes saves the game; when that save does not happen
 // (the name entry cancelled, or "Can't save.") the answer becomes Cancel, so the command
 // that asked does not throw the game away.
-void AskSaveBeforeProceeding(App& app);
+SaveAnswer AskSaveBeforeProceeding(App& app);
 
 // Draws the question with its Yes, No and Cancel buttons over the screen and waits for the
-// answer (ui.DialogResult). Saves nothing and restores nothing.
-void SavePromptDialog(App& app);
+// answer. Saves nothing and restores nothing.
+SaveAnswer SavePromptDialog(App& app);
 
 }  // namespace zen

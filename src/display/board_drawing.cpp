@@ -26,15 +26,15 @@ constexpr std::array<Word, 16> kArrowMaskRows = {-8129, -8161, -8177, -8185, -81
 
 }  // namespace
 
-PixelPos CellOrigin(int gridType, int column, int row) {
-  if (gridType == 0) return {36 * column + 38, 36 * row + 66};
+PixelPos CellOrigin(GridKind grid, int column, int row) {
+  if (grid == GridKind::Square) return {36 * column + 38, 36 * row + 66};
   return {32 * column + 48, 36 * row + 18 * (column % 2) + 47};
 }
 
 PixelPos CellOrigin(const App& app, int column, int row) { return CellOrigin(app.game.GridType, column, row); }
 
-CellPos CellAt(int gridType, int x, int y) {
-  if (gridType == 0) return {FloorDiv(x - 36, 36), FloorDiv(y - 64, 36)};
+CellPos CellAt(GridKind grid, int x, int y) {
+  if (grid == GridKind::Square) return {FloorDiv(x - 36, 36), FloorDiv(y - 64, 36)};
   const int column = FloorDiv(x - 48, 32);
   return {column, FloorDiv(y - 18 * (column % 2) - 45, 36)};
 }
@@ -70,18 +70,18 @@ void DrawNextTile(App& app) {
 
 void DrawBoard(App& app) {
   ForEachCell(app.game, [&app](int c, int r) { DrawCell(app, c, r); });
-  if (app.game.ShowAllState != 2) return;
+  if (app.game.ShowAllState != MarksShown::On) return;
   for (int c = 1; c <= ColumnCount(app.game); ++c) {
-    for (int r = 1; r <= app.game.GridType + 8; ++r) {
-      if (app.game.Marks[c][r] != 0) DrawMark(app, c, r);
+    for (int r = 1; r <= (app.game.GridType == GridKind::Hex ? 9 : 8); ++r) {
+      if (app.game.Marks[c][r] != MarksShown::Off) DrawMark(app, c, r);
     }
   }
 }
 
 void DrawMark(App& app, int column, int row) {
   if (!OnGrid(column, row)) return;
-  const int state = app.game.ShowAllState;
-  if (state != 0) {
+  const MarksShown state = app.game.ShowAllState;
+  if (state != MarksShown::Off) {
     const PixelPos p = CellOrigin(app, column, row);
     Screen& s = app.screen;
     s.FillBox(p.x + 13, p.y + 13, p.x + 18, p.y + 18, 0);
@@ -90,12 +90,12 @@ void DrawMark(App& app, int column, int row) {
   } else {
     DrawCell(app, column, row);
   }
-  app.game.Marks[column][row] = static_cast<std::int16_t>(state);
+  app.game.Marks[column][row] = state;
 }
 
 void DrawPointer(App& app) {
   InterfaceState& ui = app.ui;
-  if (ui.KeyboardMode != 1 || ui.PointerDrawn != 0) return;
+  if (ui.Input != InputMode::Keyboard || ui.PointerDrawn != 0) return;
   const int x = ui.PointerX;
   const int y = ui.PointerY;
   app.screen.SaveBlock(x - 1, y - 1, x + 9, y + 14, ui.PointerBackground);
@@ -106,7 +106,7 @@ void DrawPointer(App& app) {
 
 void ErasePointer(App& app) {
   InterfaceState& ui = app.ui;
-  if (ui.PointerDrawn != 1 || ui.KeyboardMode != 1) return;
+  if (ui.PointerDrawn != 1 || ui.Input != InputMode::Keyboard) return;
   ui.PointerDrawn = 0;
   app.screen.PutBlock(ui.PointerX - 1, ui.PointerY - 1, ui.PointerBackground, PutMode::Copy);
 }

@@ -2,6 +2,7 @@
 // and the keyboard-mode arrow.
 #pragma once
 
+#include "rules/game_state.h"
 #include "screen/screen.h"
 
 namespace zen {
@@ -21,12 +22,12 @@ struct CellPos {
   int row;
 };
 
-PixelPos CellOrigin(int gridType, int column, int row);
+PixelPos CellOrigin(GridKind grid, int column, int row);
 PixelPos CellOrigin(const App& app, int column, int row);
 
 // Pixel to cell. A square cell answers 2 pixels beyond its picture on every side;
 // a hex cell across its column, from 2 pixels above its picture to 2 below.
-CellPos CellAt(int gridType, int x, int y);
+CellPos CellAt(GridKind grid, int x, int y);
 CellPos CellAt(const App& app, int x, int y);
 
 // Puts image slot 0..15 of Images at (x, y); a slot number outside the store draws nothing.
@@ -37,7 +38,7 @@ inline constexpr int kEmblemSlot = 14;
 void DrawCell(App& app, int column, int row);
 void DrawBoard(App& app);
 void DrawNextTile(App& app);
-// Draws the dot when ShowAllState is not 0, else redraws the cell; records the state in Marks.
+// Draws the dot when ShowAllState is On, else redraws the cell; records the state in Marks.
 void DrawMark(App& app, int column, int row);
 
 void DrawPointer(App& app);

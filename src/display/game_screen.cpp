@@ -13,7 +13,7 @@ void DrawGameScreen(App& app) {
   InterfaceState& ui = app.ui;
   ui.PointerDrawn = 0;
   ui.PointerStepY = 36;
-  if (app.game.GridType == 1) {
+  if (app.game.GridType == GridKind::Hex) {
     ui.PointerStepX = 32;
     ui.PointerX = 297;
   } else {

@@ -17,12 +17,12 @@ void ScreenView::ShowPossible() { zen::ShowPossible(app_); }
 void ScreenView::PlayEffect(int effect) { zen::PlayEffect(app_, effect); }
 
 bool ScreenView::StopRequested() {
-  const int mask = MouseStatus(app_, 0);
+  const int mask = MouseButtons(app_);
   const bool key = !app_.platform.PollKey().empty();
   return key || mask == 1 || app_.platform.CloseRequested();
 }
 
-bool ScreenView::RightButtonAlone() { return MouseStatus(app_, 0) == 2; }
+bool ScreenView::RightButtonAlone() { return MouseButtons(app_) == 2; }
 
 float ScreenView::TimeOfDay() { return static_cast<float>(app_.platform.Clock()); }
 

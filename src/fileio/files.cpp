@@ -21,6 +21,10 @@ namespace zen {
 
 namespace {
 
+// What a temporary file's name has between the name of the file it replaces and the six
+// characters mkstemp chooses, so that no file of the player's is taken for one.
+constexpr const char* kTemporaryMark = ".saving.";
+
 // The game's own directory under a base directory of the player's (data, cache).
 const std::filesystem::path kGameSubdirectory = std::filesystem::path("morvanta") / "zendrilo";
 
@@ -144,6 +148,23 @@ int SyncDirectory(const std::string& dir) {
   return fd.Close();
 }
 
+int RenameInPlace(const std::string& temp, const std::string& target) {
+  if (Fails(FileOp::Rename) || ::rename(temp.c_str(), target.c_str()) != 0) return LastError();
+  return 0;
+}
+
+// Gives the temporary file the target's name as well, unless an entry has it. Where the file
+// system has no links, a rename over a name still free does (a name taken meanwhile by another
+// process would then be replaced).
+int LinkInPlace(const std::string& temp, const std::string& target) {
+  if (Fails(FileOp::Rename)) return LastError();
+  if (::link(temp.c_str(), target.c_str()) == 0) return 0;
+  if (errno == EEXIST) return EEXIST;
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) == 0) return EEXIST;
+  return ::rename(temp.c_str(), target.c_str()) == 0 ? 0 : LastError();
+}
+
 #ifndef __EMSCRIPTEN__
 // Opens the lock file (made when missing, never through a link) into `fd` and waits for its
 // exclusive lock; 0, or the host's error number with `fd` closed again.
@@ -225,7 +246,7 @@ FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t limit, Lin
   return result;
 }
 
-int WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) noexcept {
+int WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, Existing existing) noexcept {
   try {
     if (path.empty() || !path.has_filename()) return ENOENT;
     std::filesystem::path dirPath = path.parent_path();
@@ -236,12 +257,19 @@ int WriteFileAtomically(const std::filesystem::path& path, std::string_view byte
     // A hidden name with no DOS extension: it is never listed or opened as a game file.
     std::string tempName(1, '.');
     tempName += path.filename().string();
-    tempName += ".XXXXXX";
+    tempName += kTemporaryMark;
+    tempName += "XXXXXX";
     std::string temp = (dirPath / tempName).string();
+    struct stat there {};
+    if (existing == Existing::Keep && ::lstat(target.c_str(), &there) == 0) return EEXIST;
     Keep keep;
     if (const int error = LookBeforeReplacing(target, keep)) return error;
     int error = WriteTemporary(temp, bytes, keep);
-    if (error == 0 && (Fails(FileOp::Rename) || ::rename(temp.c_str(), target.c_str()) != 0)) error = LastError();
+    if (error == 0) error = existing == Existing::Keep ? LinkInPlace(temp, target) : RenameInPlace(temp, target);
+    if (error == 0 && existing == Existing::Keep) {
+      // The name holds the file now; the temporary's own name goes, or is left to the cleaner.
+      if (!Fails(FileOp::Remove)) ::unlink(temp.c_str());
+    }
     if (error != 0) {
       if (!temp.empty() && !Fails(FileOp::Remove)) ::unlink(temp.c_str());
       return error;
@@ -255,19 +283,30 @@ int WriteFileAtomically(const std::filesystem::path& path, std::string_view byte
 }
 
 bool IsTemporaryName(std::string_view name) {
-  // "." + the file's name + "." + the six characters mkstemp chose.
+  // "." + the file's name + ".saving." + the six letters or digits mkstemp chose.
   constexpr std::size_t kRandom = 6;
-  if (name.size() < 1 + 1 + 4 + 1 + kRandom || name.front() != '.') return false;
-  const std::string_view random = name.substr(name.size() - kRandom);
-  for (char ch : random)
+  const std::string_view mark = kTemporaryMark;
+  if (name.size() < 1 + mark.size() + kRandom || name.front() != '.') return false;
+  for (char ch : name.substr(name.size() - kRandom))
     if (!std::isalnum(static_cast<unsigned char>(ch))) return false;
-  if (name[name.size() - kRandom - 1] != '.') return false;
-  const std::string_view file = name.substr(1, name.size() - kRandom - 2);
-  const std::size_t dot = file.rfind('.');
-  if (dot == std::string_view::npos || dot == 0) return false;
-  std::string extension(file.substr(dot + 1));
-  for (char& ch : extension) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return extension == "LGM" || extension == "PRF" || extension == "HIS";
+  const std::string_view rest = name.substr(0, name.size() - kRandom);
+  if (rest.substr(rest.size() - mark.size()) != mark) return false;
+  return IsOwnFileName(rest.substr(1, rest.size() - 1 - mark.size()));
+}
+
+bool IsOwnFileName(std::string_view name) {
+  if (name == "ZENDRILO.PRF" || name == "ZENDRILO.HIS" || name == "window.cfg") return true;
+  // A saved game: one to eight characters of a DOS name and .LGM, in any case, as the game
+  // also replaces a game1.lgm copied in by hand under its own name.
+  constexpr std::string_view kExtension = ".LGM";
+  if (name.size() <= kExtension.size() || name.size() > 8 + kExtension.size()) return false;
+  const std::string_view base = name.substr(0, name.size() - kExtension.size());
+  if (UpperCased(name.substr(base.size())) != kExtension) return false;
+  for (char ch : base) {
+    const auto code = static_cast<unsigned char>(ch);
+    if (code < 32 || code > 126 || ch == '.' || ch == '/' || ch == '\\') return false;
+  }
+  return true;
 }
 
 int RemoveStaleTemporaries(const std::filesystem::path& dir, int minutes) noexcept {
@@ -449,6 +488,12 @@ int FileSystem::Replace(const std::filesystem::path& path, std::string_view byte
   int error = WriteFileAtomically(path, bytes);
   if (error == ENOENT && RemakeDataDirectory()) error = WriteFileAtomically(path, bytes);
   return error != 0 ? error : Changed(path, Change::Replaced);
+}
+
+int FileSystem::CreateNew(const std::filesystem::path& path, std::string_view bytes) const {
+  int error = WriteFileAtomically(path, bytes, Existing::Keep);
+  if (error == ENOENT && RemakeDataDirectory()) error = WriteFileAtomically(path, bytes, Existing::Keep);
+  return error != 0 ? error : Changed(path, Change::Created);
 }
 
 int FileSystem::CreateIfMissing(const std::filesystem::path& path) const {

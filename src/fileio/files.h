@@ -42,15 +42,25 @@ FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t limit, Lin
 // (and its owner, where the game may give it). An old file that is a link (ELOOP), no regular
 // file, or one the player made read-only (EACCES) is not replaced. On any failure the
 // temporary file is removed, the old file stays as it was, and the host's error number is
-// returned; 0 on success.
-int WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) noexcept;
+// returned; 0 on success. With Existing::Keep a file is only made where no entry of that name
+// is (EEXIST otherwise, even when one comes in the meantime): the temporary file is linked to
+// the name, which never replaces anything.
+enum class Existing { Replace, Keep };
+int WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                        Existing existing = Existing::Replace) noexcept;
 
-// True for the name of a temporary file of WriteFileAtomically for one of the game's files:
-// ".GAME1.LGM.a1B2c3", ".ZENDRILO.PRF.Xy9z0Q".
+// True for the name of a temporary file of WriteFileAtomically for one of the game's own files
+// (IsOwnFileName): ".GAME1.LGM.saving.a1B2c3", ".ZENDRILO.PRF.saving.Xy9z0Q",
+// ".window.cfg.saving.000000". Nothing else, however like one it looks.
 bool IsTemporaryName(std::string_view name);
+
+// True for the name of a file the game writes in the data directory: a saved game (one to
+// eight characters and .LGM, in any case), ZENDRILO.PRF, ZENDRILO.HIS and window.cfg.
+bool IsOwnFileName(std::string_view name);
 
 // Removes the temporary files in `dir` that a save ended midway left (a killed game), once they
 // are `minutes` old; a younger one may belong to a save another copy of the game is making.
+// Only regular files whose names IsTemporaryName takes are removed.
 // Returns how many were removed. Never throws.
 int RemoveStaleTemporaries(const std::filesystem::path& dir, int minutes) noexcept;
 
@@ -131,6 +141,8 @@ class FileSystem {
   // written or made; 0 or the host's error number (the hook's too). A data directory that has
   // gone since the start (removed while the game runs) is made again, with its parents, first.
   int Replace(const std::filesystem::path& path, std::string_view bytes) const;
+  // The same for a file made only where there is none yet (Existing::Keep): EEXIST otherwise.
+  int CreateNew(const std::filesystem::path& path, std::string_view bytes) const;
   int CreateIfMissing(const std::filesystem::path& path) const;
 
   // ReadWholeFile and ListDirectory of the data directory, each after the refresh hook.

@@ -27,4 +27,13 @@ std::optional<std::string> GameFileNameFor(std::string_view typed) {
   return name + ".LGM";
 }
 
+std::string KeptGameName(int n) {
+  std::string name = "LASTGAME";
+  if (n > 0) {
+    const std::string number = std::to_string(n);
+    name.replace(name.size() - number.size(), number.size(), number);
+  }
+  return name + ".LGM";
+}
+
 }  // namespace zen

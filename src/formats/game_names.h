@@ -16,4 +16,10 @@ bool IsDosNameCharacter(char ch);
 // is one DOS refuses, so nothing typed can reach outside the data directory.
 std::optional<std::string> GameFileNameFor(std::string_view typed);
 
+// The names a changed game is kept under when nobody can be asked, in the order they are
+// tried: LASTGAME.LGM, then LASTGAM1.LGM ... LASTGAM9.LGM, LASTGA10.LGM ... LAST9999.LGM, the
+// number taking the place of the last letters.
+inline constexpr int kKeptGameNames = 10000;
+std::string KeptGameName(int n);
+
 }  // namespace zen

@@ -2,17 +2,17 @@
 // first byte up to a "\" (or the end of the file).
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "fileio/files.h"
+#include "formats/file_outcome.h"
+
 namespace zen {
 
-struct App;
-
-// The whole help file; nothing, after "ZENDRILO.HLX file error.", when it is missing or
-// can't be read.
-std::optional<std::string> ReadHelpFile(App& app);
+// The whole help file, from the first of the places it is looked for that has it: Missing
+// when none has, Unreadable when it can't be read.
+ReadResult<std::string> ReadHelpFile(const FileSystem& files);
 
 // The page that starts at byte `start` (from 1) of the help file: its bytes up to the next "\"
 // or the end of the file; nothing when it starts beyond the end.

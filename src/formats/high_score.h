@@ -1,26 +1,26 @@
 // The high score table ZENDRILO.HIS: one best result for each of the 30 game settings.
 #pragma once
 
-namespace zen {
+#include "fileio/files.h"
+#include "formats/file_outcome.h"
+#include "formats/high_score_record.h"
 
-struct App;
+namespace zen {
 
 inline constexpr const char* kHighScorePath = "C:\\MORVANTA\\Zendrilo\\ZENDRILO.HIS";
 
-// The record of the current game's settings into ui.RecordScore, RecordTime and RecordName;
-// a negative score or time reads as no result (RecordScore 0). The file is created empty
-// when there is none. When it can't be read: "Can't load high score." and RecordScore 0.
-void ReadHighScore(App& app);
-// Writes the working copy as the record of the current settings; a failure rings the bell.
-// The whole table is rewritten in one step, so a failure leaves it as it was. The table is read
-// again and written under the table's lock, so that another copy of the game's records stay.
-void WriteHighScore(App& app);
-// Writes the working copy (a finished game's result) as the record of the current settings
-// when it still beats the record the table holds at that moment: another copy of the game
-// may have stored a better one since ReadHighScore. A failure rings the bell.
-void StoreBestResult(App& app);
-// All 30 records empty, RecordScore and RecordTime 0, under the table's lock; a failure rings
-// the bell and changes nothing.
-void EraseHighScores(App& app);
+// Record `number` (HighScoreRecordNumber) of the table. The file is made, empty, when there is
+// none; Unreadable when it can't be made or read.
+ReadResult<HighScoreRecord> ReadHighScoreRecord(const FileSystem& files, int number);
+// Writes `record` as record `number`. The whole table is rewritten in one step, so a failure
+// leaves it as it was. The table is read again and written under the table's lock, so that the
+// records another copy of the game stored meanwhile stay.
+FileOutcome WriteHighScoreRecord(const FileSystem& files, int number, const HighScoreRecord& record);
+// Writes a finished game's result as record `number` only when it still beats the record the
+// table holds at that moment: another copy of the game may have stored a better one since the
+// record was read. A result kept out that way is no failure.
+FileOutcome StoreBestRecord(const FileSystem& files, int number, const HighScoreRecord& result);
+// All 30 records empty, under the table's lock; a failure changes nothing.
+FileOutcome EraseHighScoreTable(const FileSystem& files);
 
 }  // namespace zen

@@ -7,19 +7,11 @@
 #include <cstdlib>
 #include <limits>
 
-#include "fileio/files.h"
-
 namespace zen {
 
 namespace {
 bool IsSpace(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
 }  // namespace
-
-std::optional<NumberReader> NumberReader::FromFile(const std::filesystem::path& path, std::size_t limit, Links links) {
-  FileRead read = ReadWholeFile(path, limit, links);
-  if (!read.ok()) return std::nullopt;
-  return NumberReader(std::move(read.bytes));
-}
 
 bool NumberReader::AtEnd() {
   while (pos_ < text_.size() && IsSpace(text_[pos_])) ++pos_;

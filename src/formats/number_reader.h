@@ -1,21 +1,17 @@
 // Reads the game's text files as a stream of numbers separated by blanks, commas or line ends.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
-
-#include "fileio/files.h"
+#include <utility>
 
 namespace zen {
 
 class NumberReader {
  public:
   explicit NumberReader(std::string text) : text_(std::move(text)) {}
-  // The whole file (a regular file of at most `limit` bytes), or nothing when it cannot be read.
-  static std::optional<NumberReader> FromFile(const std::filesystem::path& path, std::size_t limit,
-                                              Links links = Links::Refuse);
 
   // The next number; empty at the end of the text or when the field is not a number.
   std::optional<double> Next();

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <optional>
+#include <string>
 
+#include "formats/file_outcome.h"
 #include "formats/number_reader.h"
 #include "state/interface_state.h"
 
@@ -14,5 +17,13 @@ using ImageStore = std::array<Word, kImageWords>;
 // The next 4000 numbers, word 0 first; nothing when there are fewer, or one of them is
 // not a whole number within 16 bits.
 std::optional<ImageStore> ReadPictureNumbers(NumberReader& reader);
+
+// The file's text as the picture builder writes it: the words in decimal, ten to a line
+// separated by commas, each line ended by CR LF.
+std::string PictureFileText(const ImageStore& images);
+
+// The picture file at `path` (which may be a link): Unreadable when it can't be read whole,
+// Refused when its numbers are not the image store's.
+ReadResult<ImageStore> ReadPictureFile(const std::filesystem::path& path);
 
 }  // namespace zen

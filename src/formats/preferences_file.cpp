@@ -1,12 +1,11 @@
-// Reading the preferences file at start-up, and writing it from the Preferences dialog.
+// The preferences file read and written whole.
 #include "formats/preferences_file.h"
 
 #include <initializer_list>
 
 #include "fileio/files.h"
 #include "formats/number_reader.h"
-#include "rules/number_text.h"
-#include "state/app.h"
+#include "formats/number_text.h"
 
 namespace zen {
 
@@ -31,11 +30,13 @@ std::optional<Preferences> ReadPreferences(NumberReader& reader) {
   return read;
 }
 
-void LoadPreferences(App& app) {
-  FileRead file = app.files.Read(app.files.Host(kPreferencesPath), kPreferencesFileLimit);
+ReadResult<Preferences> ReadPreferencesFile(const FileSystem& files) {
+  FileRead file = files.Read(files.Host(kPreferencesPath), kPreferencesFileLimit);
+  if (!file.ok()) return {{}, {FileFailure::Unreadable, file.error}};
   NumberReader reader(std::move(file.bytes));
-  const auto read = file.ok() ? ReadPreferences(reader) : std::nullopt;
-  app.prefs = read.value_or(DefaultPreferences);
+  const auto read = ReadPreferences(reader);
+  if (!read) return {{}, {FileFailure::Refused, 0}};
+  return {*read, {}};
 }
 
 std::string PreferencesFileBytes(const Preferences& p) {
@@ -45,8 +46,10 @@ std::string PreferencesFileBytes(const Preferences& p) {
   return ZonedLine(fields, 6);
 }
 
-int WritePreferencesFile(App& app, const Preferences& p) {
-  return app.files.Replace(app.files.Host(kPreferencesPath), PreferencesFileBytes(p));
+FileOutcome WritePreferencesFile(const FileSystem& files, const Preferences& p) {
+  if (const int error = files.Replace(files.Host(kPreferencesPath), PreferencesFileBytes(p)))
+    return {FileFailure::Unwritable, error};
+  return {};
 }
 
 }  // namespace zen

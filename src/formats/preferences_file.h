@@ -4,18 +4,18 @@
 #include <optional>
 #include <string>
 
+#include "fileio/files.h"
+#include "formats/file_outcome.h"
 #include "formats/number_reader.h"
 #include "rules/preferences.h"
 
 namespace zen {
 
-struct App;
-
 inline constexpr const char* kPreferencesPath = "C:\\MORVANTA\\Zendrilo\\ZENDRILO.PRF";
 
-// Reads the six values in one go; a missing or short file, a field that is not a number,
-// or a value outside its range gives all six defaults.
-void LoadPreferences(App& app);
+// The six values of the file, read in one go: Unreadable when it can't be read, Refused when
+// it is short, a field is not a number or a value is outside its range.
+ReadResult<Preferences> ReadPreferencesFile(const FileSystem& files);
 
 // The six values from the reader, or nothing when one is missing, not a number or out of range.
 std::optional<Preferences> ReadPreferences(NumberReader& reader);
@@ -24,7 +24,6 @@ std::optional<Preferences> ReadPreferences(NumberReader& reader);
 std::string PreferencesFileBytes(const Preferences& p);
 
 // Replaces ZENDRILO.PRF with the six values; the old file stays whole when this fails.
-// Returns 0 or the host's error number.
-int WritePreferencesFile(App& app, const Preferences& p);
+FileOutcome WritePreferencesFile(const FileSystem& files, const Preferences& p);
 
 }  // namespace zen

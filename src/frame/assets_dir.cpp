@@ -5,21 +5,16 @@
 
 namespace zen {
 
-namespace {
-
-// The same directory, whatever links or dot segments the names go through.
-bool SameDirectory(const std::filesystem::path& a, const std::filesystem::path& b) {
-  std::error_code ec;
-  return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, ec) && !ec;
-}
-
-}  // namespace
-
 std::filesystem::path ChooseAssetsDir(const AssetsPlaces& p) {
   if (!p.option.empty()) return p.option;
   if (p.executable.empty()) return p.fallback;
   const std::filesystem::path bin = p.executable.parent_path();
-  if (SameDirectory(bin, p.buildBinDir)) return p.buildAssets;
+  // The game names no directory of the machine it was built on, so that every build of the
+  // same sources is the same file: the build tree's game knows itself by the marker instead.
+  std::error_code ec;
+  if (!p.buildTreeMarker.empty() && std::filesystem::is_regular_file(bin / p.buildTreeMarker, ec)) {
+    return (bin / p.buildAssetsFromBin).lexically_normal();
+  }
   return (bin / p.installedFromBin).lexically_normal();
 }
 
@@ -29,8 +24,8 @@ std::filesystem::path AssetsDir(const std::filesystem::path& option) {
   std::error_code ec;
   p.executable = std::filesystem::canonical("/proc/self/exe", ec);
   if (ec) p.executable.clear();
-  p.buildBinDir = ZENDRILO_BUILD_BIN_DIR;
-  p.buildAssets = ZENDRILO_BUILD_ASSETS;
+  p.buildTreeMarker = ZENDRILO_BUILD_TREE_MARKER;
+  p.buildAssetsFromBin = ZENDRILO_BUILD_ASSETS_FROM_BIN;
   p.installedFromBin = ZENDRILO_ASSETS_FROM_BIN;
   p.fallback = ZENDRILO_INSTALLED_ASSETS;
   return ChooseAssetsDir(p);

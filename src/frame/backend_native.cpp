@@ -19,6 +19,7 @@ Backend MakeBackend(const Options& o) {
     auto made = MakeHeadlessPlatform(o.script, h);
     HeadlessPlatform* headless = made.get();
     backend.platform = std::move(made);
+    backend.platform->screen().SetColourSet(o.colours.value_or(ColourSet::Game));
     backend.attach = [headless](App& app) { headless->SetStateDumper([&app] { return StateJson(app); }); };
   } else {
     SdlOptions s;
@@ -26,6 +27,7 @@ Backend MakeBackend(const Options& o) {
     s.scale = o.scale;
     s.fit = o.fit;
     s.noMouse = o.noMouse;
+    s.colours = o.colours;
     s.settingsFile =
         (o.dataDir.empty() ? FileSystem::DefaultDataDir() : std::filesystem::path(o.dataDir)) / kWindowSettingsName;
     backend.platform = MakeSdlPlatform(s);

@@ -13,6 +13,8 @@ Backend MakeBackend(const Options& o) {
   w.noMouse = o.noMouse;
   w.fileActions = std::make_shared<PageFileActions>();
   backend.platform = MakeWebPlatform(w);
+  // The page chose the colours (its address, or what the player chose last).
+  backend.platform->screen().SetColourSet(o.colours.value_or(ColourSet::Game));
   // The browser keeps the data directory in memory, shared with the other tabs through
   // IndexedDB; the page's buttons take the player's files away and bring them back.
   backend.attach = [actions = w.fileActions](App& app) {

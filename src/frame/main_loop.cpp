@@ -14,6 +14,7 @@
 #include "input/wait_loops.h"
 #include "rules/move_search.h"
 #include "state/app.h"
+#include "state/menu_items.h"
 
 namespace zen {
 
@@ -28,7 +29,6 @@ void RunMainLoop(App& app, Continuation start) {
       case Continuation::HandleKey: next = HandleKey(app); break;
       case Continuation::HandleClick: next = HandleClick(app); break;
       case Continuation::IdleStep: next = IdleStep(app); break;
-      case Continuation::BoardClick: next = BoardClick(app); break;
     }
   }
 }
@@ -41,7 +41,7 @@ Continuation GameEntry(App& app) {
 
 Continuation ResumeEntry(App& app) {
   GameState& g = app.game;
-  g.ShowAllState = 0;
+  g.ShowAllState = MarksShown::Off;
   if (g.GameOver == 0) RestartCount(g);
   if (app.prefs.ShowAllMoves != 0) {
     ScreenView view(app);
@@ -65,7 +65,7 @@ Continuation LoopHead(App& app) {
     return Continuation::HandleKey;
   }
   SyncPointer(app);
-  if (MouseStatus(app, 0) != 0 && app.ui.KeyboardMode == 0) {
+  if (MouseButtons(app) != 0 && app.ui.Input == InputMode::Mouse) {
     MouseHide(app);
     return Continuation::HandleClick;
   }
@@ -75,36 +75,30 @@ Continuation LoopHead(App& app) {
 Continuation HandleKey(App& app) {
   InterfaceState& ui = app.ui;
   MouseHide(app);
-  ui.MenuIndex = 0;
-  ui.ItemIndex = 0;
+  ui.MenuIndex = TableNumber(Menu::About);
+  ui.ItemIndex = 0;  // no item: the key is no shortcut
   MapMenuShortcut(ui.KeyInput, ui.MenuIndex, ui.ItemIndex);
-  if (ui.ItemIndex > 0 && ui.MenuIndex != 0) {
+  if (ui.ItemIndex > 0 && ui.MenuIndex != TableNumber(Menu::About)) {
     if (auto next = DispatchCommand(app)) return *next;
-  } else if (ui.ItemIndex == -1) {
+  } else if (ui.ItemIndex == kOpenTheMenu) {
     if (auto next = OpenMenu(app)) return *next;
     return Continuation::LoopHead;
   }
-  if (ui.KeyboardMode == 1) {
+  if (ui.Input == InputMode::Keyboard) {
     MovePointerByKey(app);
-    if (ui.KeyInput == " " || ui.KeyInput == "\r") {
-      ui.CellX = ui.PointerX;
-      ui.CellY = ui.PointerY;
-      return Continuation::BoardClick;
-    }
+    if (ui.KeyInput == " " || ui.KeyInput == "\r") return BoardClick(app, {ui.PointerX, ui.PointerY});
   }
   return Continuation::LoopHead;
 }
 
 Continuation HandleClick(App& app) {
-  InterfaceState& ui = app.ui;
   if (!WaitButtonRelease(app)) return Continuation::LoopHead;
-  ui.CellX = MouseStatus(app, 1);
-  ui.CellY = MouseStatus(app, 2);
-  if (ui.CellY > 60 && ui.CellY < 80 && ui.CellX > 40 && ui.CellX < 470) {
-    if (auto next = MenuFromX(app, ui.CellX)) return *next;
+  const PointerPosition at = MousePosition(app);
+  if (at.y > 60 && at.y < 80 && at.x > 40 && at.x < 470) {
+    if (auto next = MenuFromX(app, at.x)) return *next;
     return Continuation::LoopHead;
   }
-  return Continuation::BoardClick;
+  return BoardClick(app, at);
 }
 
 Continuation IdleStep(App& app) {
@@ -124,7 +118,15 @@ Continuation IdleStep(App& app) {
   }
   // A pass with nothing to do lets the platform wait for the next input or the clock's
   // next second; a game that is over shows no running clock.
-  if (!busy) app.platform.Idle(g.GameOver == 0 ? NextClockChange(g) : kNoChange);
+  if (busy) return Continuation::LoopHead;
+  const double woke = app.platform.Idle(g.GameOver == 0 ? NextClockChange(g) : kNoChange);
+  // The wait may have lasted until a key or a click came, most of a second after the
+  // reading above: the time is taken as it ended, before the input is, so that a move, a
+  // completion and a save count the time up to that input.
+  if (g.GameOver == 0) {
+    g.NowTime = static_cast<float>(woke);
+    if (g.NowTime != app.ui.ShownTime) ShowClock(app);
+  }
   return Continuation::LoopHead;
 }
 

@@ -27,8 +27,8 @@ Continuation NewGame(App& app) {
   return Continuation::GameEntry;
 }
 
-Continuation BoardClick(App& app) {
-  const CellPos cell = CellAt(app, app.ui.CellX, app.ui.CellY);
+Continuation BoardClick(App& app, PointerPosition at) {
+  const CellPos cell = CellAt(app, at.x, at.y);
   ScreenView view(app);
   if (!BoardClickCell(app.game, cell.column, cell.row, view)) return Continuation::LoopHead;
   return Continuation::IdleStep;

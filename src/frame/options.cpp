@@ -26,6 +26,8 @@ std::string UsageText() {
          "  --scale N          open the window at N times 640x480 (default: the largest that fits)\n"
          "  --scale fit        fill the window at any size (F12 switches; kept for the next start)\n"
          "  --no-mouse         play with the keyboard only, as without a mouse driver\n"
+         "  --colours game     show the tiles in the game's own colours (the default)\n"
+         "  --colours safe     show the tiles in colours every eye tells apart (F9 switches; kept)\n"
          "  --seed N           deal from the number N, so that games repeat\n"
          "  -h, --help         show this help and end\n"
          "  -v, --version      show the version and end\n"
@@ -64,6 +66,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (a == "--no-mouse") {
       o.noMouse = true;
+    } else if (a == "--colours") {
+      o.colours = value(v) ? ColourSetNamed(v) : std::nullopt;
+      if (!o.colours) return {std::nullopt, "--colours needs game or safe"};
     } else if (a == "--seed") {
       std::uint64_t n = 0;
       if (!value(v) || !ParseUnsigned(v, n)) return {std::nullopt, "--seed needs a whole number"};

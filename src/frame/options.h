@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "screen/colour_set.h"
+
 namespace zen {
 
 struct Options {
@@ -15,6 +17,8 @@ struct Options {
   int scale = 0;     // 0: the largest that fits the desktop
   bool fit = false;  // --scale fit
   bool noMouse = false;
+  // --colours: the set the fills are shown in; empty: the one the window kept, else the game's.
+  std::optional<ColourSet> colours;
   std::optional<std::uint64_t> seed;
   bool help = false;
   bool version = false;

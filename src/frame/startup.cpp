@@ -13,7 +13,6 @@
 #include "dialogs/title_screen.h"
 #include "display/board_drawing.h"
 #include "formats/help_topics.h"
-#include "formats/number_reader.h"
 #include "formats/picture_file.h"
 #include "formats/preferences_file.h"
 #include "frame/slow_load.h"
@@ -52,12 +51,6 @@ void TellWherePicturesWereLooked(const App& app) {
   }
 }
 
-std::optional<ImageStore> ReadPictures(const std::filesystem::path& path) {
-  auto reader = NumberReader::FromFile(path, kPictureFileLimit, Links::Follow);
-  if (!reader) return std::nullopt;
-  return ReadPictureNumbers(*reader);
-}
-
 // The first picture file that reads whole, in the places' order, and the broken ones before it.
 struct FoundPictures {
   std::optional<ImageStore> images;
@@ -70,8 +63,11 @@ FoundPictures FindPictures(const FileSystem& files) {
   for (const auto& place : files.GameFilePlaces(kPictureFile)) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(place, ec)) continue;
-    found.images = ReadPictures(place);
-    if (found.images) break;
+    ReadResult<ImageStore> read = ReadPictureFile(place);
+    if (read.ok()) {
+      found.images = read.value;
+      break;
+    }
     found.skipped.push_back(place);
   }
   return found;
@@ -95,7 +91,7 @@ void CaptureMenuHighlight(App& app) {
 // Without a mouse driver the game starts in keyboard mode.
 void FindMouse(App& app) {
   if (MouseReset(app) == 0) app.ui.NoMouse = 1;
-  app.ui.KeyboardMode = app.ui.NoMouse;
+  app.ui.Input = app.ui.NoMouse != 0 ? InputMode::Keyboard : InputMode::Mouse;
 }
 
 void SeedRandom(App& app, std::optional<std::uint64_t> seed) {
@@ -182,6 +178,12 @@ void LoadPicturesOrEnd(App& app, bool& titleShown) {
   FatalInTextMode(app, "Can't find ZENDRILO.PIC file.", TellWherePicturesWereLooked);
 }
 
+// A preferences file that is missing or can't be used gives the defaults, and says nothing.
+void LoadPreferences(App& app) {
+  const ReadResult<Preferences> read = ReadPreferencesFile(app.files);
+  app.prefs = read.ok() ? read.value : DefaultPreferences;
+}
+
 // The emblem on both sides of the greeting, and the line that asks for a key.
 void ShowContinuePrompt(App& app) {
   PutImageSlot(app, kEmblemSlot, 150, 20, PutMode::Xor);
@@ -194,7 +196,7 @@ void ShowContinuePrompt(App& app) {
 // which takes it.
 void WaitForKeyOrClick(App& app) {
   for (;;) {
-    const int mask = MouseStatus(app, 0);
+    const int mask = MouseButtons(app);
     if (!app.platform.PollKey().empty() || mask != 0 || app.platform.CloseRequested()) return;
     app.platform.Idle(kNoChange);
   }

@@ -51,12 +51,13 @@ class JsonObject {
     out_ << ']';
   }
   // Columns 1..13, each of rows 1..9.
-  void GridArray(const char* name, const Grid& grid) {
+  template <typename CellGrid>
+  void GridArray(const char* name, const CellGrid& grid) {
     Key(name);
     out_ << '[';
     for (int c = 1; c <= kMaxColumns; ++c) {
       out_ << (c > 1 ? "," : "") << '[';
-      for (int r = 1; r <= kMaxRows; ++r) out_ << (r > 1 ? "," : "") << grid[c][r];
+      for (int r = 1; r <= kMaxRows; ++r) out_ << (r > 1 ? "," : "") << static_cast<int>(grid[c][r]);
       out_ << ']';
     }
     out_ << ']';
@@ -87,7 +88,7 @@ std::string StateJson(const App& app) {
   const InterfaceState& ui = app.ui;
   std::ostringstream out;
   JsonObject j(out);
-  j.Int("GridType", g.GridType);
+  j.Int("GridType", StoredNumber(g.GridType));
   j.Int("PatternCount", g.PatternCount);
   j.Int("HoleCount", g.HoleCount);
   j.Int("TileCount", g.TileCount);
@@ -112,13 +113,13 @@ std::string StateJson(const App& app) {
   j.Int("PossibleDone", g.PossibleDone);
   j.Int("PossibleScanCol", g.PossibleScanCol);
   j.Int("PossibleScanRow", g.PossibleScanRow);
-  j.Int("ShowAllState", g.ShowAllState);
+  j.Int("ShowAllState", static_cast<int>(g.ShowAllState));
   j.GridArray("Marks", g.Marks);
   j.Int("Changed", g.Changed);
   j.Int("AutoUsed", g.AutoUsed);
   j.String("GameFileName", g.GameFileName);
   j.Raw("Preferences", PreferencesJson(app.prefs));
-  j.Int("KeyboardMode", ui.KeyboardMode);
+  j.Int("KeyboardMode", ui.Input == InputMode::Keyboard ? 1 : 0);
   j.Int("NoMouse", ui.NoMouse);
   j.Int("SoundOn", ui.SoundOn);
   j.Int("PointerX", ui.PointerX);
@@ -126,14 +127,11 @@ std::string StateJson(const App& app) {
   j.Int("PointerStepX", ui.PointerStepX);
   j.Int("PointerStepY", ui.PointerStepY);
   j.Int("PointerDrawn", ui.PointerDrawn);
-  j.Int("CellX", ui.CellX);
-  j.Int("CellY", ui.CellY);
   j.Int("MenuIndex", ui.MenuIndex);
   j.Int("ItemIndex", ui.ItemIndex);
   j.String("MessageText", ui.MessageText);
   j.Real("ShownTime", ui.ShownTime);
   j.Int("DialogShift", ui.DialogShift);
-  j.Int("DialogResult", ui.DialogResult);
   j.Close();
   return out.str();
 }

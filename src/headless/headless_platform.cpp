@@ -240,6 +240,10 @@ MouseReading HeadlessPlatform::MouseDriverStatus() {
 double HeadlessPlatform::Clock() {
   if (!inputSinceClock_) Advance(1);
   inputSinceClock_ = false;
+  return Reading();
+}
+
+double HeadlessPlatform::Reading() const {
   const std::int64_t ms = (startMs_ + elapsedMs_) % kDayMs;
   const std::int64_t ticks = ms * kTicksPerTenSeconds / 10000;
   // Exact whole seconds come out exact: tenths of seconds over ticks per ten seconds is a

@@ -52,7 +52,6 @@ class HeadlessPlatform : public Platform {
   void MouseDriverShow() override { pointer_.Show(); }
   void MouseDriverHide() override { pointer_.Hide(); }
   MouseReading MouseDriverStatus() override;
-  void MouseDriverSetPosition(int x, int y) override { pointer_.SetPosition(x, y); }
   void MouseDriverSetHorizontalRange(int lo, int hi) override { pointer_.SetHorizontalRange(lo, hi); }
   void MouseDriverSetVerticalRange(int lo, int hi) override { pointer_.SetVerticalRange(lo, hi); }
   double Clock() override;
@@ -63,7 +62,11 @@ class HeadlessPlatform : public Platform {
   // Nothing to wait for on the virtual clock; the two waits only tell the spin watchdog
   // that this pass waited.
   // The virtual clock moves only by its own rules, whatever moment a wait names.
-  void Idle(double /*nextChange*/) override { pollsSinceIdle_ = 0; }
+  // The virtual clock stands still while the program waits: the reading is the moment's.
+  double Idle(double /*nextChange*/) override {
+    pollsSinceIdle_ = 0;
+    return Reading();
+  }
   void IdleUntil(double /*reading*/) override { pollsSinceIdle_ = 0; }
   // A changed screen is one picture: the virtual clock moves on by one display frame.
   void AwaitFrame() override;
@@ -83,6 +86,8 @@ class HeadlessPlatform : public Platform {
   void AppendMemoryLine(const std::string& path);
   void CheckAudioLog();
   void Advance(std::int64_t ms);
+  // The virtual clock as the program reads it now, in ticks, without moving it on.
+  double Reading() const;
 
   std::vector<ScriptCommand> script_;
   std::size_t next_ = 0;

@@ -8,45 +8,26 @@
 #include "fileio/dos_case.h"
 #include "platform/pc_key.h"
 #include "state/app.h"
+#include "state/menu_items.h"
 
 namespace zen {
 
 void MapMenuShortcut(std::string& key, std::int16_t& menu, std::int16_t& item) {
   if (key.size() != 2) return;
   key = key.substr(1);
+  auto select = [&](Menu m, std::int16_t i) {
+    menu = TableNumber(m);
+    item = i;
+  };
   switch (static_cast<unsigned char>(key[0])) {
-    case ScanCode(PcKey::A):
-      menu = 0;
-      item = -1;
-      break;  // About box
-    case ScanCode(PcKey::P):
-      menu = 1;
-      item = -1;
-      break;
-    case ScanCode(PcKey::M):
-      menu = 2;
-      item = -1;
-      break;
-    case ScanCode(PcKey::O):
-      menu = 3;
-      item = -1;
-      break;
-    case ScanCode(PcKey::H):
-      menu = 4;
-      item = -1;
-      break;
-    case ScanCode(PcKey::X):
-      menu = 1;
-      item = 8;
-      break;  // Exit
-    case ScanCode(PcKey::Z):
-      menu = 2;
-      item = 1;
-      break;  // Undo
-    case ScanCode(PcKey::R):
-      menu = 2;
-      item = 2;
-      break;  // Redo
+    case ScanCode(PcKey::A): select(Menu::About, kOpenTheMenu); break;
+    case ScanCode(PcKey::P): select(Menu::Game, kOpenTheMenu); break;
+    case ScanCode(PcKey::M): select(Menu::Move, kOpenTheMenu); break;
+    case ScanCode(PcKey::O): select(Menu::Options, kOpenTheMenu); break;
+    case ScanCode(PcKey::H): select(Menu::Help, kOpenTheMenu); break;
+    case ScanCode(PcKey::X): select(Menu::Game, TableNumber(GameItem::Exit)); break;
+    case ScanCode(PcKey::Z): select(Menu::Move, TableNumber(MoveItem::Undo)); break;
+    case ScanCode(PcKey::R): select(Menu::Move, TableNumber(MoveItem::Redo)); break;
     default: break;
   }
 }
@@ -78,7 +59,7 @@ void MovePointerByKey(App& app) {
   };
   std::int16_t& px = ui.PointerX;
   std::int16_t& py = ui.PointerY;
-  if (app.game.GridType == 0) {
+  if (app.game.GridType == GridKind::Square) {
     if (in({kEnd, kHome, '7', '1', '4', kLeft}) && px > 122) px -= ui.PointerStepX;
     if (in({kPageDown, kPageUp, '9', '3', '6', kRight}) && px < 470) px += ui.PointerStepX;
     if (in({kHome, kPageUp, '7', '9', '8', kUp}) && py > 132) py -= ui.PointerStepY;

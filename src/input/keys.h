@@ -16,7 +16,7 @@ inline constexpr char kCtrlC = 3;
 inline constexpr char kBackspace = 8;
 
 // Shortens a two-character key to its scan code in place; an Alt shortcut sets menu and
-// item (item -1: open that menu; menu 0 is the About box).
+// item (item kOpenTheMenu: open that menu; Menu::About is the About box).
 void MapMenuShortcut(std::string& key, std::int16_t& menu, std::int16_t& item);
 // Alt+letter (scan codes 16..50) becomes the one-character letter, or character 0.
 void TranslateAltLetter(const InterfaceState& ui, std::string& key);

@@ -27,22 +27,28 @@ void MouseHide(App& app) {
   if (app.ui.NoMouse == 0) app.platform.MouseDriverHide();
 }
 
-std::int16_t MouseStatus(App& app, int which) {
-  // Without a driver no call is made and no button is ever down.
-  if (app.ui.NoMouse != 0) return 0;
+namespace {
+
+// The driver's registers are 16 bits wide.
+MouseReading Query(App& app) {
+  if (app.ui.NoMouse != 0) return {0, 0, 0};
   const MouseReading r = app.platform.MouseDriverStatus();
-  if (which == 1) return static_cast<std::int16_t>(r.x);
-  if (which == 2) return static_cast<std::int16_t>(r.y);
-  return static_cast<std::int16_t>(r.buttons);
+  return {static_cast<std::int16_t>(r.buttons), static_cast<std::int16_t>(r.x), static_cast<std::int16_t>(r.y)};
 }
 
-void MouseSetPosition(App& app, int x, int y) {
-  if (x < 0 || x > 639 || y < 0 || y > 479) return;
-  app.platform.MouseDriverSetPosition(x, y);
+}  // namespace
+
+int MouseButtons(App& app) { return Query(app).buttons; }
+int MouseX(App& app) { return Query(app).x; }
+int MouseY(App& app) { return Query(app).y; }
+
+PointerPosition MousePosition(App& app) {
+  const int x = MouseX(app);
+  return {x, MouseY(app)};
 }
 
 void SyncPointer(App& app) {
-  if (app.ui.KeyboardMode != 0) {
+  if (app.ui.Input == InputMode::Keyboard) {
     MouseHide(app);
   } else {
     MouseShow(app);

@@ -11,10 +11,21 @@ struct App;
 std::int16_t MouseReset(App& app);
 void MouseShow(App& app);
 void MouseHide(App& app);
-// which 1: pointer x, 2: pointer y, anything else: the button mask.
-std::int16_t MouseStatus(App& app, int which);
-// Moves the pointer only when 0 <= x <= 639 and 0 <= y <= 479.
-void MouseSetPosition(App& app, int x, int y);
+// A pointer position in screen pixels.
+struct PointerPosition {
+  int x;
+  int y;
+};
+
+// Each reading is a query of the driver of its own: the buttons down (bit 0 left, bit 1
+// right, bit 2 middle), the pointer's x, its y. Without a driver no query is made, no button
+// is ever down and the pointer reads (0, 0).
+int MouseButtons(App& app);
+int MouseX(App& app);
+int MouseY(App& app);
+// x, then y: two queries, so the position is read at two moments, as the game always has
+// read a click (in a scripted run each query is a step of the clock).
+PointerPosition MousePosition(App& app);
 // The driver's pointer is hidden in keyboard mode and shown in mouse mode.
 void SyncPointer(App& app);
 

@@ -10,7 +10,7 @@ namespace zen {
 
 int WaitForInput(App& app, std::string& key) {
   for (;;) {
-    const int mask = MouseStatus(app, 0);
+    const int mask = MouseButtons(app);
     key = app.platform.PollKey();
     SyncPointer(app);
     if (app.platform.CloseRequested()) {
@@ -24,7 +24,7 @@ int WaitForInput(App& app, std::string& key) {
 
 void DrainInput(App& app) {
   for (;;) {
-    const int mask = MouseStatus(app, 0);
+    const int mask = MouseButtons(app);
     const std::string key = app.platform.PollKey();
     if ((key.empty() && mask == 0) || app.platform.CloseRequested()) return;
     if (key.empty()) app.platform.Idle(kNoChange);
@@ -32,7 +32,7 @@ void DrainInput(App& app) {
 }
 
 bool WaitButtonRelease(App& app) {
-  while (MouseStatus(app, 0) != 0 && !app.platform.CloseRequested()) app.platform.Idle(kNoChange);
+  while (MouseButtons(app) != 0 && !app.platform.CloseRequested()) app.platform.Idle(kNoChange);
   return !app.platform.CloseRequested();
 }
 

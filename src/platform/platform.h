@@ -60,7 +60,6 @@ class Platform {
   virtual void MouseDriverShow() = 0;                              // 1
   virtual void MouseDriverHide() = 0;                              // 2
   virtual MouseReading MouseDriverStatus() = 0;                    // 3
-  virtual void MouseDriverSetPosition(int x, int y) = 0;           // 4
   virtual void MouseDriverSetHorizontalRange(int lo, int hi) = 0;  // 7
   virtual void MouseDriverSetVerticalRange(int lo, int hi) = 0;    // 8
 
@@ -81,7 +80,8 @@ class Platform {
   // Called by a loop whose pass had nothing to do: shows the screen, then waits for the
   // next input or close request, or until Clock() reads `nextChange` (the first moment the
   // loop would do something without input; kNoChange when only input can change anything).
-  virtual void Idle(double nextChange) = 0;
+  // Returns what Clock() reads as the wait ends: the input that ended it came at that time.
+  virtual double Idle(double nextChange) = 0;
   // For loops that wait on the clock and read no input: shows the screen, then waits until
   // Clock() reads `reading`; a new key press or button press, or a close request, ends the
   // wait early.

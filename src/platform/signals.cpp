@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <initializer_list>
@@ -16,12 +17,17 @@ namespace {
 // A signal handler can reach nothing but static storage, so the note and the wake pipe are
 // the file-level variables of the program; only this file touches them. The note holds the
 // strongest CloseKind noted since it was last taken; the pipe gets a byte with each signal.
-volatile std::sig_atomic_t closeSignalled = 0;
+// Any thread may take a signal (the picture loader's too) while another takes the note, so
+// the note is only ever changed in one atomic step: raised by compare-and-swap, taken by exchange.
+std::atomic<int> closeSignalled{0};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only touch a lock-free atomic");
 int wakePipe[2] = {-1, -1};
 
 extern "C" void NoteCloseSignal(int sig) {
-  const CloseKind kind = sig == SIGINT ? CloseKind::Interrupt : CloseKind::SessionEnd;
-  if (closeSignalled < static_cast<std::sig_atomic_t>(kind)) closeSignalled = static_cast<std::sig_atomic_t>(kind);
+  const int kind = static_cast<int>(sig == SIGINT ? CloseKind::Interrupt : CloseKind::SessionEnd);
+  int noted = closeSignalled.load();
+  while (noted < kind && !closeSignalled.compare_exchange_weak(noted, kind)) {
+  }
   if (wakePipe[1] >= 0) {
     const int saved = errno;
     const char byte = 1;
@@ -39,24 +45,14 @@ void InstallCloseSignalHandlers() {
   struct sigaction action {};
   action.sa_handler = NoteCloseSignal;
   sigemptyset(&action.sa_mask);
-  // One handler never interrupts another, so the note only ever grows between takes.
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&action.sa_mask, sig);
   action.sa_flags = SA_RESTART;
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
 }
 
 CloseKind TakeCloseSignal() {
-  // Blocked while it is read and cleared, so that no signal falls between the two.
-  if (closeSignalled == 0) return CloseKind::None;
-  sigset_t closeSignals;
-  sigset_t before;
-  sigemptyset(&closeSignals);
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&closeSignals, sig);
-  sigprocmask(SIG_BLOCK, &closeSignals, &before);
-  const auto kind = static_cast<CloseKind>(closeSignalled);
-  closeSignalled = 0;
-  sigprocmask(SIG_SETMASK, &before, nullptr);
-  return kind;
+  if (closeSignalled.load() == 0) return CloseKind::None;
+  return static_cast<CloseKind>(closeSignalled.exchange(0));
 }
 
 int CloseSignalWakeFd() { return wakePipe[0]; }

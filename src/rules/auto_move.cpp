@@ -71,7 +71,7 @@ void RunAutoMove(GameState& gs, Random& random, AutoMoveHost& host) {
     AutoPlaceTile(gs, cell);
     host.DrawCell(c, r);
 
-    const bool marksOn = gs.ShowAllState == 2;
+    const bool marksOn = gs.ShowAllState == MarksShown::On;
     if (marksOn) MarksOff(gs, host);
     RestartCount(gs);
     host.ShowCounts();
@@ -110,11 +110,11 @@ void RunAutoMove(GameState& gs, Random& random, AutoMoveHost& host) {
 
 void AutoMoveCommand(GameState& gs, Random& random, AutoMoveHost& host) {
   if (gs.NextIndex > gs.TileCount || gs.GameOver == 1) return;
-  const std::int16_t marks = gs.ShowAllState;
+  const MarksShown marks = gs.ShowAllState;
   RunAutoMove(gs, random, host);
   RestartCount(gs);
   gs.ShowAllState = marks;
-  if (marks == 2) {
+  if (marks == MarksShown::On) {
     MarksOff(gs, host);
     ToggleShowAll(gs, host);
   }

@@ -6,9 +6,9 @@
 namespace zen {
 
 // Columns of the grid: 12 square, 13 hex.
-inline int ColumnCount(int gridType) { return gridType + 12; }
+inline int ColumnCount(GridKind grid) { return grid == GridKind::Hex ? 13 : 12; }
 // Cells in column c: 8 on the square grid; 9 in even and 8 in odd hex columns.
-inline int RowCount(int gridType, int c) { return gridType * (1 - c % 2) + 8; }
+inline int RowCount(GridKind grid, int c) { return grid == GridKind::Hex ? 9 - c % 2 : 8; }
 
 inline int ColumnCount(const GameState& gs) { return ColumnCount(gs.GridType); }
 inline int RowCount(const GameState& gs, int c) { return RowCount(gs.GridType, c); }

@@ -27,15 +27,15 @@ int TileCount(int patternCount) {
 }
 
 void SetStartCells(GameState& gs) {
-  const CellCode* table = gs.GridType == 0 ? kSquareStart : kHexStart;
+  const CellCode* table = gs.GridType == GridKind::Square ? kSquareStart : kHexStart;
   for (int e = 1; e <= 6; ++e) gs.StartCell[e] = table[e];
-  if (gs.GridType == 1 && gs.PatternCount == 5) gs.StartCell[5] = 75;
+  if (gs.GridType == GridKind::Hex && gs.PatternCount == 5) gs.StartCell[5] = 75;
   gs.TileCount = static_cast<std::int16_t>(TileCount(gs.PatternCount));
 }
 
 void DealNewGame(GameState& gs, const Preferences& prefs, Random& random) {
   // Out-of-range preferences would overrun the fixed arrays; they are held to their ranges.
-  gs.GridType = static_cast<std::int16_t>(std::clamp<int>(prefs.GridType, 0, 1));
+  gs.GridType = prefs.GridType <= 0 ? GridKind::Square : GridKind::Hex;
   gs.PatternCount = static_cast<std::int16_t>(std::clamp<int>(prefs.PatternCount, 4, 6));
   gs.HoleCount = static_cast<std::int16_t>(std::clamp<int>(prefs.HoleCount, 0, 4));
   const int n = gs.PatternCount;
@@ -52,7 +52,7 @@ void DealNewGame(GameState& gs, const Preferences& prefs, Random& random) {
   for (int c = 1; c <= kMaxColumns; ++c) {
     for (int r = 1; r <= kMaxRows; ++r) {
       gs.Board[c][r] = 0;
-      gs.Marks[c][r] = 0;
+      gs.Marks[c][r] = MarksShown::Off;
     }
   }
 

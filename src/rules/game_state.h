@@ -21,8 +21,18 @@ inline constexpr int kMaxCells = 110;
 // Indexed [column][row]; columns 0..14 and rows 0..10 so that a look beyond the edge reads 0.
 using Grid = std::array<std::array<std::int16_t, kMaxRows + 2>, kMaxColumns + 2>;
 
+// Whether Show All Moves has its marks on the board, and whether a cell carries one. The
+// numbers are those the game has always kept (its state dump shows them).
+enum class MarksShown : std::int16_t { Off = 0, On = 2 };
+using MarkGrid = std::array<std::array<MarksShown, kMaxRows + 2>, kMaxColumns + 2>;
+
+// The board's cells: squares, or hexagons in columns of 9 and 8. The numbers are those the
+// preferences and a saved game store.
+enum class GridKind : std::int16_t { Square = 0, Hex = 1 };
+constexpr std::int16_t StoredNumber(GridKind grid) { return static_cast<std::int16_t>(grid); }
+
 struct GameState {
-  std::int16_t GridType = 1;  // 0 square, 1 hex
+  GridKind GridType = GridKind::Hex;
   std::int16_t PatternCount = 6;
   std::int16_t HoleCount = 0;
 
@@ -53,8 +63,8 @@ struct GameState {
   std::int16_t PossibleScanCol = 1;
   std::int16_t PossibleScanRow = 1;
 
-  std::int16_t ShowAllState = 0;  // 0 no marks, 2 marks on
-  Grid Marks{};
+  MarksShown ShowAllState = MarksShown::Off;
+  MarkGrid Marks{};
 
   std::int16_t Changed = 0;
   std::int16_t AutoUsed = 0;

@@ -28,16 +28,16 @@ bool CountStep(GameState& gs) {
 }
 
 void ToggleShowAll(GameState& gs, RulesView& view) {
-  if (gs.ShowAllState == 2) {
+  if (gs.ShowAllState == MarksShown::On) {
     MarksOff(gs, view);
     return;
   }
-  gs.ShowAllState = 2;
+  gs.ShowAllState = MarksShown::On;
   gs.PossibleCount = 0;
   if (gs.NextIndex > gs.TileCount) return;
   ForEachCell(gs, [&](int c, int r) {
     if (gs.Board[c][r] != 0 || !LegalityTest(gs, c, r)) return;
-    gs.Marks[c][r] = 2;
+    gs.Marks[c][r] = MarksShown::On;
     view.DrawMark(c, r);
     ++gs.PossibleCount;
   });
@@ -48,18 +48,18 @@ void ToggleShowAll(GameState& gs, RulesView& view) {
 }
 
 void MarksOff(GameState& gs, RulesView& view) {
-  gs.ShowAllState = 0;
+  gs.ShowAllState = MarksShown::Off;
   ForEachCell(gs, [&](int c, int r) {
-    if (gs.Marks[c][r] == 0) return;
-    gs.Marks[c][r] = 0;
+    if (gs.Marks[c][r] == MarksShown::Off) return;
+    gs.Marks[c][r] = MarksShown::Off;
     view.DrawMark(c, r);
   });
 }
 
 void ClearMarks(GameState& gs) {
-  gs.ShowAllState = 0;
+  gs.ShowAllState = MarksShown::Off;
   for (int c = 1; c <= kMaxColumns; ++c) {
-    for (int r = 1; r <= kMaxRows; ++r) gs.Marks[c][r] = 0;
+    for (int r = 1; r <= kMaxRows; ++r) gs.Marks[c][r] = MarksShown::Off;
   }
 }
 

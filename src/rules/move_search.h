@@ -13,14 +13,14 @@ void RestartCount(GameState& gs);
 // count (PossibleDone is then 1); the caller shows the number (ShowPossible).
 bool CountStep(GameState& gs);
 
-// Marks on (every empty cell where the next tile is legal gets Marks 2 and a DrawMark, and
+// Marks on (every empty cell where the next tile is legal gets its mark and a DrawMark, and
 // PossibleCount becomes their number), or, when they are on, MarksOff.
 void ToggleShowAll(GameState& gs, RulesView& view);
 
-// ShowAllState 0 and every marked cell unmarked, with a DrawMark for each.
+// ShowAllState Off and every marked cell unmarked, with a DrawMark for each.
 void MarksOff(GameState& gs, RulesView& view);
 
-// ShowAllState 0 and every mark forgotten, without drawing.
+// ShowAllState Off and every mark forgotten, without drawing.
 void ClearMarks(GameState& gs);
 
 }  // namespace zen

@@ -9,12 +9,12 @@
 
 namespace zen {
 
-int Neighbours(int gridType, int c, NeighbourOffset out[6]) {
+int Neighbours(GridKind grid, int c, NeighbourOffset out[6]) {
   out[0] = {0, -1};
   out[1] = {0, 1};
   out[2] = {-1, 0};
   out[3] = {1, 0};
-  if (gridType == 0) return 4;
+  if (grid == GridKind::Square) return 4;
   const int dr = (c % 2 == 1) ? 1 : -1;
   out[4] = {1, dr};
   out[5] = {-1, dr};
@@ -78,7 +78,7 @@ void PlaceTile(GameState& gs, int c, int r) {
 }
 
 void FinishBoardChange(GameState& gs, RulesView& view) {
-  const bool marksOn = gs.ShowAllState == 2;
+  const bool marksOn = gs.ShowAllState == MarksShown::On;
   if (marksOn) MarksOff(gs, view);
   gs.LastMoveTime = gs.NowTime;
   RestartCount(gs);

@@ -14,7 +14,7 @@ struct NeighbourOffset {
 
 // The neighbours of column c in test order: 4 on the square grid, 6 on the hex grid.
 // Returns how many were written into out.
-int Neighbours(int gridType, int c, NeighbourOffset out[6]);
+int Neighbours(GridKind grid, int c, NeighbourOffset out[6]);
 
 // Tests the next tile, Deal[NextIndex], at (c, r): sets Links, SameShape, SameFill and Fits
 // (-1 legal, 0 not). A position that is not a cell of the board is never legal.

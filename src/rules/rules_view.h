@@ -12,7 +12,7 @@
 //   RunAutoMove:  see auto_move.h; it adds the clock and input of AutoMoveHost.
 //
 // DrawMark(c, r) is called after the rules have set Marks[c][r] to ShowAllState: a view draws a
-// mark when ShowAllState is 2 and redraws the cell (removing the mark) when it is 0. DrawCell
+// mark when ShowAllState is On and redraws the cell (removing the mark) when it is Off. DrawCell
 // reads Board[c][r] as it is at the call. The default of every call does nothing, so tests and
 // benchmarks can pass a plain RulesView.
 #pragma once

@@ -1,4 +1,4 @@
-// Saved games: the text layout, the checks by replay, and rebuilding the game.
+// Saved games: the checks by replay, and rebuilding the game.
 #include "rules/saved_game.h"
 
 #include <cmath>
@@ -7,7 +7,6 @@
 #include "rules/board.h"
 #include "rules/deal.h"
 #include "rules/move_search.h"
-#include "rules/number_text.h"
 #include "rules/placement.h"
 
 namespace zen {
@@ -17,7 +16,7 @@ namespace {
 // The game with only the start tiles and the holes of a saved game on its board.
 GameState StartPosition(const SavedGame& saved) {
   GameState gs;
-  gs.GridType = saved.GridType;
+  gs.GridType = static_cast<GridKind>(saved.GridType);
   gs.PatternCount = saved.PatternCount;
   gs.HoleCount = saved.HoleCount;
   SetStartCells(gs);
@@ -38,7 +37,7 @@ bool OnGrid(const GameState& gs, CellCode code) { return code > 0 && IsBoardCell
 
 SavedGame SavedGameOf(const GameState& gs, float elapsed) {
   SavedGame s;
-  s.GridType = gs.GridType;
+  s.GridType = StoredNumber(gs.GridType);
   s.RedoLimit = gs.RedoLimit;
   s.NextIndex = gs.NextIndex;
   s.PatternCount = gs.PatternCount;
@@ -52,24 +51,8 @@ SavedGame SavedGameOf(const GameState& gs, float elapsed) {
   return s;
 }
 
-std::string FormatSavedGame(const SavedGame& s) {
-  const std::string first[5] = {FormatInteger(s.GridType), FormatInteger(s.RedoLimit), FormatInteger(s.NextIndex),
-                                FormatInteger(s.PatternCount), FormatInteger(s.HoleCount)};
-  std::string out = ZonedLine(first, 5);
-  const std::string second[2] = {FormatSingle(s.Elapsed), FormatInteger(s.Score)};
-  out += ZonedLine(second, 2);
-  const int tiles = TileCount(s.PatternCount);
-  for (int i = 1; i <= tiles; ++i) out += FormatInteger(s.Deal[i]) + "\r\n";
-  for (int i = s.PatternCount + 1; i <= s.RedoLimit; ++i) {
-    const std::string move[2] = {FormatInteger(s.MoveCell[i]), FormatInteger(s.MoveLinks[i])};
-    out += ZonedLine(move, 2);
-  }
-  for (int k = 1; k <= s.HoleCount; ++k) out += FormatInteger(s.HoleCell[k]) + "\r\n";
-  return out;
-}
-
 bool IsPlayableSavedGame(const SavedGame& s) {
-  if (s.GridType != 0 && s.GridType != 1) return false;
+  if (s.GridType != StoredNumber(GridKind::Square) && s.GridType != StoredNumber(GridKind::Hex)) return false;
   if (s.PatternCount < 4 || s.PatternCount > 6) return false;
   if (s.HoleCount < 0 || s.HoleCount > 4) return false;
   const int n = s.PatternCount;
@@ -85,7 +68,7 @@ bool IsPlayableSavedGame(const SavedGame& s) {
 
   // The start cells of this grid and pattern count (the hex grid's fifth one moves with 5).
   GameState probe;
-  probe.GridType = s.GridType;
+  probe.GridType = static_cast<GridKind>(s.GridType);
   probe.PatternCount = s.PatternCount;
   SetStartCells(probe);
   std::set<CellCode> used;
@@ -121,16 +104,21 @@ void InstallSavedGame(GameState& gs, const SavedGame& s, float now) {
   gs.Deal = fresh.Deal;
   gs.HoleCell = fresh.HoleCell;
   gs.Board = fresh.Board;
-  gs.Marks = Grid{};
-  gs.ShowAllState = 0;
+  gs.Marks = MarkGrid{};
+  gs.ShowAllState = MarksShown::Off;
   gs.NextIndex = s.NextIndex;
   gs.RedoLimit = s.RedoLimit;
   gs.MoveCell = s.MoveCell;
   gs.MoveLinks = s.MoveLinks;
   for (int i = gs.PatternCount + 1; i < gs.NextIndex; ++i)
     gs.Board[CellColumn(gs.MoveCell[i])][CellRow(gs.MoveCell[i])] = gs.Deal[i];
-  gs.Score = s.Score;
   const std::int16_t finished = gs.NextIndex == gs.TileCount + 1 ? 1 : 0;
+  // A full board opens finished, its completion seen: a save typed ahead of that moment kept
+  // the score without the bonus, which the game now holds, so that an undo takes back only
+  // what the board gave.
+  int movesScore = 0;
+  for (int i = gs.PatternCount + 1; i < gs.NextIndex; ++i) movesScore += MoveScore(gs.MoveLinks[i]);
+  gs.Score = finished == 1 && s.Score == movesScore ? ScoreWith(s.Score, kCompletionBonus) : s.Score;
   gs.GameOver = finished;
   gs.Solved = finished;
   gs.NowTime = now;

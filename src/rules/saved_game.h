@@ -1,10 +1,9 @@
-// A saved game: the values a game file holds, their text layout, the checks a file must pass
-// before any of it reaches the game, and the game rebuilt from it.
+// A saved game: the values a game file holds, the checks they must pass before any of them
+// reaches the game, and the game rebuilt from them.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "rules/game_state.h"
 
@@ -30,9 +29,6 @@ inline constexpr float kMaxSavedElapsed = 1e9f;
 
 // The saved part of a game in progress, with its playing time.
 SavedGame SavedGameOf(const GameState& gs, float elapsed);
-
-// The file's bytes: numbers in 14-character print zones, lines ended by CR LF.
-std::string FormatSavedGame(const SavedGame& saved);
 
 // True when the saved game can be played: every count and code within its limits, the time
 // played not negative, every cell on the grid, start cells, move cells and holes all distinct,

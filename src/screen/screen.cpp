@@ -86,13 +86,19 @@ std::int32_t Screen::PaletteEntry(int attribute) const {
 }
 
 std::array<std::uint8_t, 3> Screen::Rgb(int attribute) const {
-  const auto value = static_cast<std::uint32_t>(PaletteEntry(attribute));
+  const auto value = static_cast<std::uint32_t>(ShownColour(colourSet_, PaletteEntry(attribute)));
   std::array<std::uint8_t, 3> rgb{};
   for (int k = 0; k < 3; ++k) {
     const unsigned component = std::min(63u, (value >> (8 * k)) & 0xFFu);
     rgb[k] = static_cast<std::uint8_t>((component * 255 + 31) / 63);
   }
   return rgb;
+}
+
+void Screen::SetColourSet(ColourSet set) {
+  if (set == colourSet_) return;
+  colourSet_ = set;
+  PaletteSet();
 }
 
 void Screen::SetColour(int attribute) { colour_ = attribute & 15; }

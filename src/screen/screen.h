@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/colour_set.h"
+
 namespace zen {
 
 inline constexpr int kScreenWidth = 640;
@@ -53,8 +55,12 @@ class Screen {
   void SetPalette(const std::array<std::int32_t, 16>& values);
   void RestoreDefaultPalette();
   std::int32_t PaletteEntry(int attribute) const;
-  // The host colour of an attribute, each component value * 255 / 63 rounded.
+  // The host colour of an attribute as the colour set shows its entry, each component
+  // value * 255 / 63 rounded.
   std::array<std::uint8_t, 3> Rgb(int attribute) const;
+  // The set the host shows the colours in; the entries the game installed stay as they are.
+  void SetColourSet(ColourSet set);
+  ColourSet colourSet() const { return colourSet_; }
   static const std::array<std::int32_t, 16>& DefaultPalette();
 
   void SetColour(int attribute);
@@ -116,6 +122,7 @@ class Screen {
   int row_ = 1;
   int col_ = 1;
   bool textMode_ = true;
+  ColourSet colourSet_ = ColourSet::Game;
   std::uint64_t version_ = 0;
   ScreenArea drawn_;
   bool paletteSet_ = false;

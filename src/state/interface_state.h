@@ -24,16 +24,18 @@ inline constexpr int kImageSlotWords = 258;
 inline constexpr int kMenuCount = 4;
 inline constexpr int kMaxMenuItems = 8;
 
+// How the player points at the board: with the mouse, or with the keys moving the game's
+// own arrow (the mouse still works in menus and dialogs).
+enum class InputMode { Mouse, Keyboard };
+
 struct InterfaceState {
-  std::int16_t KeyboardMode = 0;
+  InputMode Input = InputMode::Mouse;
   std::int16_t NoMouse = 0;
   std::int16_t SoundOn = 0;
 
   std::string KeyInput;
   std::int16_t MenuIndex = 0;
   std::int16_t ItemIndex = 0;
-  std::int16_t CellX = 0;
-  std::int16_t CellY = 0;
 
   // The keyboard-mode pointer (the arrow tip) and the block under it.
   std::int16_t PointerX = 297;
@@ -53,11 +55,7 @@ struct InterfaceState {
 
   std::array<Control, 21> ControlTable{};
   std::string MessageText;
-  // The failure rule in force (a FailureReport; 0 is the general rule) and its message.
-  std::int16_t FailureRule = 0;
-  std::string FailureText;
   std::int16_t DialogShift = 0;
-  std::int16_t DialogResult = 0;
 
   // The high score record last read, or the new result; RecordName as read is the whole
   // 30-byte name field.

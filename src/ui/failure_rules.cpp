@@ -1,38 +1,17 @@
-// The general failure rule, the rules of the file steps and the failure codes they show.
+// The general failure rule and its codes, and the message a file step shows.
 #include "ui/failure_rules.h"
 
 #include <cerrno>
 #include <ios>
 #include <iostream>
 #include <new>
+#include <string>
 #include <system_error>
 
 #include "state/app.h"
 #include "ui/message_box.h"
 
 namespace zen {
-
-namespace {
-
-void Arm(App& app, FailureReport report, std::string_view text) {
-  app.ui.FailureRule = static_cast<std::int16_t>(report);
-  app.ui.FailureText = std::string(text);
-}
-
-void RunReport(App& app, FailureReport report, const std::string& text, int code) {
-  switch (report) {
-    case FailureReport::Message:
-      app.ui.MessageText = text;
-      ShowMessage(app);
-      return;
-    case FailureReport::BellOnly: app.platform.Bell(); return;
-    case FailureReport::Silent: return;
-    case FailureReport::General: break;
-  }
-  GeneralError(app, code);
-}
-
-}  // namespace
 
 void GeneralError(App& app, int code) {
   std::string text = "Error ";
@@ -49,37 +28,10 @@ void GeneralError(App& app, int code) {
   throw ProgramEnd{1};
 }
 
-void ReportFailure(App& app, int code) {
-  const auto report = static_cast<FailureReport>(app.ui.FailureRule);
-  RunReport(app, report, app.ui.FailureText, code);
+void ShowFailureMessage(App& app, std::string_view text) {
+  app.ui.MessageText = std::string(text);
+  ShowMessage(app);
 }
-
-FileStepRule::FileStepRule(App& app, FailureReport report, std::string_view text)
-    : app_(app), report_(report), text_(text) {
-  Arm(app_, report_, text_);
-}
-
-FileStepRule::~FileStepRule() { Close(); }
-
-void FileStepRule::Fail(int code) {
-  failed_ = true;
-  code_ = code;
-  if (closed_) {
-    ReportFailure(app_, code);
-    return;
-  }
-  RunReport(app_, report_, text_, code);
-}
-
-void FileStepRule::Close() {
-  if (closed_) return;
-  closed_ = true;
-  Arm(app_, FailureReport::General, {});
-}
-
-int FailureCode(const std::error_code& error) { return error ? error.value() : EIO; }
-
-int FailureCodeFromErrno() { return errno != 0 ? errno : EIO; }
 
 int FailureCodeOf(std::exception_ptr failure) {
   try {

@@ -62,9 +62,8 @@ std::string AskText(App& app, std::string_view prompt, EntryOnClose onClose) {
     }
     if (key.empty()) {
       if (!WaitButtonRelease(app)) continue;
-      const int x = MouseStatus(app, 1);
-      const int y = MouseStatus(app, 2);
-      const int hit = ControlAt(app, x, y, 1, 2);
+      const PointerPosition at = MousePosition(app);
+      const int hit = ControlAt(app, at.x, at.y, 1, 2);
       if (hit == 2) {
         text.clear();
         break;
@@ -90,9 +89,8 @@ std::string AskText(App& app, std::string_view prompt, EntryOnClose onClose) {
       s.Print("_ ");
       continue;
     }
-    // Tab and the Ctrl+letters are no characters of a name: they have no glyph and no
-    // file name takes them.
-    if (static_cast<unsigned char>(ch) < 32 || ch == 127) continue;
+    // Any other character is taken as typed, Tab and the Ctrl+letters too (shown as the font's
+    // glyph for the code); a file name refuses them later, a player's name keeps them.
     if (static_cast<int>(text.size()) >= kTextEntryLimit) continue;
     s.Locate(entryRow, 25 + static_cast<int>(text.size()));
     s.Print(std::string_view(&ch, 1));

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "fileio/files.h"
+#include "fileio/own_directory.h"
 
 namespace zen {
 
@@ -27,10 +28,13 @@ std::optional<std::filesystem::path> GamesComposeCache() {
   }
   const std::optional<std::filesystem::path> dir = FileSystem::DefaultCacheDir();
   if (!dir) return std::nullopt;
-  if (!std::filesystem::is_directory(*dir, error)) {
+  if (!std::filesystem::exists(std::filesystem::symlink_status(*dir, error))) {
     if (!std::filesystem::create_directories(*dir, error)) return std::nullopt;
     std::filesystem::permissions(*dir, std::filesystem::perms::owner_all, error);
   }
+  // libX11 opens its cache file there without looking first: a FIFO would hold the start
+  // for good, and a link or another's file would be read or written where it leads.
+  if (OwnDirectoryOfOwnFiles(*dir) != 0) return std::nullopt;
   return dir;
 }
 

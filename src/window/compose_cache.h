@@ -8,8 +8,9 @@ namespace zen {
 // these lives, the game's own cache directory ($XDG_CACHE_HOME/morvanta/zendrilo, or
 // ~/.cache/morvanta/zendrilo) serves as that cache, made when it is missing, unless the
 // player has one of their own (XCOMPOSECACHE, ~/.compose-cache) or is root, whose cache
-// libX11 never uses. The environment is as it was afterwards, for anything the game runs.
-// Only an X display wants it.
+// libX11 never uses. The game's directory is lent only while it is the player's own and holds
+// nothing but the player's own regular files; otherwise the window starts without a cache. The environment is as it was
+// afterwards, for anything the game runs. Only an X display wants it.
 class ComposeCacheKept {
  public:
   explicit ComposeCacheKept(bool forX);

@@ -27,7 +27,6 @@ int FittingScale(int areaWidth, int areaHeight);
 // A window point to a screen pixel, for a picture placed at `picture`; points in the
 // bars are pulled to the nearest edge pixel.
 SDL_Point WindowToScreen(SDL_Point window, const SDL_Rect& picture);
-SDL_Point ScreenToWindow(SDL_Point screen, const SDL_Rect& picture);
 
 // Scaling of 32-bit screen colours (8 bits a channel, in any order) into a 32-bit window
 // image. At a whole multiple every screen pixel is a block of window pixels. At any other

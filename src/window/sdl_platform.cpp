@@ -7,11 +7,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 
 #include "window/compose_cache.h"
 #include "window/video_driver.h"
+#include "window/window_settings.h"
 
 namespace zen {
 
@@ -89,7 +91,8 @@ SdlSession::SdlSession() {
 
 SdlSession::~SdlSession() { SDL_Quit(); }
 
-SdlPlatform::SdlPlatform(const SdlOptions& options) : noMouse_(options.noMouse) {
+SdlPlatform::SdlPlatform(const SdlOptions& options) : settingsFile_(options.settingsFile), noMouse_(options.noMouse) {
+  screen_.SetColourSet(options.colours ? *options.colours : ReadKeptColours(settingsFile_).value_or(ColourSet::Game));
   if (session_.video()) display_ = video_.Open(options);
   SetFrameMs(FrameMs(video_.window()));
   if (display_) {
@@ -140,9 +143,22 @@ void SdlPlatform::PumpEvents() {
       if (event.key.repeat == 0) video_.ToggleScaling();
       continue;
     }
+    if (event.type == SDL_KEYDOWN && IsColourSwitch(event.key.keysym)) {
+      if (event.key.repeat == 0) SwitchColours();
+      continue;
+    }
     if (sdlInput_.HandleEvent(event, video_.PictureInWindow(), input_, pointer_)) video_.ToggleFullscreen();
   }
   audio_.LetGoWhenSilent();
+}
+
+void SdlPlatform::SwitchColours() {
+  screen_.SetColourSet(OtherColourSet(screen_.colourSet()));
+  if (settingsFile_.empty()) return;
+  if (const int error = KeepColours(settingsFile_, screen_.colourSet())) {
+    std::cerr << "zendrilo: the colours can't be kept for the next start: " << settingsFile_.string() << ": "
+              << std::strerror(error) << "\n";
+  }
 }
 
 MouseResetResult SdlPlatform::MouseDriverReset() {
@@ -152,15 +168,6 @@ MouseResetResult SdlPlatform::MouseDriverReset() {
   if (const auto host = sdlInput_.HostPosition()) pointer_.SetPosition(host->x, host->y);
   SyncHostPointer();
   return {-1, kMouseButtons};
-}
-
-void SdlPlatform::MouseDriverSetPosition(int x, int y) {
-  pointer_.SetPosition(x, y);
-  // Move the host pointer too, but never pull it into a window it is not over.
-  if (display_ && SDL_GetMouseFocus() == video_.window()) {
-    const SDL_Point p = ScreenToWindow({pointer_.x(), pointer_.y()}, video_.PictureInWindow());
-    SDL_WarpMouseInWindow(video_.window(), p.x, p.y);
-  }
 }
 
 void SdlPlatform::Tone(double hertz, double seconds) {

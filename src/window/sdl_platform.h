@@ -3,7 +3,10 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 #include "backend/live_platform.h"
+#include "platform/time_of_day.h"
 #include "window/display_loss.h"
 #include "window/event_wait.h"
 #include "window/sdl_audio.h"
@@ -33,7 +36,6 @@ class SdlPlatform : public LivePlatform {
 
   bool HasDisplay() override;
   MouseResetResult MouseDriverReset() override;
-  void MouseDriverSetPosition(int x, int y) override;
   void Tone(double hertz, double seconds) override;
   void SetIcon(const ScreenArea& area) override { video_.SetIcon(screen_, area); }
 
@@ -48,6 +50,7 @@ class SdlPlatform : public LivePlatform {
 
  private:
   double NowMs() override;
+  double TimeOfDay() override { return SecondsSinceMidnight(); }
   bool PicturePending() override { return video_.Pending(screen_); }
   bool SendPicture() override { return video_.Show(screen_); }
   double SoundLeftMs() override;
@@ -55,6 +58,8 @@ class SdlPlatform : public LivePlatform {
   void ShowHostPointer(bool shown) override;
   // Opens the sound device for a sound; the first time without one says so.
   bool StartAudio();
+  // Shows the tiles in the other set of colours, kept for the next start.
+  void SwitchColours();
 
   SdlSession session_;
   SdlVideo video_;
@@ -62,6 +67,7 @@ class SdlPlatform : public LivePlatform {
   EventWait eventWait_;
   SdlAudio audio_;
   SdlInput sdlInput_;
+  std::filesystem::path settingsFile_;
   bool display_ = false;
   bool noMouse_ = false;
   bool audioTried_ = false;

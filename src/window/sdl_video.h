@@ -38,6 +38,8 @@ WindowOpening OpeningWindow(const SdlOptions& options, std::optional<bool> kept,
 
 // The key that switches the scaling while playing: F12, which the game itself never reads.
 inline bool IsScalingSwitch(const SDL_Keysym& keysym) { return keysym.sym == SDLK_F12; }
+// The key that switches the tiles' colours: F9, which the game never reads either.
+inline bool IsColourSwitch(const SDL_Keysym& keysym) { return keysym.sym == SDLK_F9; }
 
 class SdlVideo {
  public:

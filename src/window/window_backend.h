@@ -3,8 +3,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "platform/platform.h"
+#include "screen/colour_set.h"
 
 namespace zen {
 
@@ -17,7 +19,9 @@ struct SdlOptions {
   bool fit = false;  // fill the window at any size instead of whole multiples
   bool fullscreen = false;
   bool noMouse = false;  // the driver reset reports no mouse: the game plays in keyboard mode
-  // Where the window keeps the player's scaling between runs; empty: nothing is kept.
+  // The colours asked for on the command line; empty: the ones the player chose last.
+  std::optional<ColourSet> colours{};
+  // Where the window keeps the player's scaling and colours between runs; empty: nothing is kept.
   std::filesystem::path settingsFile{};
 };
 

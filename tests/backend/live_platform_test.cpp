@@ -1,21 +1,26 @@
-// The waits and the picture of a live backend, on a host whose clock moves only when the
-// game waits: how often a picture goes out, which input ends a wait, and that no wait spins.
+// The waits and the picture of a live backend, on a host whose clocks (the steady one and
+// the time of day) move only when the game waits: how often a picture goes out, the moment
+// each wait for a reading ends, midnight included, which input ends a wait, and that no wait
+// spins.
 #include "backend/live_platform.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/signals.h"
+#include "platform/time_of_day.h"
 
 namespace zen {
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr double kTick = 1.0 / 18.2;
 
 class FakeHost : public LivePlatform {
  public:
@@ -26,7 +31,6 @@ class FakeHost : public LivePlatform {
 
   bool HasDisplay() override { return true; }
   MouseResetResult MouseDriverReset() override { return {-1, kMouseButtons}; }
-  void MouseDriverSetPosition(int x, int y) override { pointer_.SetPosition(x, y); }
   void Tone(double /*hertz*/, double seconds) override { soundEndMs = std::max(soundEndMs, nowMs) + seconds * 1000.0; }
 
   void PumpEvents() override {
@@ -38,7 +42,12 @@ class FakeHost : public LivePlatform {
   // Something the player does at a moment on the host's clock (in order of time).
   void At(double ms, std::function<void(PlayerInput&)> event) { arrivals.push_back({ms, std::move(event)}); }
 
+  double TimeOfDay() override { return std::fmod(dayStart + nowMs / 1000.0, kDaySeconds); }
+  // Starts the time of day at `seconds` since midnight from here on.
+  void SetTimeOfDay(double seconds) { dayStart = seconds - nowMs / 1000.0; }
+
   double nowMs = 1000.0;
+  double dayStart = 12 * 3600.0;  // the time of day when nowMs was 0
   double soundEndMs = 0.0;
   int waits = 0;
   std::vector<double> pictures;  // when each picture went out
@@ -115,11 +124,13 @@ TEST_F(LiveWaits, IdleWaitsForTheMomentItNamesOrInputButNeverSpinsOnInputAlready
   EXPECT_EQ(host_.waits, first);
   for (int i = 0; i < 3; ++i) {
     (void)host_.MouseDriverStatus();
-    const double before = host_.nowMs;
     const int waits = host_.waits;
-    host_.Idle(host_.Clock() + 0.5);
+    const double reading = host_.Clock() + 0.5;
+    host_.Idle(reading);
     EXPECT_EQ(host_.waits - waits, 1);
-    EXPECT_NEAR(host_.nowMs - before, 500.0, 1000.0 / 18.2 + 1.0);
+    // Woken by the first tick that reads it, a millisecond late so that it surely does.
+    EXPECT_GE(host_.Clock(), reading);
+    EXPECT_LT(QuantiseToTick(host_.TimeOfDay() - 0.002), reading);
   }
   EXPECT_EQ(host_.PollKey(), "x");
 
@@ -127,12 +138,55 @@ TEST_F(LiveWaits, IdleWaitsForTheMomentItNamesOrInputButNeverSpinsOnInputAlready
   // since the last look ends the next one at once, without a wait.
   host_.At(host_.nowMs + 60000, [](PlayerInput& in) { in.PressButton(kLeftButton); });
   const double before = host_.nowMs;
-  host_.Idle(kNoChange);
+  const double woke = host_.Idle(kNoChange);
   EXPECT_DOUBLE_EQ(host_.nowMs - before, 60000.0);
+  EXPECT_EQ(woke, host_.Clock());  // the reading as the press came, for the loop to take it with
   const int waits = host_.waits;
   host_.Idle(kNoChange);
   EXPECT_EQ(host_.waits, waits);
   EXPECT_EQ(host_.MouseDriverStatus().buttons, kLeftButton);
+}
+
+TEST_F(LiveWaits, AWaitForAReadingEndsAMillisecondAfterTheFirstTickThatShowsItMidnightToo) {
+  struct Case {
+    const char* what;
+    double timeOfDay;  // when the wait begins
+    double reading;
+    double wakesAt;  // the time of day when it ends
+  };
+  const Case cases[] = {
+      {"half a second on", 100.0, 100.5, 1830 * kTick + 0.001},
+      {"a reading on a tick", 100.0, 1825 * kTick, 1825 * kTick + 0.001},
+      {"one the clock shows already: the next tick", 100.0, 99.0, 1821 * kTick + 0.001},
+      {"the next second past midnight: at midnight", 86399.5, 86400.5, 0.001},
+      {"one within the day's last tick: at midnight", 86399.99, 86399.995, 0.001},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const bool untilReading : {false, true}) {
+      SCOPED_TRACE(untilReading ? "IdleUntil" : "Idle");
+      (void)host_.MouseDriverStatus();
+      host_.SetTimeOfDay(c.timeOfDay);
+      if (untilReading) {
+        host_.IdleUntil(c.reading);
+      } else {
+        host_.Idle(c.reading);
+      }
+      EXPECT_NEAR(host_.TimeOfDay(), c.wakesAt, 1e-6);
+    }
+  }
+  // A loop that reads the clock after each wait sees every second of a minute across
+  // midnight once, none skipped: the wrap goes from 23:59:59 to 00:00:00.
+  host_.SetTimeOfDay(86370.0);
+  std::vector<long> seconds;
+  for (double reading = 86371.0; seconds.size() < 60; reading = std::floor(host_.Clock()) + 1.0) {
+    (void)host_.MouseDriverStatus();
+    host_.Idle(reading);
+    seconds.push_back(static_cast<long>(std::floor(host_.Clock())));
+  }
+  for (std::size_t i = 1; i < seconds.size(); ++i) EXPECT_EQ(seconds[i], (seconds[i - 1] + 1) % kDaySeconds) << i;
+  EXPECT_EQ(seconds.front(), 86371);
+  EXPECT_EQ(seconds.back(), 30);
 }
 
 TEST_F(LiveWaits, ACloseSignalEndsAWaitOnceAndASoundItsEnd) {

@@ -29,11 +29,11 @@ void ExpectSameGame(const GameState& a, const GameState& b, const char* what) {
 
 TEST(DispatchCommand, NewLeavesForANewDealForgettingTheMarks) {
   MenuApp f;
-  f.game.ShowAllState = 2;
-  f.game.Marks[3][3] = 2;
+  f.game.ShowAllState = MarksShown::On;
+  f.game.Marks[3][3] = MarksShown::On;
   EXPECT_EQ(Choose(f, 1, 1), Continuation::NewGame);
-  EXPECT_EQ(f.game.ShowAllState, 0);
-  EXPECT_EQ(f.game.Marks[3][3], 0);
+  EXPECT_EQ(f.game.ShowAllState, MarksShown::Off);
+  EXPECT_EQ(f.game.Marks[3][3], MarksShown::Off);
 }
 
 TEST(DispatchCommand, ExitEndsTheProgram) {
@@ -57,7 +57,7 @@ TEST(DispatchCommand, SeparatorsAndUnknownSelectionsDoNothing) {
     EXPECT_FALSE(Choose(f, menu, item).has_value()) << menu << "/" << item;
     ExpectSameGame(f.game, game, "selection");
     EXPECT_EQ(f.ui.SoundOn, ui.SoundOn);
-    EXPECT_EQ(f.ui.KeyboardMode, ui.KeyboardMode);
+    EXPECT_EQ(f.ui.Input, ui.Input);
     EXPECT_TRUE(f.screen().Pixels() == before) << menu << "/" << item;
   }
 }
@@ -155,29 +155,29 @@ TEST(DispatchCommand, OptionsSwitchSoundAndInputMode) {
   EXPECT_EQ(f.ui.SoundOn, sound);
 
   Choose(f, 3, 5);
-  EXPECT_EQ(f.ui.KeyboardMode, 1);
+  EXPECT_EQ(f.ui.Input, InputMode::Keyboard);
   Choose(f, 3, 6);
-  EXPECT_EQ(f.ui.KeyboardMode, 0);
+  EXPECT_EQ(f.ui.Input, InputMode::Mouse);
 
   f.ui.NoMouse = 1;
-  f.ui.KeyboardMode = 1;
+  f.ui.Input = InputMode::Keyboard;
   Choose(f, 3, 6);  // without a mouse keyboard mode stays
-  EXPECT_EQ(f.ui.KeyboardMode, 1);
+  EXPECT_EQ(f.ui.Input, InputMode::Keyboard);
 }
 
 TEST(DispatchCommand, ShowAllMovesSwitchesTheMarksOnAndOff) {
   MenuApp f;
   Choose(f, 4, 1);
-  EXPECT_EQ(f.game.ShowAllState, 2);
+  EXPECT_EQ(f.game.ShowAllState, MarksShown::On);
   int marked = 0;
   for (const auto& column : f.game.Marks)
-    for (std::int16_t m : column) marked += m == 2;
+    for (const MarksShown m : column) marked += m == MarksShown::On;
   EXPECT_GT(marked, 0);
   EXPECT_EQ(marked, f.game.PossibleCount);
   Choose(f, 4, 1);
-  EXPECT_EQ(f.game.ShowAllState, 0);
+  EXPECT_EQ(f.game.ShowAllState, MarksShown::Off);
   for (const auto& column : f.game.Marks)
-    for (std::int16_t m : column) EXPECT_EQ(m, 0);
+    for (const MarksShown m : column) EXPECT_EQ(m, MarksShown::Off);
 }
 
 TEST(DispatchCommand, AutoMoveDiscardsWaitingKeysThenPlays) {

@@ -117,7 +117,7 @@ TEST(OpenMenu, HotLettersChooseTheirItems) {
       EXPECT_EQ(f.ui.SoundOn, 1 - was);
     }
     EXPECT_FALSE(Open(f, 3, {Key("k")}).has_value());
-    EXPECT_EQ(f.ui.KeyboardMode, 1);
+    EXPECT_EQ(f.ui.Input, InputMode::Keyboard);
   }
   {
     MenuApp f;  // "Redo All" by d, "Undo All" by a
@@ -282,20 +282,23 @@ TEST(OpenMenu, MoveItemsAreGreyWhenTheyHaveNothingToDo) {
 TEST(OpenMenu, OptionItemsCarryCheckMarksAndMouseIsGreyWithoutAMouse) {
   struct Case {
     const char* name;
-    int sound, keyboard, noMouse, showAll;
+    int sound;
+    InputMode input;
+    int noMouse;
+    MarksShown showAll;
     bool soundMark, keyboardMark, mouseMark, showAllMark;
     bool mouseGrey;
   } const cases[] = {
-      {"mouse mode, sound off", 0, 0, 0, 0, false, false, true, false, false},
-      {"keyboard mode, sound on, marks on", 1, 1, 0, 2, true, true, false, true, false},
-      {"no mouse", 0, 1, 1, 0, false, true, false, false, true},
+      {"mouse mode, sound off", 0, InputMode::Mouse, 0, MarksShown::Off, false, false, true, false, false},
+      {"keyboard mode, sound on, marks on", 1, InputMode::Keyboard, 0, MarksShown::On, true, true, false, true, false},
+      {"no mouse", 0, InputMode::Keyboard, 1, MarksShown::Off, false, true, false, false, true},
   };
   for (const Case& c : cases) {
     MenuApp f;
     f.ui.SoundOn = static_cast<std::int16_t>(c.sound);
-    f.ui.KeyboardMode = static_cast<std::int16_t>(c.keyboard);
+    f.ui.Input = c.input;
     f.ui.NoMouse = static_cast<std::int16_t>(c.noMouse);
-    f.game.ShowAllState = static_cast<std::int16_t>(c.showAll);
+    f.game.ShowAllState = c.showAll;
     Open(f, 3, {Key(kEsc)});
     Open(f, 4, {Key(kEsc)});
     ASSERT_EQ(f.seen.size(), 2u);

@@ -1,4 +1,4 @@
-// The Preferences dialog's Save: the file, the one second of "Saved OK" and the keys around it.
+// The Preferences dialog's Save: the file written, the one second of "Saved OK" and the keys around it.
 #include "dialogs/preferences_dialog.h"
 
 #include <gtest/gtest.h>
@@ -58,19 +58,6 @@ TEST_F(PreferencesSave, SavedOkStaysForASecondAndOnlyKeysPressedMeanwhileAct) {
   EXPECT_LE(shownUntil - shownFrom, 1.0);
   EXPECT_EQ(File(), PreferencesFileBytes(DefaultPreferences));
   EXPECT_FALSE(SavedOkShown());
-}
-
-TEST_F(PreferencesSave, TheFileHoldsTheSixValuesInZones) {
-  Preferences p;
-  p.ShowAllMoves = 1;
-  p.AskSaveChange = 0;
-  p.HoleCount = 4;
-  ASSERT_EQ(WritePreferencesFile(f_.app, p), 0);
-  const std::string z(11, ' ');
-  EXPECT_EQ(File(), " 1 " + z + " 0 " + z + " 1 " + z + " 6 " + z + " 4 " + z + " 1 \r\n");
-  // Read back at the next start.
-  LoadPreferences(f_.app);
-  EXPECT_EQ(f_.prefs, p);
 }
 
 }  // namespace

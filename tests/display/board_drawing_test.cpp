@@ -46,9 +46,14 @@ class BoardDrawing : public DisplayTest {
 
 TEST_F(BoardDrawing, TileIsItsFillCutToItsShape) {
   struct Case {
-    int grid, column, row, fill, shape;
+    GridKind grid;
+    int column, row, fill, shape;
   };
-  const Case cases[] = {{0, 1, 1, 1, 0}, {0, 12, 8, 6, 5}, {1, 2, 9, 3, 2}, {1, 13, 8, 4, 4}, {1, 7, 5, 2, 1}};
+  const Case cases[] = {{GridKind::Square, 1, 1, 1, 0},
+                        {GridKind::Square, 12, 8, 6, 5},
+                        {GridKind::Hex, 2, 9, 3, 2},
+                        {GridKind::Hex, 13, 8, 4, 4},
+                        {GridKind::Hex, 7, 5, 2, 1}};
   for (const Case& c : cases) {
     SetGrid(c.grid);
     FillScreenWithPattern();
@@ -82,32 +87,32 @@ TEST_F(BoardDrawing, EmptyCellShowsTheEmptyPictureAndHoleNothing) {
 }
 
 TEST_F(BoardDrawing, BoardDrawsEveryCellOfTheGridButNoHoleAndNoGap) {
-  for (int grid : {0, 1}) {
+  for (const GridKind grid : {GridKind::Square, GridKind::Hex}) {
     SetGrid(grid);
     game.Board[2][3] = -1;
     game.Board[6][6] = static_cast<std::int16_t>(Tile(5, 0));
     FillScreenWithPattern();
     DrawBoard(app);
-    for (int c = 1; c <= 12 + grid; ++c) {
-      for (int r = 1; r <= grid * (1 - c % 2) + 8; ++r) {
+    for (int c = 1; c <= (grid == GridKind::Hex ? 13 : 12); ++c) {
+      for (int r = 1; r <= (grid == GridKind::Hex ? 9 - c % 2 : 8); ++r) {
         const PixelPos p = CellOrigin(app, c, r);
         const int t = game.Board[c][r];
         for (const auto& [x, y] : {std::pair{0, 0}, {3, 3}, {31, 31}}) {
           const int expected = t < 0    ? PatternColour(p.x + x, p.y + y)
                                : t == 0 ? kEmptyColour
                                         : TilePicture(5, 0)(x, y);
-          EXPECT_EQ(screen.Pixel(p.x + x, p.y + y), expected) << grid << " " << c << "," << r;
+          EXPECT_EQ(screen.Pixel(p.x + x, p.y + y), expected) << static_cast<int>(grid) << " " << c << "," << r;
         }
       }
     }
     // Odd hex columns have only eight rows: no ninth cell is drawn below them.
-    const PixelPos below = CellOrigin(1, 1, 9);
-    if (grid == 1) {
+    const PixelPos below = CellOrigin(GridKind::Hex, 1, 9);
+    if (grid == GridKind::Hex) {
       EXPECT_EQ(screen.Pixel(below.x + 5, below.y + 5), PatternColour(below.x + 5, below.y + 5));
     }
     // The 4-pixel gaps of the square grid stay as they were.
-    if (grid == 0) {
-      const PixelPos p = CellOrigin(0, 5, 5);
+    if (grid == GridKind::Square) {
+      const PixelPos p = CellOrigin(GridKind::Square, 5, 5);
       EXPECT_EQ(screen.Pixel(p.x + 33, p.y + 10), PatternColour(p.x + 33, p.y + 10));
       EXPECT_EQ(screen.Pixel(p.x + 10, p.y + 34), PatternColour(p.x + 10, p.y + 34));
     }
@@ -115,7 +120,7 @@ TEST_F(BoardDrawing, BoardDrawsEveryCellOfTheGridButNoHoleAndNoGap) {
 }
 
 TEST_F(BoardDrawing, MarkIsABlackRoundedDotAndGoesAgain) {
-  for (int grid : {0, 1}) {
+  for (const GridKind grid : {GridKind::Square, GridKind::Hex}) {
     SetGrid(grid);
     game.Board[3][2] = static_cast<std::int16_t>(Tile(2, 1));
     DrawCell(app, 3, 2);
@@ -123,30 +128,30 @@ TEST_F(BoardDrawing, MarkIsABlackRoundedDotAndGoesAgain) {
     DrawCell(app, 4, 2);
     const PixelPos p = CellOrigin(app, 4, 2);
 
-    game.ShowAllState = 2;
+    game.ShowAllState = MarksShown::On;
     DrawMark(app, 4, 2);
-    EXPECT_EQ(game.Marks[4][2], 2);
+    EXPECT_EQ(game.Marks[4][2], MarksShown::On);
     ExpectPicture(
         p, [](int x, int y) { return InDot(x, y) ? 0 : kEmptyColour; }, "marked");
     // The neighbouring tile is left alone.
     ExpectPicture(CellOrigin(app, 3, 2), TilePicture(2, 1), "neighbour");
 
-    game.ShowAllState = 0;
+    game.ShowAllState = MarksShown::Off;
     DrawMark(app, 4, 2);
-    EXPECT_EQ(game.Marks[4][2], 0);
+    EXPECT_EQ(game.Marks[4][2], MarksShown::Off);
     ExpectPicture(
         p, [](int, int) { return kEmptyColour; }, "unmarked");
   }
 }
 
 TEST_F(BoardDrawing, BoardPutsMarksBackOnlyWhileShowAllIsOn) {
-  game.Marks[5][5] = 2;
-  game.ShowAllState = 0;
+  game.Marks[5][5] = MarksShown::On;
+  game.ShowAllState = MarksShown::Off;
   DrawBoard(app);
   const PixelPos p = CellOrigin(app, 5, 5);
   EXPECT_EQ(screen.Pixel(p.x + 15, p.y + 15), kEmptyColour);
 
-  game.ShowAllState = 2;
+  game.ShowAllState = MarksShown::On;
   DrawBoard(app);
   ExpectPicture(
       p, [](int x, int y) { return InDot(x, y) ? 0 : kEmptyColour; }, "marked");
@@ -155,7 +160,7 @@ TEST_F(BoardDrawing, BoardPutsMarksBackOnlyWhileShowAllIsOn) {
 }
 
 TEST_F(BoardDrawing, TileDrawnOverAMarkHidesIt) {
-  game.ShowAllState = 2;
+  game.ShowAllState = MarksShown::On;
   DrawMark(app, 7, 3);
   game.Board[7][3] = static_cast<std::int16_t>(Tile(6, 4));
   DrawCell(app, 7, 3);

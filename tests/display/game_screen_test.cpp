@@ -24,9 +24,10 @@ class GameScreen : public DisplayTest {
 
 TEST_F(GameScreen, PointerGoesBackToTheMiddleOfEachGrid) {
   struct Case {
-    int grid, stepX, x;
+    GridKind grid;
+    int stepX, x;
   };
-  const Case cases[] = {{1, 32, 297}, {0, 36, 315}};
+  const Case cases[] = {{GridKind::Hex, 32, 297}, {GridKind::Square, 36, 315}};
   for (const Case& c : cases) {
     SetGrid(c.grid);
     ui.PointerX = 99;
@@ -44,7 +45,7 @@ TEST_F(GameScreen, PointerGoesBackToTheMiddleOfEachGrid) {
 }
 
 TEST_F(GameScreen, ClearsThenDrawsPanelBoardPreviewAndMenuBar) {
-  for (int grid : {0, 1}) {
+  for (const GridKind grid : {GridKind::Square, GridKind::Hex}) {
     SetGrid(grid);
     game.Board[3][4] = -1;  // a hole
     game.Board[5][2] = static_cast<std::int16_t>(Tile(6, 0));

@@ -22,7 +22,7 @@ constexpr std::array<const char*, 16> kMask = {"00111111111", "00011111111", "00
 
 class Pointer : public DisplayTest {
  protected:
-  Pointer() { ui.KeyboardMode = 1; }
+  Pointer() { ui.Input = InputMode::Keyboard; }
   void PlaceAt(int x, int y) {
     ui.PointerX = static_cast<std::int16_t>(x);
     ui.PointerY = static_cast<std::int16_t>(y);
@@ -94,12 +94,12 @@ TEST_F(Pointer, EraseRestoresExactlyTheCoveredRectangle) {
 TEST_F(Pointer, DrawsOnlyOnceAndOnlyInKeyboardMode) {
   FillScreenWithPattern();
   const auto before = screen.Pixels();
-  ui.KeyboardMode = 0;
+  ui.Input = InputMode::Mouse;
   DrawPointer(app);
   EXPECT_EQ(ui.PointerDrawn, 0);
   EXPECT_TRUE(screen.Pixels() == before);
 
-  ui.KeyboardMode = 1;
+  ui.Input = InputMode::Keyboard;
   DrawPointer(app);
   DrawPointer(app);  // must not save the arrow as the background
   ErasePointer(app);

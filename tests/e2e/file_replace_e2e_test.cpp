@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -123,20 +124,29 @@ TEST(FileReplace, AClosedStandardErrorIsNotFatal) {
   EXPECT_EQ(run.StateInt("s.json", "Changed"), 1);
 }
 
-TEST(FileReplace, StartUpRemovesTheTemporaryFilesOfKilledSavesOnceTheyAreAMinuteOld) {
+TEST(FileReplace, StartUpRemovesTheTemporaryFilesOfKilledSavesOnceTheyAreAMinuteOldAndNoOtherFile) {
+  const std::vector<std::string> killed = {".KEEP.LGM.saving.a1B2c3", ".ZENDRILO.HIS.saving.Xy9z0Q",
+                                           ".ZENDRILO.PRF.saving.000000", ".window.cfg.saving.Qw3rTy",
+                                           ".LASTGAME.LGM.saving.zz99ZZ"};
+  // The player's own files that look like temporaries, as old as the killed ones.
+  const std::vector<std::string> players = {".NOTES.LGM.backup", ".ZENDRILO.HIS.before", ".verylongname.lgm.abcdef",
+                                            ".notes.txt.saving.a1B2c3", ".verylongname.lgm.saving.abcdef"};
   RunSetup setup;
-  setup.files = {{"data/.KEEP.LGM.a1B2c3", "killed"},
-                 {"data/.ZENDRILO.HIS.Xy9z0Q", "killed"},
-                 {"data/.KEEP.LGM.young1", "another copy saving"},
-                 {"data/.notes.txt.a1B2c3", "the player's"}};
-  setup.before = [](const fs::path& dir) {
+  for (const std::string& name : killed) setup.files.push_back({"data/" + name, "killed"});
+  for (const std::string& name : players) setup.files.push_back({"data/" + name, "the player's"});
+  setup.files.push_back({"data/.KEEP.LGM.saving.young1", "another copy saving"});
+  setup.before = [&](const fs::path& dir) {
     const auto old = fs::file_time_type::clock::now() - std::chrono::seconds(61);
-    for (const char* name : {".KEEP.LGM.a1B2c3", ".ZENDRILO.HIS.Xy9z0Q", ".notes.txt.a1B2c3"})
-      fs::last_write_time(dir / "data" / name, old);
+    for (const auto& list : {killed, players})
+      for (const std::string& name : list) fs::last_write_time(dir / "data" / name, old);
   };
   const RunResult run = RunScript(kKinds[0].save, kArgs, setup);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(FilesIn(run.dir / "data"), (std::vector<std::string>{".KEEP.LGM.young1", ".notes.txt.a1B2c3", "KEEP.LGM"}));
+  std::vector<std::string> left = players;
+  left.push_back(".KEEP.LGM.saving.young1");
+  left.push_back("KEEP.LGM");
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(FilesIn(run.dir / "data"), left);
 }
 
 }  // namespace

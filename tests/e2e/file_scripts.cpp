@@ -26,7 +26,8 @@ std::string GameFileLines::Text() const {
 GameFileLines FileLinesOf(const GameState& gs, const std::string& elapsed) {
   auto s = [](int v) { return std::to_string(v); };
   GameFileLines f;
-  f.lines.push_back({s(gs.GridType), s(gs.RedoLimit), s(gs.NextIndex), s(gs.PatternCount), s(gs.HoleCount)});
+  f.lines.push_back(
+      {s(static_cast<int>(gs.GridType)), s(gs.RedoLimit), s(gs.NextIndex), s(gs.PatternCount), s(gs.HoleCount)});
   f.lines.push_back({elapsed, s(gs.Score)});
   for (int i = 1; i <= TileCount(gs.PatternCount); ++i) f.lines.push_back({s(gs.Deal[i])});
   for (int i = gs.PatternCount + 1; i <= gs.RedoLimit; ++i) f.lines.push_back({s(gs.MoveCell[i]), s(gs.MoveLinks[i])});
@@ -63,7 +64,7 @@ std::string SteadyState(const RunResult& run, const std::string& stateFile) {
   for (std::string line; std::getline(in, line);) {
     bool moving = false;
     for (const char* name : {"\"NowTime\"", "\"ShownTime\"", "\"MessageText\"", "\"MenuIndex\"", "\"ItemIndex\"",
-                             "\"Possible", "\"DialogShift\"", "\"DialogResult\"", "\"CellX\"", "\"CellY\""}) {
+                             "\"Possible", "\"DialogShift\""}) {
       moving = moving || line.find(name) != std::string::npos;
     }
     if (!moving) out += line + "\n";

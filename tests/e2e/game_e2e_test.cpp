@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "file_scripts.h"
 #include "harness.h"
 #include "plan.h"
 #include "rules/board.h"
@@ -185,6 +186,29 @@ TEST(GameEnd, FillingTheBoardGivesTheBonusAndYouDidIt) {
   EXPECT_EQ(Cells(after[19], p.score + 500 > 99 ? 68 : 67, 5), NumberField(p.score + 500));
   EXPECT_EQ(Cells(after[10], 67, 5), "   0 ");
   EXPECT_EQ(Cells(after[15], 67, 5), "   0 ");
+}
+
+// A save typed right behind the redo of the last tile keeps the full board before its
+// completion is seen, so without the bonus. Opened, the game is finished and holds its bonus,
+// and an undo takes back only the last move's score.
+TEST(GameEnd, AFullBoardSavedBeforeItsCompletionOpensWithItsBonus) {
+  const Preferences prefs = Square4();
+  const Playout p = FindPlayout(kSeed, prefs, true);
+  GameState played = DealLikeTheGame(kSeed, prefs);
+  int last = 0;
+  for (const CellCode cell : p.moves) last = PlaceAt(played, cell);
+  const auto run =
+      RunScript(Start() + ClickScript(0, p.moves) + "key Enter\nwait 0.3\ntype Ann\nkey Enter\nwait 0.3\n" +
+                    "key Alt+Z\nwait 0.3\nkey Alt+R\nkey Alt+P\nwait 0.2\nkey a\nwait 0.3\n" +
+                    "type full\nkey Enter\nwait 0.5\n" + "text saved.txt\nstate saved.json\n" + OpenScript("full") +
+                    "text opened.txt\n" + "state opened.json\nkey Alt+Z\nwait 0.3\nstate undone.json\n",
+                {"--seed", "11"}, WithPreferences(prefs));
+  ASSERT_EQ(run.status, 0) << run.err;
+  // The second line holds the elapsed time, then the score in the next print zone.
+  EXPECT_EQ(std::stoi(CrLfLines(run.File("data/FULL.LGM")).at(1).substr(14)), p.score) << run.File("data/FULL.LGM");
+  EXPECT_EQ(run.StateInt("opened.json", "GameOver"), 1);
+  EXPECT_EQ(run.StateInt("opened.json", "Score"), p.score + 500);
+  EXPECT_EQ(run.StateInt("undone.json", "Score"), p.score - last);
 }
 
 TEST(GameEnd, ABlockedBoardSaysNoMoreMovesAndTheClockGoesBackToTheLastMove) {

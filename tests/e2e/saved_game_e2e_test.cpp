@@ -278,7 +278,7 @@ TEST(SavedGame, TypedNamesBecomeDosNamesInTheDataDirectory) {
       {"Mixed", "MIXED.LGM"},
       {"ab ", "AB.LGM"},
       {"  a", "A.LGM"},
-      {"a\tb", "AB.LGM"},
+      {"a\tb", ""},
       {"a*b", ""},
       {"../up", ""},
       {"a/b", ""},

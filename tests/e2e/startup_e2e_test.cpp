@@ -230,8 +230,8 @@ TEST(StartUp, HelpSaysWhatEachOptionDoesAndShortFormsWork) {
     std::string line;
     std::getline(lines, line);
     EXPECT_EQ(line, "usage: zendrilo [OPTION]...");
-    for (const char* option : {"--data-dir", "--assets-dir", "--fullscreen", "--scale", "--no-mouse", "--seed",
-                               "--help", "--version", "--headless", "--script", "--time", "--audio-log"}) {
+    for (const char* option : {"--data-dir", "--assets-dir", "--fullscreen", "--scale", "--no-mouse", "--colours",
+                               "--seed", "--help", "--version", "--headless", "--script", "--time", "--audio-log"}) {
       EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
     while (std::getline(lines, line)) {

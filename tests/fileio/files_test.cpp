@@ -187,6 +187,19 @@ TEST_F(FileLayer, AWriteCutShortKeepsTheOldFile) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"OLD.LGM"});
 }
 
+TEST_F(FileLayer, AWriteThatKeepsWhatIsThereMakesOnlyANewFileAndLeavesEveryEntryOfTheName) {
+  Put("OLD.LGM", "old bytes");
+  std::filesystem::create_directory(dir_ / "DIR.LGM");
+  std::filesystem::create_symlink(dir_ / "target", dir_ / "LINK.LGM");  // dangling: nothing there to replace
+  for (const char* name : {"OLD.LGM", "DIR.LGM", "LINK.LGM"})
+    EXPECT_EQ(WriteFileAtomically(dir_ / name, "new", Existing::Keep), EEXIST) << name;
+  EXPECT_EQ(Get("OLD.LGM"), "old bytes");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "target"));
+  EXPECT_EQ(WriteFileAtomically(dir_ / "NEW.LGM", "new bytes", Existing::Keep), 0);
+  EXPECT_EQ(Get("NEW.LGM"), "new bytes");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"DIR.LGM", "LINK.LGM", "NEW.LGM", "OLD.LGM"}));
+}
+
 TEST_F(FileLayer, FailedWriteKeepsWhatWasThereAndRemovesItsTemporary) {
   Put("OLD.LGM", "old bytes");
   std::filesystem::create_directory(dir_ / "DIR.LGM");
@@ -268,10 +281,31 @@ TEST_F(FileLayer, OnlyTemporaryFilesOfTheGameAMinuteOldAreRemoved) {
     const char* name;
     bool temporary;
   } names[] = {
-      {".GAME1.LGM.a1B2c3", true},  {".ZENDRILO.PRF.Xy9z0Q", true}, {".ZENDRILO.HIS.000000", true},
-      {".game1.lgm.a1B2c3", true},  {"GAME1.LGM.a1B2c3", false},    {".GAME1.LGM.a1B2c", false},
-      {".GAME1.TXT.a1B2c3", false}, {".LGM.a1B2c3", false},         {".GAME1.LGM.a1B-c3", false},
-      {".GAME1.LGM", false},
+      // The names the game gives its temporaries: its saved games (in the case found on disk),
+      // the preferences, the high scores, the window's settings.
+      {".GAME1.LGM.saving.a1B2c3", true},
+      {".ZENDRILO.PRF.saving.Xy9z0Q", true},
+      {".ZENDRILO.HIS.saving.000000", true},
+      {".game1.lgm.saving.a1B2c3", true},
+      {".window.cfg.saving.Qw3rTy", true},
+      {".MY GAME.LGM.saving.a1B2c3", true},
+      {".LASTGAM1.LGM.saving.zzzzzz", true},
+      // Look-alikes of the player's: no mark, a name no game has, a mark out of place.
+      {".NOTES.LGM.backup", false},
+      {".ZENDRILO.HIS.before", false},
+      {".verylongname.lgm.abcdef", false},
+      {".verylongname.lgm.saving.abcdef", false},
+      {".GAME1.LGM.a1B2c3", false},
+      {"GAME1.LGM.saving.a1B2c3", false},
+      {".GAME1.LGM.saving.a1B2c", false},
+      {".GAME1.LGM.saving.a1B-c3", false},
+      {".GAME1.TXT.saving.a1B2c3", false},
+      {".LGM.saving.a1B2c3", false},
+      {".A.B.LGM.saving.a1B2c3", false},
+      {".zendrilo.prf.saving.a1B2c3", false},
+      {".WINDOW.CFG.saving.a1B2c3", false},
+      {".ZENDRILO.LCK.saving.a1B2c3", false},
+      {".GAME1.LGM.saving", false},
   };
   const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2);
   for (const Case& c : names) {
@@ -280,13 +314,33 @@ TEST_F(FileLayer, OnlyTemporaryFilesOfTheGameAMinuteOldAreRemoved) {
     std::filesystem::last_write_time(dir_ / c.name, old);
   }
   // A young one may be a save of another copy of the game; a directory is none of the game's.
-  Put(".GAME2.LGM.young1", "x");
-  std::filesystem::create_directory(dir_ / ".GAME3.LGM.dir123");
-  std::filesystem::last_write_time(dir_ / ".GAME3.LGM.dir123", old);
-  EXPECT_EQ(RemoveStaleTemporaries(dir_, 1), 4);
+  Put(".GAME2.LGM.saving.young1", "x");
+  std::filesystem::create_directory(dir_ / ".GAME3.LGM.saving.dir123");
+  std::filesystem::last_write_time(dir_ / ".GAME3.LGM.saving.dir123", old);
+  EXPECT_EQ(RemoveStaleTemporaries(dir_, 1), 7);
   for (const Case& c : names) EXPECT_EQ(std::filesystem::exists(dir_ / c.name), !c.temporary) << c.name;
-  EXPECT_TRUE(std::filesystem::exists(dir_ / ".GAME2.LGM.young1"));
-  EXPECT_TRUE(std::filesystem::exists(dir_ / ".GAME3.LGM.dir123"));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / ".GAME2.LGM.saving.young1"));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / ".GAME3.LGM.saving.dir123"));
+}
+
+TEST_F(FileLayer, TheTemporaryAKilledSaveLeavesIsOneTheCleanerKnows) {
+  // A rename and the removal after it both failing leave the temporary, as a kill would.
+  for (const char* file : {"GAME1.LGM", "ZENDRILO.HIS", "window.cfg"}) {
+    std::string left;
+    for (long k = 1; left.empty() && k < 20; ++k) {
+      FileFaults::Process().Arm(k, EIO, 2);
+      (void)WriteFileAtomically(dir_ / file, "bytes");
+      const bool renameFailed = FileFaults::Process().fired() == FileOp::Rename;
+      FileFaults::Process().Disarm();
+      for (const std::string& name : Entries())
+        if (renameFailed && name.front() == '.') left = name;
+    }
+    ASSERT_FALSE(left.empty()) << file;
+    EXPECT_TRUE(IsTemporaryName(left)) << left;
+    std::filesystem::last_write_time(dir_ / left,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
+    EXPECT_EQ(RemoveStaleTemporaries(dir_, 1), 1) << left;
+  }
 }
 
 TEST_F(FileLayer, TheLockIsAnFlockBesideTheFileNeverThroughALink) {

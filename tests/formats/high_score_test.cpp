@@ -9,31 +9,22 @@
 #include <sstream>
 
 #include "formats/high_score_record.h"
-#include "support/fake_platform.h"
 
 namespace zen {
 namespace {
 
-TEST(StoreBestResult, WritesOnlyWhatStillBeatsTheRecordAnotherCopyStoredMeanwhile) {
+TEST(StoreBestRecord, WritesOnlyWhatStillBeatsTheRecordAnotherCopyStoredMeanwhile) {
   char name[] = "/tmp/zen-best-XXXXXX";
   ASSERT_NE(::mkdtemp(name), nullptr);
   const std::filesystem::path dir = name;
   const std::filesystem::path table = dir / "ZENDRILO.HIS";
-  test::FakePlatform platform;
   FileSystem files(dir, dir);
-  Random random{1};
-  GameState game;  // square, 6 patterns, no holes: record 3
-  game.GridType = 0;
-  game.PatternCount = 6;
-  game.HoleCount = 0;
-  Preferences prefs;
-  InterfaceState ui;
-  App app{platform, platform.screen(), files, random, game, prefs, ui};
+  constexpr int kRecord = 3;  // square, 6 patterns, no holes
   const auto read = [&] {
     std::ifstream in(table, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
-    return ReadRecord(s.str(), 3);
+    return ReadRecord(s.str(), kRecord);
   };
 
   struct Case {
@@ -62,10 +53,7 @@ TEST(StoreBestResult, WritesOnlyWhatStillBeatsTheRecordAnotherCopyStoredMeanwhil
       std::ofstream(table, std::ios::binary)
           << std::string(2 * 34, '\0') + EncodeRecord(c.otherScore, c.otherTime, "Other");
     });
-    ui.RecordScore = 100;
-    ui.RecordTime = 300;
-    ui.RecordName = "Mine";
-    StoreBestResult(app);
+    EXPECT_TRUE(StoreBestRecord(files, kRecord, {100, 300, "Mine"}).ok()) << c.what;
     EXPECT_TRUE(readUnderLock) << c.what;
     EXPECT_FALSE(lockHeld) << c.what;
     const HighScoreRecord now = read();

@@ -10,7 +10,7 @@
 
 #include "formats/high_score_record.h"
 #include "formats/preferences_file.h"
-#include "rules/saved_game.h"
+#include "formats/saved_game_file.h"
 #include "support/rules_fixture.h"
 
 namespace zen {
@@ -36,7 +36,7 @@ class PlayerFiles : public ::testing::Test {
     return s.str();
   }
   static std::string Game(std::uint64_t seed) {
-    return FormatSavedGame(SavedGameOf(test::Dealt(1, 6, 2, seed), 12.5f));
+    return FormatSavedGame(SavedGameOf(test::Dealt(GridKind::Hex, 6, 2, seed), 12.5f));
   }
 
   // The ustar header of one file, as tar(1) writes it.

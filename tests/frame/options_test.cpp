@@ -15,6 +15,12 @@ TEST(Options, AcceptsTheGameAndHeadlessForms) {
   EXPECT_TRUE(game.options->noMouse);
   EXPECT_EQ(game.options->seed, 42u);
   EXPECT_FALSE(game.options->headless);
+  EXPECT_EQ(game.options->colours, std::nullopt);
+  for (const ColourSet set : {ColourSet::Game, ColourSet::Safe}) {
+    const auto chosen = ParseOptions({"--colours", std::string(ColourSetName(set))});
+    ASSERT_TRUE(chosen.options) << chosen.error;
+    EXPECT_EQ(chosen.options->colours, set);
+  }
 
   auto headless = ParseOptions({"--headless", "--script", "s.txt", "--time", "23:59:50", "--audio-log", "a.log"});
   ASSERT_TRUE(headless.options) << headless.error;
@@ -36,6 +42,9 @@ TEST(Options, RefusesWhatItDoesNotKnow) {
       {"--time", "12:00:00"},
       {"--data-dir"},
       {"--headless", "--script", "s", "--scale", "2"},
+      {"--colours"},
+      {"--colours", "Safe"},
+      {"--colours", "blind"},
   };
   for (const auto& args : bad) {
     EXPECT_FALSE(ParseOptions(args).options) << args[0];

@@ -16,22 +16,13 @@ std::optional<zen::ImageStore> Read(std::string text) {
   return zen::ReadPictureNumbers(reader);
 }
 
-std::string CommaLayout(const zen::ImageStore& images) {
-  std::string out;
-  for (std::size_t i = 0; i < images.size(); ++i) {
-    out += std::to_string(images[i]);
-    out += (i % 10 == 9) ? "\r\n" : ",";
-  }
-  return out;
-}
-
 }  // namespace
 
 bool zen::fuzz::CheckInput(const std::string& text) {
   const auto images = Read(text);
   if (!images) return false;
 
-  FUZZ_CHECK(Read(CommaLayout(*images)) == images);
+  FUZZ_CHECK(Read(PictureFileText(*images)) == images);
   FUZZ_CHECK(Read(text + "\r\nnot a number") == images);
 
   // The slots as the board, the next tile and the title draw them, and at the screen's edges.

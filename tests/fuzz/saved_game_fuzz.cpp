@@ -46,13 +46,13 @@ bool zen::fuzz::CheckInput(const std::string& text) {
   g.BestScore = 1234;
   InstallSavedGame(g, *saved, 1000.0f);
   const int n = g.PatternCount;
-  FUZZ_CHECK(g.GridType == 0 || g.GridType == 1);
+  FUZZ_CHECK(g.GridType == GridKind::Square || g.GridType == GridKind::Hex);
   FUZZ_CHECK(n >= 4 && n <= 6 && g.HoleCount >= 0 && g.HoleCount <= 4);
   FUZZ_CHECK(g.TileCount == TileCount(n));
   FUZZ_CHECK(g.NextIndex >= n + 1 && g.NextIndex <= g.TileCount + 1);
   FUZZ_CHECK(g.RedoLimit == 0 || (g.RedoLimit >= g.NextIndex - 1 && g.RedoLimit <= g.TileCount));
   FUZZ_CHECK(g.GameOver == (g.NextIndex == g.TileCount + 1 ? 1 : 0) && g.Solved == g.GameOver);
-  FUZZ_CHECK(g.BestScore == 1234 && g.ShowAllState == 0);
+  FUZZ_CHECK(g.BestScore == 1234 && g.ShowAllState == MarksShown::Off);
   FUZZ_CHECK(g.NowTime - g.StartTime == 1000.0f - (1000.0f - saved->Elapsed));
   CheckBoard(g, g.NextIndex - 1);
 

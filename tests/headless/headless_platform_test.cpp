@@ -70,7 +70,6 @@ TEST(VirtualClock, OneMillisecondPerPollAndQueryOnly) {
   p->MouseDriverStatus();
   p->MouseDriverShow();
   p->MouseDriverHide();
-  p->MouseDriverSetPosition(3, 4);
   p->Tone(100, 1);
   p->Bell();
   p->Idle(kNoChange);

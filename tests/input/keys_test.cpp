@@ -73,7 +73,7 @@ class PointerKeys : public ::testing::Test {
 };
 
 TEST_F(PointerKeys, SquareGridMovesEachAxisWithinItsBounds) {
-  game.GridType = 0;
+  game.GridType = GridKind::Square;
   ui.PointerStepX = 36;
   struct Case {
     int x, y;
@@ -93,7 +93,7 @@ TEST_F(PointerKeys, SquareGridMovesEachAxisWithinItsBounds) {
 }
 
 TEST_F(PointerKeys, HexGridHasNoHorizontalMove) {
-  game.GridType = 1;
+  game.GridType = GridKind::Hex;
   ui.PointerStepX = 32;
   struct Case {
     int x, y;

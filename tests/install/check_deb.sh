@@ -2,7 +2,8 @@
 # check_deb.sh BUILDDIR VERSION GAME: builds the Debian packages of the build with cpack and
 # checks them: the files a desktop install needs under /usr with the game in /usr/games, the
 # licence and the changelog, the game stripped and finding its files from there, the
-# dependencies from dpkg-shlibdeps, and the symbols of the built GAME in the -dbgsym package.
+# dependencies from dpkg-shlibdeps, the symbols of the built GAME in the -dbgsym package, and
+# each package's list of sums naming its own files.
 # 77 when the tools are missing.
 set -euo pipefail
 build=$1 version=$2 built=$3
@@ -34,6 +35,7 @@ for size in 16 32 48 64 128 256; do
   grep -qx "/usr/share/icons/hicolor/${size}x${size}/apps/zendrilo.png" <<<"$contents" || fail "the package lacks the $size px icon"
 done
 
+grep -q 'build-tree' <<<"$contents" && fail "the package holds the build tree's marker: $(grep 'build-tree' <<<"$contents")"
 grep -q '^/usr/bin/' <<<"$contents" && fail "the package has a game in /usr/bin: $(grep '^/usr/bin/' <<<"$contents")"
 [ "$(dpkg-deb -f "$deb" Package)" = zendrilo ] || fail "Package: $(dpkg-deb -f "$deb" Package)"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "Section: $(dpkg-deb -f "$deb" Section)"
@@ -74,6 +76,13 @@ else
     fi
   done
 fi
+# dpkg --verify and debsums check the installed files by the packages' lists of sums.
+for package in "$deb" "$dbgsym"; do
+  while read -r sum path; do
+    [ -f "$unpacked/$path" ] || { fail "$(basename "$package")'s md5sums names $path, which it does not hold"; continue; }
+    [ "$(md5sum <"$unpacked/$path" | cut -d' ' -f1)" = "$sum" ] || fail "$(basename "$package")'s md5sums is wrong for $path"
+  done < <(dpkg-deb -I "$package" md5sums)
+done
 [ "$(dpkg-deb -f "$dbgsym" Depends)" = "zendrilo (= $version)" ] || fail "dbgsym Depends: $(dpkg-deb -f "$dbgsym" Depends)"
 
 [ $failed -eq 0 ] || exit 1

@@ -144,6 +144,13 @@ TEST_F(Installed, EachExecutableLooksOnlyWhereItBelongs) {
   fs::create_directories(link.parent_path());
   fs::remove(link);
   fs::create_symlink(fs::relative(prefix() / "bin/zendrilo", link.parent_path()), link);
+  // The build tree's game copied alone into a tree laid out as the build's, with its files but
+  // without the marker the build writes beside its game: it knows no build directory.
+  const fs::path copied = root_ / "copied-build" / "src/frame/zendrilo";
+  fs::create_directories(copied.parent_path());
+  fs::copy_file(ZENDRILO_BINARY_OF_BUILD, copied, fs::copy_options::overwrite_existing);
+  fs::copy(fs::path(ZENDRILO_BUILD_DIR) / "assets", root_ / "copied-build/assets",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 
   struct Case {
     const char* what;
@@ -156,6 +163,7 @@ TEST_F(Installed, EachExecutableLooksOnlyWhereItBelongs) {
       {"linked install", link, 0, ""},
       {"lone copy", lone, 1, (root_ / "lone/share/zendrilo/ZENDRILO.PIC").string()},
       {"build tree", ZENDRILO_BINARY_OF_BUILD, 0, ""},
+      {"build tree's game copied", copied, 1, (root_ / "copied-build/src/share/zendrilo/ZENDRILO.PIC").string()},
   };
   for (const Case& c : cases) {
     RunSetup setup;

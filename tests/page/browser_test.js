@@ -60,12 +60,12 @@ const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
 // Runs the headless game with a script; its `shot` files, read as RGBA, by name, and the
 // sounds it made as [hertz, seconds] (a bell as the tone it is).
-function desktopRun(name, seed, lines, dataDir) {
+function desktopRun(name, seed, lines, dataDir, extraArgs = []) {
   const dir = path.join(work, name);
   fs.mkdirSync(dir, {recursive: true});
   fs.writeFileSync(path.join(dir, 'script.txt'), lines.join('\n') + '\n');
   childProcess.execFileSync(options.game, ['--headless', '--script', 'script.txt', '--seed', String(seed),
-                                           '--data-dir', dataDir, '--audio-log', 'audio.log'],
+                                           '--data-dir', dataDir, '--audio-log', 'audio.log', ...extraArgs],
                             {cwd: dir, stdio: ['ignore', 'ignore', 'inherit']});
   const shots = {};
   for (const line of lines) {
@@ -498,6 +498,10 @@ async function main() {
   const phone = desktopRun('phone', SEED, ['click 320 240', 'wait 0.5', 'shot game.png', 'click ' + moves[0].join(' '),
                                            'wait 1', 'shot move.png', ...phoneSaveAs, 'shot saved.png'],
                            path.join(work, 'phone-data')).shots;
+
+  // The title and the game in the colours every eye tells apart.
+  const safe = desktopRun('safe', SEED, ['wait 1', 'shot title.png', 'key Enter', 'wait 0.5', 'shot game.png'],
+                          path.join(work, 'safe-data'), ['--colours', 'safe']).shots;
 
   // A fresh deal saved at once, as the desktop game writes it.
   const freshGame = seed => {
@@ -994,6 +998,34 @@ async function main() {
             throw new Error(combination + (games ? ' was left to the browser' : ' was taken from the browser'));
           }
         }
+      });
+    });
+
+    await check('?colours=safe shows the safe colours, F9 and the Colours button switch them, and the choice ' +
+                'outlasts a reload', async () => {
+      await withOwnPage(browser, async p => {
+        const colours = () => p.$eval('#colours', b => b.textContent + ' ' + b.getAttribute('aria-pressed'));
+        await p.goto(baseUrl + '?seed=' + SEED + '&colours=safe');
+        await expectPicture(p, safe.title, 'the title asked for in the safe colours', 20000);
+        if (await colours() !== 'Colours: safe true') throw new Error('the button says ' + await colours());
+        // F9 is the page's: kept from the browser, and no key that passes the title.
+        await p.evaluate(() => {
+          window.f9Kept = null;
+          window.addEventListener('keydown', e => { if (e.code === 'F9') window.f9Kept = e.defaultPrevented; });
+        });
+        await pressKey(p, 'F9');
+        await expectPicture(p, desktop.title, 'the title after F9');
+        if (await p.evaluate(() => window.f9Kept) !== true) throw new Error('F9 was left to the browser');
+        await p.click('#colours');
+        await expectPicture(p, safe.title, 'the title after the Colours button');
+        if (await activeId(p) !== 'screen') throw new Error('the focus stayed on ' + await activeId(p));
+        await pressKey(p, 'Enter');
+        await expectPicture(p, safe.game, 'the game in the safe colours');
+        // The page's address without a choice: the player's last one.
+        await openGame(p, SEED);
+        await expectPicture(p, safe.title, 'the title after a reload', 20000);
+        await p.goto(baseUrl + '?seed=' + SEED + '&colours=game');
+        await expectPicture(p, desktop.title, 'the title asked for in the game\'s colours', 20000);
       });
     });
 

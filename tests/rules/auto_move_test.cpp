@@ -32,7 +32,7 @@ class ScriptedHost : public AutoMoveHost {
 TEST(AutoMove, ChoosesOnlyAmongTheCellsWithTheMostLinks) {
   RulesView view;
   int multiLink = 0;
-  for (int grid = 0; grid <= 1; ++grid) {
+  for (const GridKind grid : {GridKind::Square, GridKind::Hex}) {
     for (std::uint64_t seed = 1; seed <= 25; ++seed) {
       GameState gs = Dealt(grid, 4 + static_cast<int>(seed % 3), 0, seed);
       Random pick(seed);
@@ -69,7 +69,7 @@ TEST(AutoMove, ChoosesOnlyAmongTheCellsWithTheMostLinks) {
 }
 
 TEST(AutoMove, EveryTiedCellGetsChosenOverManySeeds) {
-  GameState gs = Dealt(1, 6, 0, 21);
+  GameState gs = Dealt(GridKind::Hex, 6, 0, 21);
   ASSERT_TRUE(SearchAutoMove(gs, nullptr));
   ASSERT_GE(gs.CandidateCount, 3);
   const std::set<CellCode> tied(gs.Candidates.begin() + 1, gs.Candidates.begin() + 1 + gs.CandidateCount);
@@ -84,7 +84,7 @@ TEST(AutoMove, EveryTiedCellGetsChosenOverManySeeds) {
 }
 
 TEST(AutoMove, PlacementAlwaysRecordsAndCutsTheChain) {
-  GameState gs = Dealt(1, 6, 0, 9);
+  GameState gs = Dealt(GridKind::Hex, 6, 0, 9);
   RulesView view;
   Random pick(9);
   for (int k = 0; k < 4; ++k) ASSERT_TRUE(PlaceRandom(gs, pick, view));
@@ -105,7 +105,7 @@ TEST(AutoMove, PlacementAlwaysRecordsAndCutsTheChain) {
 }
 
 TEST(AutoMove, PlaysOnUntilNoTileOrNoCellIsLeft) {
-  for (int grid = 0; grid <= 1; ++grid) {
+  for (const GridKind grid : {GridKind::Square, GridKind::Hex}) {
     for (std::uint64_t seed = 1; seed <= 10; ++seed) {
       GameState gs = Dealt(grid, 4 + static_cast<int>(seed % 3), static_cast<int>(seed % 4), seed);
       ScriptedHost host;
@@ -126,7 +126,7 @@ TEST(AutoMove, PlaysOnUntilNoTileOrNoCellIsLeft) {
 }
 
 TEST(AutoMove, NewTileBlinksTwiceAndAKeyStopsIt) {
-  GameState gs = Dealt(1, 6, 0, 3);
+  GameState gs = Dealt(GridKind::Hex, 6, 0, 3);
   gs.TileCount = static_cast<std::int16_t>(gs.NextIndex);  // one tile to go
   gs.Deal[gs.TileCount + 1] = 0;
   ScriptedHost host;
@@ -144,7 +144,7 @@ TEST(AutoMove, NewTileBlinksTwiceAndAKeyStopsIt) {
     EXPECT_LE(ahead, 0.2f - 0.05f + 1e-4f);
   }
 
-  GameState again = Dealt(1, 6, 0, 3);
+  GameState again = Dealt(GridKind::Hex, 6, 0, 3);
   ScriptedHost stopper;
   stopper.gs = &again;
   stopper.rightButton = false;
@@ -159,7 +159,7 @@ TEST(AutoMove, NewTileBlinksTwiceAndAKeyStopsIt) {
 }
 
 TEST(AutoMove, RefusesAFinishedGameAndPutsTheMarksBack) {
-  GameState gs = Dealt(1, 5, 0, 6);
+  GameState gs = Dealt(GridKind::Hex, 5, 0, 6);
   ScriptedHost host;
   host.gs = &gs;
   Random random(6);
@@ -173,10 +173,10 @@ TEST(AutoMove, RefusesAFinishedGameAndPutsTheMarksBack) {
   host.stopAfterDraws = 3;
   AutoMoveCommand(gs, random, host);
   EXPECT_GT(gs.NextIndex, 6);
-  EXPECT_EQ(gs.ShowAllState, 2);
+  EXPECT_EQ(gs.ShowAllState, MarksShown::On);
   int marked = 0;
   for (int c = 1; c <= kMaxColumns; ++c)
-    for (int r = 1; r <= kMaxRows; ++r) marked += gs.Marks[c][r] == 2;
+    for (int r = 1; r <= kMaxRows; ++r) marked += gs.Marks[c][r] == MarksShown::On;
   EXPECT_EQ(marked, static_cast<int>(LegalCells(gs).size()));
 }
 

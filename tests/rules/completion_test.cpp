@@ -17,7 +17,7 @@ class Completion : public ::testing::TestWithParam<CompletionCase> {};
 
 TEST_P(Completion, BonusMessageAndBestScore) {
   const CompletionCase& k = GetParam();
-  BoardBuilder b(1, 6);
+  BoardBuilder b(GridKind::Hex, 6);
   GameState& gs = b.gs;
   gs.NextIndex = static_cast<std::int16_t>(gs.TileCount + 1);
   gs.Solved = static_cast<std::int16_t>(k.solved);
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CompletionCase>& info) { return info.param.name; });
 
 TEST(Completion, NothingWhileTilesAreLeftOrOnceOver) {
-  BoardBuilder b(0, 4);
+  BoardBuilder b(GridKind::Square, 4);
   GameState& gs = b.gs;
   EXPECT_FALSE(CompletionCheck(gs).Ended);
   gs.NextIndex = static_cast<std::int16_t>(gs.TileCount + 1);
@@ -61,7 +61,7 @@ TEST(Completion, NothingWhileTilesAreLeftOrOnceOver) {
 }
 
 TEST(Blocked, StopsTheClockAtTheLastMove) {
-  BoardBuilder b(1, 6);
+  BoardBuilder b(GridKind::Hex, 6);
   GameState& gs = b.gs;
   gs.LastMoveTime = 300;
   gs.NowTime = 340;

@@ -8,12 +8,13 @@ namespace zen::test {
 namespace {
 
 struct Setting {
-  int grid, n, holes;
+  GridKind grid;
+  int n, holes;
 };
 
 std::vector<Setting> AllSettings() {
   std::vector<Setting> all;
-  for (int grid = 0; grid <= 1; ++grid)
+  for (const GridKind grid : {GridKind::Square, GridKind::Hex})
     for (int n = 4; n <= 6; ++n)
       for (int holes = 0; holes <= 4; ++holes) all.push_back({grid, n, holes});
   return all;
@@ -22,8 +23,8 @@ std::vector<Setting> AllSettings() {
 TEST(Deal, InvariantsOverManySeeds) {
   for (const Setting& s : AllSettings()) {
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-      SCOPED_TRACE(::testing::Message() << "grid " << s.grid << " n " << s.n << " holes " << s.holes << " seed "
-                                        << seed);
+      SCOPED_TRACE(::testing::Message() << "grid " << static_cast<int>(s.grid) << " n " << s.n << " holes " << s.holes
+                                        << " seed " << seed);
       const GameState gs = Dealt(s.grid, s.n, s.holes, seed);
       const int n = s.n;
       const int copies = 90 / (n * n);
@@ -82,16 +83,19 @@ TEST(Deal, InvariantsOverManySeeds) {
 
 TEST(Deal, StartCellsOfEachGridAndPatternCount) {
   struct Expect {
-    int grid, n;
+    GridKind grid;
+    int n;
     std::vector<CellCode> cells;
   };
   const Expect table[] = {
-      {1, 4, {11, 138, 18, 131}}, {1, 5, {11, 138, 18, 131, 75}}, {1, 6, {11, 138, 18, 131, 65, 85}},
-      {0, 4, {11, 128, 18, 121}}, {0, 5, {11, 128, 18, 121, 64}}, {0, 6, {11, 128, 18, 121, 64, 75}},
+      {GridKind::Hex, 4, {11, 138, 18, 131}},         {GridKind::Hex, 5, {11, 138, 18, 131, 75}},
+      {GridKind::Hex, 6, {11, 138, 18, 131, 65, 85}}, {GridKind::Square, 4, {11, 128, 18, 121}},
+      {GridKind::Square, 5, {11, 128, 18, 121, 64}},  {GridKind::Square, 6, {11, 128, 18, 121, 64, 75}},
   };
   for (const Expect& x : table) {
     const GameState gs = Dealt(x.grid, x.n, 0, 7);
-    for (int e = 1; e <= x.n; ++e) EXPECT_EQ(gs.StartCell[e], x.cells[e - 1]) << x.grid << "/" << x.n << " e " << e;
+    for (int e = 1; e <= x.n; ++e)
+      EXPECT_EQ(gs.StartCell[e], x.cells[e - 1]) << static_cast<int>(x.grid) << "/" << x.n << " e " << e;
   }
   EXPECT_EQ(TileCount(4), 80);
   EXPECT_EQ(TileCount(5), 75);
@@ -102,7 +106,7 @@ TEST(Deal, StartCellsOfEachGridAndPatternCount) {
 // first right after them, and is kept when that cell is free.
 TEST(Deal, FirstHoleFollowsTheShuffleDraws) {
   int checked = 0;
-  for (int grid = 0; grid <= 1; ++grid) {
+  for (const GridKind grid : {GridKind::Square, GridKind::Hex}) {
     for (int n = 4; n <= 6; ++n) {
       for (std::uint64_t seed = 1; seed <= 30; ++seed) {
         const GameState gs = Dealt(grid, n, 1, seed);
@@ -113,7 +117,7 @@ TEST(Deal, FirstHoleFollowsTheShuffleDraws) {
         bool onStart = false;
         for (int e = 1; e <= n; ++e) onStart = onStart || gs.StartCell[e] == MakeCell(c, r);
         if (onStart) continue;
-        EXPECT_EQ(gs.HoleCell[1], MakeCell(c, r)) << grid << "/" << n << " seed " << seed;
+        EXPECT_EQ(gs.HoleCell[1], MakeCell(c, r)) << static_cast<int>(grid) << "/" << n << " seed " << seed;
         ++checked;
       }
     }
@@ -122,18 +126,18 @@ TEST(Deal, FirstHoleFollowsTheShuffleDraws) {
 }
 
 TEST(Deal, SameSeedSameDealOtherSeedOtherDeal) {
-  const GameState a = Dealt(1, 6, 4, 99);
-  const GameState b = Dealt(1, 6, 4, 99);
-  const GameState c = Dealt(1, 6, 4, 100);
+  const GameState a = Dealt(GridKind::Hex, 6, 4, 99);
+  const GameState b = Dealt(GridKind::Hex, 6, 4, 99);
+  const GameState c = Dealt(GridKind::Hex, 6, 4, 100);
   EXPECT_EQ(a.Deal, b.Deal);
   EXPECT_EQ(a.Board, b.Board);
   EXPECT_NE(a.Deal, c.Deal);
 }
 
 TEST(Deal, ReplacesTheGameBefore) {
-  GameState gs = Dealt(1, 6, 0, 3);
+  GameState gs = Dealt(GridKind::Hex, 6, 0, 3);
   gs.Board[7][7] = 20;
-  gs.Marks[7][7] = 2;
+  gs.Marks[7][7] = MarksShown::On;
   gs.RedoLimit = 30;
   gs.Score = 77;
   gs.BestScore = 600;
@@ -146,10 +150,10 @@ TEST(Deal, ReplacesTheGameBefore) {
   prefs.HoleCount = 2;
   Random random(5);
   DealNewGame(gs, prefs, random);
-  EXPECT_EQ(gs.GridType, 0);
+  EXPECT_EQ(gs.GridType, GridKind::Square);
   EXPECT_EQ(gs.TileCount, 80);
   EXPECT_EQ(gs.Board[7][7] > 0, false);
-  EXPECT_EQ(gs.Marks[7][7], 0);
+  EXPECT_EQ(gs.Marks[7][7], MarksShown::Off);
   EXPECT_EQ(gs.RedoLimit, 0);
   EXPECT_EQ(gs.Score, 0);
   EXPECT_EQ(gs.BestScore, 0);
@@ -172,7 +176,7 @@ TEST(Deal, OutOfRangePreferencesAreHeldToTheirRanges) {
   Random random(1);
   GameState gs;
   DealNewGame(gs, prefs, random);
-  EXPECT_EQ(gs.GridType, 1);
+  EXPECT_EQ(gs.GridType, GridKind::Hex);
   EXPECT_EQ(gs.PatternCount, 4);
   EXPECT_EQ(gs.HoleCount, 4);
   EXPECT_EQ(gs.TileCount, 80);

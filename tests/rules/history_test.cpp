@@ -10,7 +10,7 @@ namespace {
 const auto kNoButton = [] { return false; };
 
 TEST(History, NothingToUndoOrRedoAfterTheDeal) {
-  GameState gs = Dealt(1, 6, 2, 11);
+  GameState gs = Dealt(GridKind::Hex, 6, 2, 11);
   const GameState before = gs;
   RulesView view;
   EXPECT_FALSE(CanUndo(gs));
@@ -25,7 +25,7 @@ TEST(History, NothingToUndoOrRedoAfterTheDeal) {
 
 TEST(History, UndoAllThenRedoAllRestoresEverything) {
   RulesView view;
-  for (int grid = 0; grid <= 1; ++grid) {
+  for (const GridKind grid : {GridKind::Square, GridKind::Hex}) {
     for (std::uint64_t seed = 1; seed <= 10; ++seed) {
       GameState gs = Dealt(grid, 4 + static_cast<int>(seed % 3), static_cast<int>(seed % 5), seed);
       const GameState dealt = gs;
@@ -50,7 +50,7 @@ TEST(History, UndoAllThenRedoAllRestoresEverything) {
 }
 
 TEST(History, UndoAllStopsAtAButton) {
-  GameState gs = Dealt(1, 6, 0, 4);
+  GameState gs = Dealt(GridKind::Hex, 6, 0, 4);
   RulesView view;
   Random pick(4);
   for (int k = 0; k < 5; ++k) ASSERT_TRUE(PlaceRandom(gs, pick, view));
@@ -64,7 +64,7 @@ TEST(History, RedoChainKeptByTheRecordedCellCutByAnyOther) {
   RulesView view;
   int cutChecked = 0;
   for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-    GameState gs = Dealt(1, 6, 0, seed);
+    GameState gs = Dealt(GridKind::Hex, 6, 0, seed);
     Random pick(seed);
     int placed = 0;
     while (placed < 6 && PlaceRandom(gs, pick, view)) ++placed;

@@ -15,7 +15,7 @@ struct Content {
 
 struct LegalityCase {
   std::string name;
-  int grid;
+  GridKind grid;
   int c, r;
   std::vector<Content> around;
   bool legal;
@@ -54,37 +54,48 @@ TEST_P(Legality, LinksCountsAndVerdict) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Legality,
     ::testing::Values(
-        LegalityCase{"NoNeighbour", 1, 5, 5, {}, false, 0, 0, 0},
-        LegalityCase{"OneSharingNothing", 1, 5, 5, {X(5, 4)}, false, 1, 0, 0},
-        LegalityCase{"OneSharingShape", 1, 5, 5, {S(5, 4)}, true, 1, 1, 0},
-        LegalityCase{"OneSharingNothingSpoilsTheRest", 1, 5, 5, {I(5, 4), I(5, 6), X(4, 5)}, false, 3, 2, 2},
-        LegalityCase{"TwoSharingOnlyShape", 1, 5, 5, {S(5, 4), S(5, 6)}, false, 2, 2, 0},
-        LegalityCase{"ShapeAndFill", 1, 5, 5, {S(5, 4), F(5, 6)}, true, 2, 1, 1},
-        LegalityCase{"ThreeShapeOneFill", 1, 5, 5, {S(5, 4), S(5, 6), S(4, 5), F(6, 5)}, false, 4, 3, 1},
-        LegalityCase{"TwoShapeTwoFill", 1, 5, 5, {S(5, 4), S(5, 6), F(4, 5), F(6, 5)}, true, 4, 2, 2},
-        LegalityCase{"IdenticalCountsTwice", 1, 5, 5, {I(5, 4), S(5, 6)}, true, 2, 2, 1},
-        LegalityCase{"SixLinks", 1, 5, 5, {S(5, 4), S(5, 6), S(4, 5), F(6, 5), F(4, 6), F(6, 6)}, true, 6, 3, 3},
-        LegalityCase{"FiveLinksNeedTwoOfEach", 1, 6, 5, {S(6, 4), S(6, 6), S(5, 5), S(7, 5), F(5, 4)}, false, 5, 4, 1},
-        LegalityCase{"OnlyHoles", 1, 5, 5, {H(5, 4), H(5, 6), H(4, 5), H(6, 5), H(4, 6), H(6, 6)}, false, 0, 0, 0},
-        LegalityCase{"OccupiedCell", 1, 5, 5, {I(5, 5), S(5, 4)}, false, 0, 0, 0},
-        LegalityCase{"HoleCell", 1, 5, 5, {H(5, 5), S(5, 4)}, false, 0, 0, 0},
-        LegalityCase{"OddHexColumnLowerSide", 1, 5, 5, {S(6, 6)}, true, 1, 1, 0},
-        LegalityCase{"OddHexColumnNotUpperSide", 1, 5, 5, {S(6, 4), S(4, 4)}, false, 0, 0, 0},
-        LegalityCase{"EvenHexColumnUpperSide", 1, 6, 5, {F(7, 4)}, true, 1, 0, 1},
-        LegalityCase{"EvenHexColumnNotLowerSide", 1, 6, 5, {S(7, 6), S(5, 6)}, false, 0, 0, 0},
-        LegalityCase{"SquareNoDiagonals", 0, 5, 5, {S(6, 6), S(4, 4), S(6, 4), S(4, 6)}, false, 0, 0, 0},
-        LegalityCase{"SquareFourSides", 0, 5, 5, {S(5, 4), S(5, 6), F(4, 5), F(6, 5)}, true, 4, 2, 2},
-        LegalityCase{"HexTopLeftCorner", 1, 1, 1, {S(2, 2)}, true, 1, 1, 0},
-        LegalityCase{"HexBottomRightCorner", 1, 13, 8, {F(12, 9)}, true, 1, 0, 1},
-        LegalityCase{"HexRow9OfEvenColumn", 1, 6, 9, {S(7, 8)}, true, 1, 1, 0},
-        LegalityCase{"HexRow9OfOddColumnIsNoCell", 1, 5, 9, {S(5, 8), S(4, 9)}, false, 0, 0, 0},
-        LegalityCase{"SquareRow9IsNoCell", 0, 3, 9, {S(3, 8)}, false, 0, 0, 0},
-        LegalityCase{"SquareColumn13IsNoCell", 0, 13, 4, {S(12, 4)}, false, 0, 0, 0},
-        LegalityCase{"SquareLastCorner", 0, 12, 8, {F(12, 7)}, true, 1, 0, 1}),
+        LegalityCase{"NoNeighbour", GridKind::Hex, 5, 5, {}, false, 0, 0, 0},
+        LegalityCase{"OneSharingNothing", GridKind::Hex, 5, 5, {X(5, 4)}, false, 1, 0, 0},
+        LegalityCase{"OneSharingShape", GridKind::Hex, 5, 5, {S(5, 4)}, true, 1, 1, 0},
+        LegalityCase{
+            "OneSharingNothingSpoilsTheRest", GridKind::Hex, 5, 5, {I(5, 4), I(5, 6), X(4, 5)}, false, 3, 2, 2},
+        LegalityCase{"TwoSharingOnlyShape", GridKind::Hex, 5, 5, {S(5, 4), S(5, 6)}, false, 2, 2, 0},
+        LegalityCase{"ShapeAndFill", GridKind::Hex, 5, 5, {S(5, 4), F(5, 6)}, true, 2, 1, 1},
+        LegalityCase{"ThreeShapeOneFill", GridKind::Hex, 5, 5, {S(5, 4), S(5, 6), S(4, 5), F(6, 5)}, false, 4, 3, 1},
+        LegalityCase{"TwoShapeTwoFill", GridKind::Hex, 5, 5, {S(5, 4), S(5, 6), F(4, 5), F(6, 5)}, true, 4, 2, 2},
+        LegalityCase{"IdenticalCountsTwice", GridKind::Hex, 5, 5, {I(5, 4), S(5, 6)}, true, 2, 2, 1},
+        LegalityCase{
+            "SixLinks", GridKind::Hex, 5, 5, {S(5, 4), S(5, 6), S(4, 5), F(6, 5), F(4, 6), F(6, 6)}, true, 6, 3, 3},
+        LegalityCase{"FiveLinksNeedTwoOfEach",
+                     GridKind::Hex,
+                     6,
+                     5,
+                     {S(6, 4), S(6, 6), S(5, 5), S(7, 5), F(5, 4)},
+                     false,
+                     5,
+                     4,
+                     1},
+        LegalityCase{
+            "OnlyHoles", GridKind::Hex, 5, 5, {H(5, 4), H(5, 6), H(4, 5), H(6, 5), H(4, 6), H(6, 6)}, false, 0, 0, 0},
+        LegalityCase{"OccupiedCell", GridKind::Hex, 5, 5, {I(5, 5), S(5, 4)}, false, 0, 0, 0},
+        LegalityCase{"HoleCell", GridKind::Hex, 5, 5, {H(5, 5), S(5, 4)}, false, 0, 0, 0},
+        LegalityCase{"OddHexColumnLowerSide", GridKind::Hex, 5, 5, {S(6, 6)}, true, 1, 1, 0},
+        LegalityCase{"OddHexColumnNotUpperSide", GridKind::Hex, 5, 5, {S(6, 4), S(4, 4)}, false, 0, 0, 0},
+        LegalityCase{"EvenHexColumnUpperSide", GridKind::Hex, 6, 5, {F(7, 4)}, true, 1, 0, 1},
+        LegalityCase{"EvenHexColumnNotLowerSide", GridKind::Hex, 6, 5, {S(7, 6), S(5, 6)}, false, 0, 0, 0},
+        LegalityCase{"SquareNoDiagonals", GridKind::Square, 5, 5, {S(6, 6), S(4, 4), S(6, 4), S(4, 6)}, false, 0, 0, 0},
+        LegalityCase{"SquareFourSides", GridKind::Square, 5, 5, {S(5, 4), S(5, 6), F(4, 5), F(6, 5)}, true, 4, 2, 2},
+        LegalityCase{"HexTopLeftCorner", GridKind::Hex, 1, 1, {S(2, 2)}, true, 1, 1, 0},
+        LegalityCase{"HexBottomRightCorner", GridKind::Hex, 13, 8, {F(12, 9)}, true, 1, 0, 1},
+        LegalityCase{"HexRow9OfEvenColumn", GridKind::Hex, 6, 9, {S(7, 8)}, true, 1, 1, 0},
+        LegalityCase{"HexRow9OfOddColumnIsNoCell", GridKind::Hex, 5, 9, {S(5, 8), S(4, 9)}, false, 0, 0, 0},
+        LegalityCase{"SquareRow9IsNoCell", GridKind::Square, 3, 9, {S(3, 8)}, false, 0, 0, 0},
+        LegalityCase{"SquareColumn13IsNoCell", GridKind::Square, 13, 4, {S(12, 4)}, false, 0, 0, 0},
+        LegalityCase{"SquareLastCorner", GridKind::Square, 12, 8, {F(12, 7)}, true, 1, 0, 1}),
     [](const ::testing::TestParamInfo<LegalityCase>& info) { return info.param.name; });
 
 TEST(Legality, NothingFitsOnceEveryTileIsPlaced) {
-  BoardBuilder b(1, 6);
+  BoardBuilder b(GridKind::Hex, 6);
   b.Tile(5, 4, 2, 3);
   b.gs.NextIndex = static_cast<std::int16_t>(b.gs.TileCount + 1);
   EXPECT_FALSE(LegalityTest(b.gs, 5, 5));

@@ -26,7 +26,9 @@ void CheckInvariants(const GameState& gs, const GameState& dealt) {
     expectedScore += MoveScore(gs.MoveLinks[i]);
   }
   ASSERT_EQ(gs.Board, expectedBoard);  // nothing else on the board: start tiles and holes intact
-  if (gs.GameOver == 1 && gs.NextIndex == gs.TileCount + 1) expectedScore += 500;
+  const bool full = gs.NextIndex == gs.TileCount + 1;
+  const int movesScore = expectedScore;
+  if (gs.GameOver == 1 && full) expectedScore += 500;
   ASSERT_EQ(gs.Score, expectedScore);
   ASSERT_LE(gs.RedoLimit, gs.TileCount);
 
@@ -48,8 +50,15 @@ void CheckInvariants(const GameState& gs, const GameState& dealt) {
   EXPECT_EQ(opened.Board, gs.Board);
   EXPECT_EQ(opened.StartCell, gs.StartCell);
   EXPECT_EQ(opened.HoleCell, gs.HoleCell);
-  EXPECT_EQ(opened.Score, gs.Score);
+  // A full board opens finished, so with its bonus even when it was saved before the
+  // completion was seen; an undo then takes back exactly what the board gave.
+  EXPECT_EQ(opened.Score, full ? movesScore + 500 : gs.Score);
   EXPECT_EQ(opened.RedoLimit, gs.RedoLimit);
+  if (full) {
+    RulesView view;
+    UndoMove(opened, 100.0f, view);
+    EXPECT_EQ(opened.Score, movesScore - MoveScore(gs.MoveLinks[gs.NextIndex - 1]));
+  }
 }
 
 // What IdleStep does between input events, the count done at once.
@@ -60,7 +69,8 @@ void Idle(GameState& gs) {
 }
 
 struct Setting {
-  int grid, n, holes;
+  GridKind grid;
+  int n, holes;
 };
 
 class PlayThrough : public ::testing::TestWithParam<Setting> {};
@@ -103,6 +113,9 @@ TEST_P(PlayThrough, HistoryStaysConsistent) {
         RedoMove(gs, view);
         ++redos;
       }
+      // As a save typed ahead of the idle step would find the game, then as after it.
+      CheckInvariants(gs, dealt);
+      if (::testing::Test::HasFatalFailure()) return;
       Idle(gs);
       completions += gs.GameOver == 1 && gs.NextIndex == gs.TileCount + 1;
       blocked += gs.GameOver == 1 && gs.NextIndex <= gs.TileCount;
@@ -121,12 +134,13 @@ TEST_P(PlayThrough, HistoryStaysConsistent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, PlayThrough,
-                         ::testing::Values(Setting{1, 6, 0}, Setting{1, 5, 2}, Setting{1, 4, 4}, Setting{0, 6, 1},
-                                           Setting{0, 5, 0}, Setting{0, 4, 3}),
+                         ::testing::Values(Setting{GridKind::Hex, 6, 0}, Setting{GridKind::Hex, 5, 2},
+                                           Setting{GridKind::Hex, 4, 4}, Setting{GridKind::Square, 6, 1},
+                                           Setting{GridKind::Square, 5, 0}, Setting{GridKind::Square, 4, 3}),
                          [](const ::testing::TestParamInfo<Setting>& info) {
                            const Setting& s = info.param;
-                           return std::string(s.grid == 0 ? "Square" : "Hex") + std::to_string(s.n) + "Patterns" +
-                                  std::to_string(s.holes) + "Holes";
+                           return std::string(s.grid == GridKind::Square ? "Square" : "Hex") + std::to_string(s.n) +
+                                  "Patterns" + std::to_string(s.holes) + "Holes";
                          });
 
 }  // namespace

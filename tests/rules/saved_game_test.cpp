@@ -15,7 +15,7 @@ TEST(SavedGameCheck, TheStartCellsAreThoseOfTheGamesPatternCount) {
     bool playable;
   } cases[] = {{5, 65, true}, {5, 75, false}, {6, 65, false}, {6, 75, true}};
   for (const Case& c : cases) {
-    SavedGame s = SavedGameOf(Dealt(1, c.patterns, 0, 3), 1.0f);
+    SavedGame s = SavedGameOf(Dealt(GridKind::Hex, c.patterns, 0, 3), 1.0f);
     s.HoleCount = 1;
     s.HoleCell[1] = c.hole;
     EXPECT_EQ(IsPlayableSavedGame(s), c.playable) << c.patterns << " patterns, hole on " << c.hole;

@@ -113,6 +113,43 @@ TEST(Palette, ChangesBumpVersionAndGraphicsModeRestoresDefaults) {
   EXPECT_EQ(s.PaletteEntry(7), Screen::DefaultPalette()[7]);
 }
 
+TEST(ColourSets, TheSafeSetShowsOtherFillColoursAndKeepsTheEntries) {
+  Screen s = GraphicsScreen();
+  constexpr std::int32_t kRed = 63, kWhite = 4144959, kGrey = 1315860;
+  s.SetPaletteEntry(9, kRed);
+  s.SetPaletteEntry(15, kWhite);
+  s.SetPaletteEntry(8, kGrey);
+  s.SetPaletteEntry(4, 42);  // a red the game never installs
+  const auto gameRed = s.Rgb(9);
+  (void)s.TakePaletteSet();
+  const auto v = s.Version();
+  s.SetColourSet(ColourSet::Safe);
+  // Every backend redraws all its colours when the palette was set.
+  EXPECT_TRUE(s.TakePaletteSet());
+  EXPECT_GT(s.Version(), v);
+  EXPECT_NE(s.Rgb(9), gameRed);
+  EXPECT_EQ(s.PaletteEntry(9), kRed);
+  EXPECT_EQ(s.Rgb(15), (std::array<std::uint8_t, 3>{255, 255, 255}));
+  EXPECT_EQ(s.Rgb(8), (std::array<std::uint8_t, 3>{81, 81, 81}));
+  EXPECT_EQ(s.Rgb(4), (std::array<std::uint8_t, 3>{170, 0, 0}));
+  // The same set again changes nothing a backend must send.
+  const auto w = s.Version();
+  s.SetColourSet(ColourSet::Safe);
+  EXPECT_FALSE(s.TakePaletteSet());
+  EXPECT_EQ(s.Version(), w);
+  s.SetColourSet(ColourSet::Game);
+  EXPECT_EQ(s.Rgb(9), gameRed);
+}
+
+TEST(ColourSets, NamesReadBackAndNothingElseIsASet) {
+  for (const ColourSet set : {ColourSet::Game, ColourSet::Safe}) {
+    EXPECT_EQ(ColourSetNamed(ColourSetName(set)), set);
+    EXPECT_NE(OtherColourSet(set), set);
+  }
+  for (const char* name : {"", "Safe", "SAFE", "safe ", "default"})
+    EXPECT_EQ(ColourSetNamed(name), std::nullopt) << name;
+}
+
 TEST(Font, PrintableCharactersAndCheckMarkHaveGlyphs) {
   auto blank = [](unsigned char c) {
     for (auto row : Cp437Glyph(c))

@@ -100,7 +100,7 @@ DisplayTest::DisplayTest() {
   }
   PutInStore(ui, 15, MakeBlock(16, 16, EmblemColour));  // 66 words: fits the 130 left
   BuildPointerImages(ui);
-  SetGrid(1);
+  SetGrid(GridKind::Hex);
 }
 
 void DisplayTest::FillScreenWithPattern() {
@@ -109,12 +109,12 @@ void DisplayTest::FillScreenWithPattern() {
   }
 }
 
-void DisplayTest::SetGrid(int gridType) {
-  game.GridType = static_cast<std::int16_t>(gridType);
+void DisplayTest::SetGrid(GridKind grid) {
+  game.GridType = grid;
   game.PatternCount = 6;
   game.Board = Grid{};
-  game.Marks = Grid{};
-  game.ShowAllState = 0;
+  game.Marks = MarkGrid{};
+  game.ShowAllState = MarksShown::Off;
 }
 
 }  // namespace zen::test

@@ -44,7 +44,7 @@ class DisplayTest : public ::testing::Test {
   static int PatternColour(int x, int y) { return (x * 7 + y * 3) % 16; }
 
   // Puts the hex or square board into a simple state: every cell empty.
-  void SetGrid(int gridType);
+  void SetGrid(GridKind grid);
   int Tile(int fill, int shape) const { return fill * game.PatternCount + shape; }
 
   FakePlatform platform;

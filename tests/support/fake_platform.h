@@ -64,7 +64,6 @@ class FakePlatform : public Platform {
     if (onStatus) onStatus(*this);
     return {buttons, x, y};
   }
-  void MouseDriverSetPosition(int nx, int ny) override { x = nx, y = ny; }
   void MouseDriverSetHorizontalRange(int, int) override {}
   void MouseDriverSetVerticalRange(int, int) override {}
   double Clock() override {
@@ -75,10 +74,11 @@ class FakePlatform : public Platform {
   void PlayMusic(std::string_view m) override { music.emplace_back(m); }
   void Bell() override { ++bells; }
   void Present() override {}
-  void Idle(double /*nextChange*/) override {
+  double Idle(double /*nextChange*/) override {
     if (++idleCount > idleLimit) throw FakeStall();
     clock += kTickSeconds;
     if (onIdle) onIdle(*this, idleCount);
+    return clock;
   }
   void IdleUntil(double reading) override { Idle(reading); }
   void AwaitFrame() override {}

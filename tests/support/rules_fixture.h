@@ -16,8 +16,8 @@ namespace zen::test {
 // An empty board of the given grid and pattern count with a chosen next tile.
 class BoardBuilder {
  public:
-  BoardBuilder(int gridType, int patternCount) {
-    gs.GridType = static_cast<std::int16_t>(gridType);
+  BoardBuilder(GridKind grid, int patternCount) {
+    gs.GridType = grid;
     gs.PatternCount = static_cast<std::int16_t>(patternCount);
     SetStartCells(gs);
     gs.NextIndex = static_cast<std::int16_t>(patternCount + 1);
@@ -39,9 +39,9 @@ class BoardBuilder {
   GameState gs;
 };
 
-inline GameState Dealt(int gridType, int patternCount, int holeCount, std::uint64_t seed) {
+inline GameState Dealt(GridKind grid, int patternCount, int holeCount, std::uint64_t seed) {
   Preferences prefs;
-  prefs.GridType = static_cast<std::int16_t>(gridType);
+  prefs.GridType = static_cast<std::int16_t>(grid);
   prefs.PatternCount = static_cast<std::int16_t>(patternCount);
   prefs.HoleCount = static_cast<std::int16_t>(holeCount);
   Random random(seed);
@@ -76,7 +76,7 @@ inline bool PlaceRandom(GameState& gs, Random& pick, RulesView& view) {
 // A hex game of four patterns cut down to two moves: a start tile (Fill 1, Shape 0) at (5,5),
 // then Fill 1 Shape 1, then `last`.
 inline GameState TwoMoveGame(TileCode last) {
-  BoardBuilder b(1, 4);
+  BoardBuilder b(GridKind::Hex, 4);
   GameState& gs = b.gs;
   gs.TileCount = 6;
   gs.Deal[1] = MakeTile(1, 0, 4);

@@ -62,7 +62,10 @@ TEST(AskText, KeysAndClicksTypeDeleteConfirmAndCancel) {
       {"click on Cancel", {"a", kCancel}, ""},
       {"plain O and C are text", {"O", "C", "o", "c", "\r"}, "OCoc"},
       {"other extended keys and clicks elsewhere do nothing", {kF1, Click{300, 200}, Click{10, 10}, "z", "\r"}, "z"},
-      {"Tab, Ctrl+letters and Delete are not typed", {"a", "\t", "\x01", "\x1a", "\x7f", "b", "\r"}, "ab"},
+      {"Tab, Ctrl+letters and Delete are typed as they come",
+       {"a", "\t", "\x01", "\x1a", "\x7f", "b", "\r"},
+       "a\t\x01\x1a\x7f"
+       "b"},
   };
   for (const Case& c : cases) {
     FakeApp f;

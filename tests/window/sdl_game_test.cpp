@@ -10,7 +10,6 @@
 #include "commands/dispatch.h"
 #include "commands/menu_table.h"
 #include "display/board_drawing.h"
-#include "formats/number_reader.h"
 #include "formats/picture_file.h"
 #include "frame/main_loop.h"
 #include "frame/new_game.h"
@@ -40,11 +39,9 @@ class SdlGame : public testing::Test {
     ASSERT_NE(MouseReset(app), 0);
     BuildPointerImages(ui_);
     LoadMenus(ui_);
-    auto reader = NumberReader::FromFile(std::string(ZENDRILO_ASSETS) + "/ZENDRILO.PIC", kPictureFileLimit);
-    ASSERT_TRUE(reader);
-    const auto images = ReadPictureNumbers(*reader);
-    ASSERT_TRUE(images);
-    ui_.Images = *images;
+    const auto pictures = ReadPictureFile(std::string(ZENDRILO_ASSETS) + "/ZENDRILO.PIC");
+    ASSERT_TRUE(pictures.ok());
+    ui_.Images = pictures.value;
     NewGame(app);
     GameEntry(app);
     Settle();
@@ -73,9 +70,7 @@ class SdlGame : public testing::Test {
     if (legal.empty()) return false;
     const CellCode cell = legal[legal.size() / 2];
     const PixelPos at = CellOrigin(*app_, CellColumn(cell), CellRow(cell));
-    ui_.CellX = static_cast<std::int16_t>(at.x + 16);
-    ui_.CellY = static_cast<std::int16_t>(at.y + 16);
-    BoardClick(*app_);
+    BoardClick(*app_, {at.x + 16, at.y + 16});
     Settle();
     return true;
   }
@@ -171,10 +166,10 @@ TEST_F(SdlGame, TheWaitingMainLoopWakesOnlyWhenTheClockShowsItsNextSecond) {
 }
 
 TEST_F(SdlGame, ThePointerShowsAgainAtTheFirstPassAfterKeyboardMode) {
-  ui_.KeyboardMode = 1;
+  ui_.Input = InputMode::Keyboard;
   RunLoop(std::chrono::milliseconds(300));
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
-  ui_.KeyboardMode = 0;
+  ui_.Input = InputMode::Mouse;
   LoopHead(*app_);
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }

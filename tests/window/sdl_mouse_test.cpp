@@ -69,7 +69,7 @@ TEST(Letterbox, PictureKeepsItsShapeAndIsCentred) {
   }
 }
 
-TEST(Letterbox, WindowPointsMapToScreenPixelsAndBack) {
+TEST(Letterbox, WindowPointsMapToScreenPixels) {
   const SDL_Rect picture{240, 0, 1440, 1080};  // 1920x1080 full screen, scale 2.25
   struct Case {
     SDL_Point window, screen;
@@ -83,12 +83,6 @@ TEST(Letterbox, WindowPointsMapToScreenPixelsAndBack) {
     const SDL_Point s = WindowToScreen(c.window, picture);
     EXPECT_EQ(s.x, c.screen.x);
     EXPECT_EQ(s.y, c.screen.y);
-  }
-  for (int x : {0, 1, 317, 638, 639}) {
-    const SDL_Point w = ScreenToWindow({x, 479 - x * 479 / 639}, picture);
-    const SDL_Point back = WindowToScreen(w, picture);
-    EXPECT_EQ(back.x, x);
-    EXPECT_EQ(back.y, 479 - x * 479 / 639);
   }
 }
 
@@ -209,9 +203,6 @@ TEST_F(SdlMouse, RangesHoldTheHostPointer) {
   const MouseReading m = platform_->MouseDriverStatus();
   EXPECT_EQ(m.x, 100);
   EXPECT_EQ(m.y, 50);
-  platform_->MouseDriverSetPosition(150, 20);
-  EXPECT_EQ(platform_->MouseDriverStatus().x, 150);
-  EXPECT_EQ(platform_->MouseDriverStatus().y, 20);
 }
 
 }  // namespace

@@ -190,7 +190,11 @@ TEST(Desktop, WithoutASoundDeviceTheFirstSoundSaysSoInOneLine) {
       Pause();
     }
     game->End();
-    const std::string text = ReadAll(said);
+    std::string text = ReadAll(said);
+    // The end (SIGTERM) keeps the changed game and says so in a line of its own.
+    const std::size_t kept = text.find("zendrilo: the game was kept as ");
+    ASSERT_NE(kept, std::string::npos) << text;
+    text.erase(kept, text.find('\n', kept) + 1 - kept);
     EXPECT_EQ(text.rfind("zendrilo: no sound device (", 0), 0u) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;

@@ -14,6 +14,8 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -22,6 +24,7 @@
 #include "plan.h"
 #include "support/scratch_data_dir.h"
 #include "tools/xsession/x_session.h"
+#include "wait_for.h"
 // X after the test library, whose names its macros would take over.
 #include <X11/Xutil.h>
 
@@ -121,6 +124,47 @@ TEST_F(XWindow, TheGameWakesOnlyForInputOrTheNextSecondOfItsClock) {
   kill(game_->pid(), SIGTERM);
   EXPECT_EQ(game_->WaitForEnd(std::chrono::seconds(2)), 0);
   EXPECT_LT(Clock::now() - signalled, std::chrono::milliseconds(250));
+}
+
+TEST_F(XWindow, ASavedGameHoldsTheTimeUpToTheKeyThatSavedItNotToTheClocksLastSecond) {
+  constexpr double kTick = 1.0 / 18.2;
+  const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+  game_->DropPictures();
+  const auto entered = Clock::now();
+  game_->Key("Return");
+  // The game is dealt, and its clock started, before its screen's first picture.
+  const std::optional<Clock::time_point> shown = game_->NextPicture(std::chrono::seconds(10));
+  ASSERT_TRUE(shown) << "no game screen";
+  // The clock's first turn (the count of possible moves may show before it).
+  std::optional<Clock::time_point> turn;
+  do {
+    turn = game_->NextPicture(std::chrono::seconds(10));
+  } while (turn && *turn < *shown + std::chrono::milliseconds(500));
+  ASSERT_TRUE(turn) << "the clock did not turn";
+  // The key that saves comes most of a second after the turn, where a time taken at the
+  // clock's last second would fall the most short.
+  std::this_thread::sleep_until(*turn + std::chrono::milliseconds(700));
+  const auto pressed = Clock::now();
+  game_->Key("p", "Alt_L");
+  ASSERT_TRUE(game_->NextPicture(std::chrono::seconds(10))) << "no menu";
+  game_->Key("s");
+  // Typing reaches a text field once it is open.
+  ASSERT_TRUE(game_->NextPicture(std::chrono::seconds(10))) << "no question for the name";
+  for (const char* letter : {"c", "l", "o", "c", "k"}) game_->Key(letter);
+  game_->Key("Return");
+  const auto file = data_.path / "CLOCK.LGM";
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(file); })) << "nothing saved";
+  const auto written = Clock::now();
+
+  std::ifstream in(file, std::ios::binary);
+  std::string first;
+  std::string second;
+  ASSERT_TRUE(std::getline(in, first) && std::getline(in, second));
+  double elapsed = -1;
+  std::istringstream(second) >> elapsed;
+  // Between the key and the file the clock may move on; before the key it must not stop.
+  EXPECT_GE(elapsed, seconds(pressed - *shown) - kTick);
+  EXPECT_LE(elapsed, seconds(written - entered) + kTick);
 }
 
 TEST_F(XWindow, DamageIsAPictureOnlyWhenItChangesThePixels) {
@@ -308,6 +352,92 @@ TEST(XWindowPlayer, LibX11KeepsItsComposeTableInTheGamesCacheUnlessThePlayerHasA
     EXPECT_TRUE(HoldsAFile(run / c.cache)) << c.cache;
     EXPECT_EQ(std::filesystem::exists(run / "home/.cache/morvanta") || std::filesystem::exists(run / "xdg/morvanta"),
               c.gameDirMade);
+  }
+}
+
+// The name of the first regular file in the directory, or empty.
+std::string FirstFile(const std::filesystem::path& dir) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, error))
+    if (entry.is_regular_file()) return entry.path().filename().string();
+  return {};
+}
+
+TEST(XWindowPlayer, AComposeCacheThatIsNoFileOfThePlayersOwnIsPassedOverAndTheWindowStillStarts) {
+  auto server = XServer::Start(1280, 1024);
+  if (!server) GTEST_SKIP() << "Xvfb is not installed or did not start";
+  const bool asNobody = geteuid() == 0;
+  ScratchDataDir scratch;
+  std::filesystem::permissions(scratch.path, std::filesystem::perms::all);
+  const auto game = scratch.path / "game";
+  const auto binary = CopyGame(game, ZENDRILO_BINARY, ZENDRILO_ASSETS);
+  const auto home = scratch.path / "home";
+  const auto cache = home / ".cache/morvanta/zendrilo";
+  std::filesystem::create_directories(home);
+  GameSetup setup;
+  setup.environment = {{"HOME", home.string()}, {"XDG_CACHE_HOME", ""}};
+  if (asNobody) {
+    setup.uid = kNobody;
+    setup.gid = kNogroup;
+  }
+  const auto start = [&] {
+    return GameRun::Start(*server, binary.string(),
+                          {"--assets-dir", (game / "assets").string(), "--data-dir", (home / "data").string()},
+                          std::chrono::seconds(10), setup);
+  };
+  // A first start leaves libX11's cache file, whose name the cases take over.
+  if (asNobody) HandOver(home, kNobody, kNogroup);
+  {
+    auto first = start();
+    ASSERT_TRUE(first) << "the game's window did not appear";
+    ASSERT_TRUE(first->NextPicture(std::chrono::seconds(5)));
+    first->End();
+  }
+  const std::string name = FirstFile(cache);
+  ASSERT_FALSE(name.empty()) << "libX11 kept no compose table in " << cache;
+  const auto entry = cache / name;
+  const auto elsewhere = scratch.path / "elsewhere";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    bool needsRoot;
+  };
+  const Case cases[] = {
+      // Nobody writes into it: libX11 opening it would wait for good.
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(entry.c_str(), 0600), 0); }, false},
+      {"a link to a file elsewhere",
+       [&] {
+         std::ofstream(elsewhere) << "not a compose table";
+         std::filesystem::create_symlink(elsewhere, entry);
+       },
+       false},
+      {"a directory", [&] { std::filesystem::create_directory(entry); }, false},
+      {"root's file", [&] { std::ofstream(entry) << "root's"; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsRoot && !asNobody) continue;
+    std::filesystem::remove_all(entry);
+    std::filesystem::remove(elsewhere);
+    c.make();
+    // The player's own entry, or root's where the case wants another user's.
+    if (asNobody && !c.needsRoot) {
+      HandOver(home, kNobody, kNogroup);
+      if (std::filesystem::exists(elsewhere)) {
+        ASSERT_EQ(::chown(elsewhere.c_str(), kNobody, kNogroup), 0);
+      }
+    }
+    const auto started = start();
+    ASSERT_TRUE(started) << "the window did not appear";
+    EXPECT_TRUE(started->NextPicture(std::chrono::seconds(5)));
+    EXPECT_EQ(::kill(started->pid(), 0), 0);
+    std::error_code error;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(entry, error)));
+    if (std::filesystem::exists(elsewhere)) {
+      std::ifstream in(elsewhere);
+      EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+                "not a compose table");
+    }
   }
 }
 

@@ -1,5 +1,5 @@
 // The number form of the game's text files: integers, single-precision times and zones.
-#include "rules/number_text.h"
+#include "formats/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The number form of the game's text files.
-#include "rules/number_text.h"
+#include "formats/number_text.h"
 
 #include <algorithm>
 #include <cmath>
