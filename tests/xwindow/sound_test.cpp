@@ -97,12 +97,14 @@ class SoundXWindow : public testing::TestWithParam<Driver> {
     setup.environment = sound_->ClientEnvironment();
     setup.environment.emplace_back("SDL_AUDIODRIVER", GetParam().driver);
     setup.errorFile = (scratch_.path / "stderr").string();
-    game_ = GameRun::Start(*server_, ZENDRILO_BINARY,
-                           {"--scale", "1", "--seed", std::to_string(kSeed), "--data-dir", (scratch_.path / "data").string()},
-                           std::chrono::seconds(10), setup);
+    game_ = GameRun::Start(
+        *server_, ZENDRILO_BINARY,
+        {"--scale", "1", "--seed", std::to_string(kSeed), "--data-dir", (scratch_.path / "data").string()},
+        std::chrono::seconds(10), setup);
     ASSERT_TRUE(game_) << "the game's window did not appear";
     ASSERT_TRUE(game_->NextPicture(std::chrono::seconds(5))) << "no title";
-    for (const auto& [key, modifier] : {std::pair<const char*, const char*>{"Return", nullptr}, {"o", "Alt_L"}, {"s", nullptr}}) {
+    for (const auto& [key, modifier] :
+         {std::pair<const char*, const char*>{"Return", nullptr}, {"o", "Alt_L"}, {"s", nullptr}}) {
       game_->Key(key, modifier);
       ASSERT_TRUE(game_->NextPicture(std::chrono::seconds(5))) << "no answer to " << key;
       while (game_->NextPicture(std::chrono::milliseconds(200))) {
@@ -194,7 +196,8 @@ class SoundXWindow : public testing::TestWithParam<Driver> {
           EXPECT_NEAR(silence, e.silences[r - 1] - kRunEndsLate + kRunStartsLate, 0.0002) << "before run " << r;
         }
       }
-      const double onset = Ms(recording_->TimeOf(static_cast<double>(mine[0].first) - kRunStartsLate * kSinkRate) - e.input);
+      const double onset =
+          Ms(recording_->TimeOf(static_cast<double>(mine[0].first) - kRunStartsLate * kSinkRate) - e.input);
       (e.device == Heard::Device::kLetGo ? onsets.letGo : onsets.rightAfter).push_back(onset);
     }
     return onsets;

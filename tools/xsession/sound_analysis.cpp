@@ -86,7 +86,8 @@ ToneFit FitTones(const std::vector<float>& samples, int rate, SoundRun run, doub
   fit.shift = 0.0;
   for (std::size_t i = 0; i < found.size(); ++i) fit.shift += (found[i] - expected[i]) / found.size();
   fit.worst = 0.0;
-  for (std::size_t i = 0; i < found.size(); ++i) fit.worst = std::max(fit.worst, std::fabs(found[i] - expected[i] - fit.shift));
+  for (std::size_t i = 0; i < found.size(); ++i)
+    fit.worst = std::max(fit.worst, std::fabs(found[i] - expected[i] - fit.shift));
   return fit;
 }
 

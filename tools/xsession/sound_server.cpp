@@ -84,7 +84,8 @@ std::string OutputOf(const std::vector<std::string>& argv,
   close(pipeEnds[1]);
   std::string out;
   char buffer[4096];
-  for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(got));
+  for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    out.append(buffer, static_cast<std::size_t>(got));
   close(pipeEnds[0]);
   if (pid > 0) waitpid(pid, nullptr, 0);
   return out;
@@ -119,8 +120,8 @@ std::unique_ptr<SoundServer> SoundServer::Start(const std::filesystem::path& dir
       "pulseaudio", "-n", "--daemonize=no", "--use-pid-file=no", "--exit-idle-time=-1", "--realtime=yes",
       "--high-priority=yes", "--log-target=stderr",
       // The sink runs at the game's rate, so nothing is resampled between the two.
-      "-L", "module-null-sink sink_name=zen rate=48000 channels=1 format=float32le",
-      "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socketPath.string()};
+      "-L", "module-null-sink sink_name=zen rate=48000 channels=1 format=float32le", "-L",
+      "module-native-protocol-unix auth-anonymous=1 socket=" + socketPath.string()};
   const pid_t pid = Spawn(argv,
                           {{"HOME", (dir / "home").string()},
                            {"XDG_RUNTIME_DIR", (dir / "runtime").string()},
