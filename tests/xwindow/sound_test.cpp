@@ -315,9 +315,10 @@ TEST_P(SoundXWindow, EveryEffectSoundsAsPlannedAndStartsPromptly) {
   EXPECT_LE(onsets.broken * 20, static_cast<int>(heard.size())) << "sounds broken up";
 }
 
-// ALSA's pulse plugin starts a stream a few milliseconds more slowly than SDL's own
-// PulseAudio driver.
-INSTANTIATE_TEST_SUITE_P(Drivers, SoundXWindow, testing::Values(Driver{"pulseaudio", 10.0}, Driver{"alsa", 20.0}),
+// The medians measured were 3-6 ms through SDL's PulseAudio driver and 7-12 ms through
+// ALSA's pulse plugin, which starts a stream more slowly; the bounds leave room for a
+// machine with every core busy (at a load of 70 on 15 cores a median came to 12 ms).
+INSTANTIATE_TEST_SUITE_P(Drivers, SoundXWindow, testing::Values(Driver{"pulseaudio", 15.0}, Driver{"alsa", 25.0}),
                          [](const testing::TestParamInfo<Driver>& info) { return std::string(info.param.driver); });
 
 }  // namespace
