@@ -41,7 +41,6 @@ std::optional<Continuation> GameCommand(App& app, GameItem item) {
       return Continuation::NewGame;
     case GameItem::Open: {
       if (!MayLeaveGame(app)) return std::nullopt;
-      app.ui.EntryName.clear();
       const bool loaded = OpenGame(app);
       // Marks the game no longer shows are forgotten; they come back at the entry when on.
       if (!loaded) ClearMarks(g);
@@ -49,14 +48,8 @@ std::optional<Continuation> GameCommand(App& app, GameItem item) {
       // A game that was not replaced keeps its flags: a changed one is still asked about.
       return loaded ? Continuation::GameEntry : Continuation::ResumeEntry;
     }
-    case GameItem::Save:
-      app.ui.EntryName = g.GameFileName;
-      SaveGame(app);
-      return std::nullopt;
-    case GameItem::SaveAs:
-      app.ui.EntryName.clear();
-      SaveGame(app);
-      return std::nullopt;
+    case GameItem::Save: SaveGame(app, g.GameFileName); return std::nullopt;
+    case GameItem::SaveAs: SaveGame(app, ""); return std::nullopt;
     case GameItem::Exit:
       if (!MayLeaveGame(app)) return std::nullopt;
       Shutdown(app);

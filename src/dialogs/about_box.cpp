@@ -43,7 +43,7 @@ void ShowAboutBox(App& app) {
   PutImageSlot(app, kEmblemSlot, 195, 165, PutMode::Xor);
   PutImageSlot(app, kEmblemSlot, 418, 165, PutMode::Xor);
   for (int i = 0; i < 4; ++i) PrintAt(s, 15 + i, 35, kDistribution[i]);
-  DrawControl(app, 0, PushButton, 20, 38, " OK ", 1, 2);
+  DrawControl(app, 0, ControlKind::PushButton, 20, 38, " OK ", ControlState::Normal, 2);
 
   DrainInput(app);
   std::string key;

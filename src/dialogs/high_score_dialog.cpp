@@ -67,8 +67,8 @@ void HighScoreDialog(App& app) {
   PrintAt(s, 14, 41, "# of Pat.  : " + Signed(g.PatternCount) + " ");
   PrintAt(s, 15, 41, "# of Holes : " + Signed(g.HoleCount) + " ");
   PrintAt(s, 16, 25, std::string("Grid  : ") + (g.GridType == GridKind::Hex ? "Hex" : "Square"));
-  DrawControl(app, 1, PushButton, 18, 49, "  OK   ", 1, 3);
-  DrawControl(app, 2, PushButton, 18, 25, " Erase ", 1, 2);
+  DrawControl(app, 1, ControlKind::PushButton, 18, 49, "  OK   ", ControlState::Normal, 3);
+  DrawControl(app, 2, ControlKind::PushButton, 18, 25, " Erase ", ControlState::Normal, 2);
 
   const HighScoreAnswer answer = ReadAnswer(app);
   MouseHide(app);

@@ -32,7 +32,8 @@ enum : int {
 constexpr PopUpBlock kPreferencesBlock{100, 134, 540, 346};
 
 struct ControlSpec {
-  int kind, row, col;
+  ControlKind kind;
+  int row, col;
   const char* caption;
   int hotPos;
 };
@@ -40,23 +41,23 @@ struct ControlSpec {
 // By slot, 1..17.
 constexpr ControlSpec kControls[kLastControl + 1] = {
     {},
-    {PushButton, 21, 58, "   OK   ", 4},
-    {PushButton, 21, 44, " Cancel ", 2},
-    {PushButton, 21, 30, "  Save  ", 3},
-    {PushButton, 21, 16, "Default ", 1},
-    {RadioButton, 13, 20, " 4", 0},
-    {RadioButton, 14, 20, " 5", 0},
-    {RadioButton, 15, 20, " 6", 0},
-    {RadioButton, 13, 35, " 0", 0},
-    {RadioButton, 14, 35, " 1", 0},
-    {RadioButton, 15, 35, " 2", 0},
-    {RadioButton, 16, 35, " 3", 0},
-    {RadioButton, 17, 35, " 4", 0},
-    {CheckBox, 13, 48, "Show All Moves", 10},
-    {CheckBox, 15, 48, "Enable Undo/Redo", 8},
-    {CheckBox, 17, 48, "Ask 'Save Change?'", 1},
-    {RadioButton, 18, 20, "Square", 0},
-    {RadioButton, 19, 20, "Hex", 0},
+    {ControlKind::PushButton, 21, 58, "   OK   ", 4},
+    {ControlKind::PushButton, 21, 44, " Cancel ", 2},
+    {ControlKind::PushButton, 21, 30, "  Save  ", 3},
+    {ControlKind::PushButton, 21, 16, "Default ", 1},
+    {ControlKind::RadioButton, 13, 20, " 4", 0},
+    {ControlKind::RadioButton, 14, 20, " 5", 0},
+    {ControlKind::RadioButton, 15, 20, " 6", 0},
+    {ControlKind::RadioButton, 13, 35, " 0", 0},
+    {ControlKind::RadioButton, 14, 35, " 1", 0},
+    {ControlKind::RadioButton, 15, 35, " 2", 0},
+    {ControlKind::RadioButton, 16, 35, " 3", 0},
+    {ControlKind::RadioButton, 17, 35, " 4", 0},
+    {ControlKind::CheckBox, 13, 48, "Show All Moves", 10},
+    {ControlKind::CheckBox, 15, 48, "Enable Undo/Redo", 8},
+    {ControlKind::CheckBox, 17, 48, "Ask 'Save Change?'", 1},
+    {ControlKind::RadioButton, 18, 20, "Square", 0},
+    {ControlKind::RadioButton, 19, 20, "Hex", 0},
 };
 
 // The order the controls are made in after the four buttons.
@@ -64,13 +65,13 @@ constexpr int kCreationOrder[] = {5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 13, 16, 17}
 
 void Create(App& app, int slot) {
   const ControlSpec& c = kControls[slot];
-  DrawControl(app, slot, c.kind, c.row, c.col, c.caption, 1, c.hotPos);
+  DrawControl(app, slot, c.kind, c.row, c.col, c.caption, ControlState::Normal, c.hotPos);
 }
 
 // Redrawn with an empty caption: the printed caption and hot letter stay as they are.
 void Mark(App& app, int slot, bool selected) {
   const ControlSpec& c = kControls[slot];
-  DrawControl(app, slot, c.kind, c.row, c.col, "", selected ? 2 : 1, 0);
+  DrawControl(app, slot, c.kind, c.row, c.col, "", selected ? ControlState::Selected : ControlState::Normal, 0);
 }
 
 int PatternSlot(const Preferences& p) { return p.PatternCount + 1; }
@@ -143,7 +144,7 @@ void SaveEdited(App& app, const Preferences& edited) {
     return;
   }
   const ControlSpec& save = kControls[kSave];
-  DrawControl(app, kSave, PushButton, save.row, save.col, "Saved OK", 1, 0);
+  DrawControl(app, kSave, ControlKind::PushButton, save.row, save.col, "Saved OK", ControlState::Normal, 0);
   while (!app.platform.PollKey().empty()) {
   }
   // A second on the clock; the wait also ends when the clock passes midnight. Keys pressed

@@ -18,24 +18,17 @@ namespace {
 constexpr std::string_view kCantSave = "Can't save.";
 constexpr std::string_view kCantLoad = "Can't load file.";
 
-// EntryName as a game file's name; nothing when DOS would refuse it. The file itself is found
-// by FileSystem::HostInDataDir, in whatever case it is stored.
-std::optional<std::string> TakeGameName(App& app) {
-  const auto name = GameFileNameFor(app.ui.EntryName);
-  if (name) app.ui.EntryName = *name;
-  return name;
-}
-
 }  // namespace
 
-bool SaveGame(App& app) {
-  InterfaceState& ui = app.ui;
+bool SaveGame(App& app, std::string entry) {
   GameState& g = app.game;
-  if (ui.EntryName.empty()) {
-    ui.EntryName = AskTextOverScreen(app, "Save game as:");
-    if (ui.EntryName.empty()) return false;
+  if (entry.empty()) {
+    entry = AskTextOverScreen(app, "Save game as:");
+    if (entry.empty()) return false;
   }
-  const auto name = TakeGameName(app);
+  // Nothing when DOS would refuse the name. The file itself is found by
+  // FileSystem::HostInDataDir, in whatever case it is stored.
+  const auto name = GameFileNameFor(entry);
   if (!name) {
     ShowFailureMessage(app, kCantSave);
     return false;
@@ -66,13 +59,12 @@ FileOutcome WriteNewGameFile(App& app, std::string_view name) {
 }
 
 bool OpenGame(App& app) {
-  InterfaceState& ui = app.ui;
   MouseHide(app);
   ListGameFiles(app, "LGM");
-  ui.EntryName = AskText(app, "Open game:");
+  const std::string entry = AskText(app, "Open game:");
   MouseHide(app);
-  if (ui.EntryName.empty()) return false;
-  const auto name = TakeGameName(app);
+  if (entry.empty()) return false;
+  const auto name = GameFileNameFor(entry);
   if (!name) {
     ShowFailureMessage(app, kCantLoad);
     return false;

@@ -1,6 +1,7 @@
 // Saving and opening games: SaveGame and OpenGame over the game files of the data directory.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "formats/file_outcome.h"
@@ -11,10 +12,10 @@ namespace zen {
 struct App;
 struct GameState;
 
-// Saves the game under ui.EntryName, asking "Save game as:" when it is empty. Returns true
+// Saves the game under the name entered, asking "Save game as:" when it is empty. Returns true
 // when the file was written (Changed is then 0). A cancelled question writes nothing and
 // changes nothing; a failure shows "Can't save." and leaves the old file as it was.
-bool SaveGame(App& app);
+bool SaveGame(App& app, std::string entry);
 
 // Writes the game in progress, as Save does, to the data directory's file `name` (a game
 // file's name with its extension) without any dialog, and changes nothing else.

@@ -18,8 +18,7 @@ SaveAnswer AskSaveBeforeProceeding(App& app) {
   MouseHide(app);
   PutBackBeneath(app, kSavePromptBlock);
   if (answer != SaveAnswer::Yes) return answer;
-  app.ui.EntryName = app.game.GameFileName;
-  return SaveGame(app) ? SaveAnswer::Yes : SaveAnswer::Cancel;
+  return SaveGame(app, app.game.GameFileName) ? SaveAnswer::Yes : SaveAnswer::Cancel;
 }
 
 SaveAnswer SavePromptDialog(App& app) {
@@ -29,9 +28,12 @@ SaveAnswer SavePromptDialog(App& app) {
   s.Locate(14, 24);
   s.Print("Save before proceding?");
   s.NewLine();
-  DrawControl(app, static_cast<int>(SaveAnswer::Yes), PushButton, 17, 49, "  Yes   ", 1, 3);
-  DrawControl(app, static_cast<int>(SaveAnswer::No), PushButton, 17, 37, "   No   ", 1, 4);
-  DrawControl(app, static_cast<int>(SaveAnswer::Cancel), PushButton, 17, 25, " Cancel ", 1, 2);
+  DrawControl(app, static_cast<int>(SaveAnswer::Yes), ControlKind::PushButton, 17, 49, "  Yes   ", ControlState::Normal,
+              3);
+  DrawControl(app, static_cast<int>(SaveAnswer::No), ControlKind::PushButton, 17, 37, "   No   ", ControlState::Normal,
+              4);
+  DrawControl(app, static_cast<int>(SaveAnswer::Cancel), ControlKind::PushButton, 17, 25, " Cancel ",
+              ControlState::Normal, 2);
   DrainInput(app);
   for (;;) {
     std::string key;

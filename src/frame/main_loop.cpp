@@ -2,6 +2,9 @@
 // trampoline in RunMainLoop runs them, so nothing recurses.
 #include "frame/main_loop.h"
 
+#include <string>
+#include <utility>
+
 #include "commands/close_request.h"
 #include "commands/dispatch.h"
 #include "commands/menus.h"
@@ -26,7 +29,6 @@ void RunMainLoop(App& app, Continuation start) {
       case Continuation::GameEntry: next = GameEntry(app); break;
       case Continuation::ResumeEntry: next = ResumeEntry(app); break;
       case Continuation::LoopHead: next = LoopHead(app); break;
-      case Continuation::HandleKey: next = HandleKey(app); break;
       case Continuation::HandleClick: next = HandleClick(app); break;
       case Continuation::IdleStep: next = IdleStep(app); break;
     }
@@ -59,10 +61,9 @@ Continuation LoopHead(App& app) {
   }
   app.platform.NoteUnsavedGame(app.game.Changed != 0 && app.prefs.AskSaveChange != 0);
   DrawPointer(app);
-  app.ui.KeyInput = app.platform.PollKey();
-  if (!app.ui.KeyInput.empty()) {
+  if (std::string key = app.platform.PollKey(); !key.empty()) {
     ErasePointer(app);
-    return Continuation::HandleKey;
+    return HandleKey(app, std::move(key));
   }
   SyncPointer(app);
   if (MouseButtons(app) != 0 && app.ui.Input == InputMode::Mouse) {
@@ -72,12 +73,12 @@ Continuation LoopHead(App& app) {
   return Continuation::IdleStep;
 }
 
-Continuation HandleKey(App& app) {
+Continuation HandleKey(App& app, std::string key) {
   InterfaceState& ui = app.ui;
   MouseHide(app);
   ui.MenuIndex = TableNumber(Menu::About);
   ui.ItemIndex = 0;  // no item: the key is no shortcut
-  MapMenuShortcut(ui.KeyInput, ui.MenuIndex, ui.ItemIndex);
+  MapMenuShortcut(key, ui.MenuIndex, ui.ItemIndex);
   if (ui.ItemIndex > 0 && ui.MenuIndex != TableNumber(Menu::About)) {
     if (auto next = DispatchCommand(app)) return *next;
   } else if (ui.ItemIndex == kOpenTheMenu) {
@@ -85,8 +86,8 @@ Continuation HandleKey(App& app) {
     return Continuation::LoopHead;
   }
   if (ui.Input == InputMode::Keyboard) {
-    MovePointerByKey(app);
-    if (ui.KeyInput == " " || ui.KeyInput == "\r") return BoardClick(app, {ui.PointerX, ui.PointerY});
+    MovePointerByKey(app, key);
+    if (key == " " || key == "\r") return BoardClick(app, {ui.PointerX, ui.PointerY});
   }
   return Continuation::LoopHead;
 }

@@ -1,6 +1,8 @@
 // The main loop: one small trampoline over the continuations of the turn flow.
 #pragma once
 
+#include <string>
+
 #include "state/continuation.h"
 
 namespace zen {
@@ -14,7 +16,8 @@ Continuation GameEntry(App& app);
 // GameEntry without clearing Changed and AutoUsed.
 Continuation ResumeEntry(App& app);
 Continuation LoopHead(App& app);
-Continuation HandleKey(App& app);
+// The key the loop head polled: a shortcut, or in keyboard mode a move of the arrow or a placement.
+Continuation HandleKey(App& app, std::string key);
 Continuation HandleClick(App& app);
 Continuation IdleStep(App& app);
 

@@ -45,9 +45,8 @@ void DialogKey(const InterfaceState& ui, std::string& key) {
   if (key.size() == 1) key[0] = UpperCased(key[0]);
 }
 
-void MovePointerByKey(App& app) {
+void MovePointerByKey(App& app, const std::string& key) {
   InterfaceState& ui = app.ui;
-  const std::string& key = ui.KeyInput;
   if (key.size() != 1) return;
   // A cursor key comes shortened to its scan code; a digit is the same key on the keypad with
   // Num Lock on (or typed on the top row).

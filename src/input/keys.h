@@ -22,7 +22,7 @@ void MapMenuShortcut(std::string& key, std::int16_t& menu, std::int16_t& item);
 void TranslateAltLetter(const InterfaceState& ui, std::string& key);
 // How a dialog reads a key: Alt+letter as the letter, then a one-character key upper-cased.
 void DialogKey(const InterfaceState& ui, std::string& key);
-// Moves the keyboard-mode pointer by the key left in ui.KeyInput.
-void MovePointerByKey(App& app);
+// Moves the keyboard-mode pointer by a key that MapMenuShortcut has seen.
+void MovePointerByKey(App& app, const std::string& key);
 
 }  // namespace zen

@@ -5,6 +5,6 @@ namespace zen {
 
 // ResumeEntry is GameEntry for the game already in progress (an Open that loaded nothing):
 // Changed and AutoUsed are kept.
-enum class Continuation { NewGame, GameEntry, ResumeEntry, LoopHead, HandleKey, HandleClick, IdleStep };
+enum class Continuation { NewGame, GameEntry, ResumeEntry, LoopHead, HandleClick, IdleStep };
 
 }  // namespace zen

@@ -11,9 +11,13 @@
 
 namespace zen {
 
+// A control drawn grey and not chosen, drawn plain, or chosen (a radio button's dot, a check
+// box's cross).
+enum class ControlState { Disabled, Normal, Selected };
+
 // One slot of the dialog toolkit's control table.
 struct Control {
-  std::int16_t State = 0;  // 0 disabled, 1 normal, 2 selected
+  ControlState State = ControlState::Disabled;
   std::int16_t Left = 0, Top = 0, Right = 0, Bottom = 0;
   std::int16_t HotPos = 0;
   std::int16_t HotKey = 0;
@@ -33,7 +37,6 @@ struct InterfaceState {
   std::int16_t NoMouse = 0;
   std::int16_t SoundOn = 0;
 
-  std::string KeyInput;
   std::int16_t MenuIndex = 0;
   std::int16_t ItemIndex = 0;
 
@@ -69,8 +72,6 @@ struct InterfaceState {
   std::array<std::int16_t, kMenuCount + 1> MenuItemCount{};                              // 1..4
   std::array<std::array<std::string, kMaxMenuItems + 1>, kMenuCount + 1> MenuText{};     // [m][0] title
   std::array<std::array<std::int16_t, kMaxMenuItems + 1>, kMenuCount + 1> MenuHotPos{};  // [m][1..]
-
-  std::string EntryName;
 };
 
 }  // namespace zen

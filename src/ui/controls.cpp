@@ -36,26 +36,27 @@ void SaveBeneath(App& app, PopUpBlock b) { app.screen.SaveBlock(b.x1, b.y1, b.x2
 
 void PutBackBeneath(App& app, PopUpBlock b) { app.screen.PutBlock(b.x1, b.y1, app.ui.SavedBackground, PutMode::Copy); }
 
-void DrawControl(App& app, int slot, int kind, int row, int col, std::string_view caption, int state, int hotPos) {
+void DrawControl(App& app, int slot, ControlKind kind, int row, int col, std::string_view caption, ControlState state,
+                 int hotPos) {
   Screen& s = app.screen;
   // A slot outside the table draws the control but records nothing.
   Control scratch;
   const bool inTable = slot >= 0 && slot < static_cast<int>(app.ui.ControlTable.size());
   Control& c = inTable ? app.ui.ControlTable[static_cast<std::size_t>(slot)] : scratch;
 
-  if (state == 0) s.SetColour(8);
+  if (state == ControlState::Disabled) s.SetColour(8);
   s.Locate(row, col);
   s.Print(caption);
-  c.State = static_cast<std::int16_t>(state);
+  c.State = state;
 
   const int len = static_cast<int>(caption.size());
-  if (kind == PushButton) {
+  if (kind == ControlKind::PushButton) {
     c.Left = static_cast<std::int16_t>(8 * col - 18);
     c.Top = static_cast<std::int16_t>(16 * row - 22);
     c.Right = static_cast<std::int16_t>(8 * len + 8 * col);
     c.Bottom = static_cast<std::int16_t>(16 * row + 3);
     DrawFrame(app, c.Left, c.Top, c.Right, c.Bottom);
-  } else if (kind == RadioButton) {
+  } else if (kind == ControlKind::RadioButton) {
     c.Left = static_cast<std::int16_t>(8 * col - 34);
     c.Top = static_cast<std::int16_t>(16 * row - 17);
     c.Right = static_cast<std::int16_t>(8 * col - 19);
@@ -63,7 +64,7 @@ void DrawControl(App& app, int slot, int kind, int row, int col, std::string_vie
     const int cx = 8 * col - 26;
     const int cy = 16 * row - 9;
     s.Circle(cx, cy, 6, s.Colour());
-    if (state == 2) {
+    if (state == ControlState::Selected) {
       s.Circle(cx, cy, 2, s.Colour());
       s.FloodFill(cx, cy, s.Colour(), s.Colour());
     } else {
@@ -76,7 +77,7 @@ void DrawControl(App& app, int slot, int kind, int row, int col, std::string_vie
     c.Right = static_cast<std::int16_t>(8 * col - 20);
     c.Bottom = static_cast<std::int16_t>(16 * row - 3);
     s.Box(c.Left, c.Top, c.Right, c.Bottom, s.Colour());
-    if (state == 2) {
+    if (state == ControlState::Selected) {
       s.Line(c.Left, c.Bottom, c.Right, c.Top);
       s.Line(c.Left, c.Top, c.Right, c.Bottom);
     } else {

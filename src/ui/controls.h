@@ -3,12 +3,14 @@
 
 #include <string_view>
 
+#include "state/interface_state.h"
+
 namespace zen {
 
 struct App;
 class Screen;
 
-enum ControlKind { PushButton = 1, RadioButton = 2, CheckBox = 3 };
+enum class ControlKind { PushButton, RadioButton, CheckBox };
 
 // The screen block a pop-up covers, both corners included.
 struct PopUpBlock {
@@ -27,7 +29,8 @@ void PutBackBeneath(App& app, PopUpBlock block);
 // Two rings of lines; corners in order give a raised panel, in reverse order a sunken well.
 void DrawFrame(App& app, int x1, int y1, int x2, int y2);
 // Draws a control at a text cell and records its state, hit box and hot letter in the table.
-void DrawControl(App& app, int slot, int kind, int row, int col, std::string_view caption, int state, int hotPos);
+void DrawControl(App& app, int slot, ControlKind kind, int row, int col, std::string_view caption, ControlState state,
+                 int hotPos);
 // The lowest slot in first..last whose hit box holds (x, y) strictly, or -1.
 int ControlAt(const App& app, int x, int y, int first, int last);
 }  // namespace zen

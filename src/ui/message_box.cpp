@@ -23,7 +23,7 @@ void ShowMessage(App& app) {
   s.Locate(14, 26);
   s.Print(app.ui.MessageText);
 
-  DrawControl(app, 0, PushButton, 17, 38, " OK ", 1, 2);
+  DrawControl(app, 0, ControlKind::PushButton, 17, 38, " OK ", ControlState::Normal, 2);
 
   DrainInput(app);
   std::string key;

@@ -22,8 +22,8 @@ void DrawTextEntry(App& app, std::string_view prompt, int lift, int rows) {
   DrawFrame(app, 456, 242 - lift, 180, 217 - lift);
   s.Locate(15 - rows, 25);
   s.Print("_");
-  DrawControl(app, 1, PushButton, 17 - rows, 49, "   OK   ", 1, 4);
-  DrawControl(app, 2, PushButton, 17 - rows, 25, " Cancel ", 1, 2);
+  DrawControl(app, 1, ControlKind::PushButton, 17 - rows, 49, "   OK   ", ControlState::Normal, 4);
+  DrawControl(app, 2, ControlKind::PushButton, 17 - rows, 25, " Cancel ", ControlState::Normal, 2);
 }
 
 // The platform knows a field is open for as long as the dialog runs, however it ends.

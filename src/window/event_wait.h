@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 namespace zen {
 
 class EventWait {
@@ -13,9 +15,9 @@ class EventWait {
   // cut short to see one; the rest (SDL's stand-in drivers) are looked at every few
   // milliseconds.
   void Start(SDL_Window* window, const char* driver);
-  // Returns when an event is there to take or a close signal has come, or after `ms`
-  // milliseconds (infinity: never).
-  void Wait(double ms);
+  // Returns when an event is there to take, one of `devices` (the gamepads' files) is
+  // readable or a close signal has come, or after `ms` milliseconds (infinity: never).
+  void Wait(double ms, const std::vector<int>& devices = {});
 
  private:
   void* display_ = nullptr;  // the X connection, when there is one

@@ -56,6 +56,12 @@ SDL_Point WindowToScreen(SDL_Point window, const SDL_Rect& picture) {
           static_cast<int>(std::clamp(y, 0L, static_cast<long>(kScreenHeight - 1)))};
 }
 
+SDL_Point ScreenToWindow(SDL_Point screen, const SDL_Rect& picture) {
+  const long x = picture.x + (2L * screen.x + 1) * picture.w / (2L * kScreenWidth);
+  const long y = picture.y + (2L * screen.y + 1) * picture.h / (2L * kScreenHeight);
+  return {static_cast<int>(x), static_cast<int>(y)};
+}
+
 namespace {
 
 // Where each of `size` picture pixels across lies over `full` screen pixels: the screen

@@ -27,6 +27,9 @@ int FittingScale(int areaWidth, int areaHeight);
 // A window point to a screen pixel, for a picture placed at `picture`; points in the
 // bars are pulled to the nearest edge pixel.
 SDL_Point WindowToScreen(SDL_Point window, const SDL_Rect& picture);
+// A screen pixel to the window point in the middle of its patch, where the gamepad's stick
+// puts the host's pointer.
+SDL_Point ScreenToWindow(SDL_Point screen, const SDL_Rect& picture);
 
 // Scaling of 32-bit screen colours (8 bits a channel, in any order) into a 32-bit window
 // image. At a whole multiple every screen pixel is a block of window pixels. At any other

@@ -94,7 +94,8 @@ SdlSession::~SdlSession() { SDL_Quit(); }
 SdlPlatform::SdlPlatform(const SdlOptions& options) : settingsFile_(options.settingsFile), noMouse_(options.noMouse) {
   screen_.SetColourSet(options.colours ? *options.colours : ReadKeptColours(settingsFile_).value_or(ColourSet::Game));
   if (session_.video()) display_ = video_.Open(options);
-  SetFrameMs(FrameMs(video_.window()));
+  frameMs_ = FrameMs(video_.window());
+  SetFrameMs(frameMs_);
   if (display_) {
     displayLoss_.Start(video_.window(), [this] { RunDisplayLostAction(); });
     eventWait_.Start(video_.window(), SDL_GetCurrentVideoDriver());
@@ -123,8 +124,14 @@ double SdlPlatform::SpeakerLookMs() { return audio_.MsUntilLetGo(); }
 
 void SdlPlatform::PumpEvents() {
   if (!display_) return;
+  // The gamepads are looked for once the first picture is out, so as not to hold it up.
+  if (!padsTried_ && video_.Presentations() > 0) {
+    padsTried_ = true;
+    if (!pads_.Start()) std::cerr << "zendrilo: no gamepads (" << SDL_GetError() << ")\n";
+  }
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    if (pads_.HandleEvent(event, input_, NowMs())) continue;
     if (event.type == SDL_QUIT) {
       RequestClose();
       continue;
@@ -149,7 +156,19 @@ void SdlPlatform::PumpEvents() {
     }
     if (sdlInput_.HandleEvent(event, video_.PictureInWindow(), input_, pointer_)) video_.ToggleFullscreen();
   }
+  MovePointerByStick();
   audio_.LetGoWhenSilent();
+}
+
+void SdlPlatform::MovePointerByStick() {
+  const PointerShift shift = pads_.TakeStick(NowMs());
+  if (shift == PointerShift{}) return;
+  pointer_.SetPosition(pointer_.x() + shift.dx, pointer_.y() + shift.dy);
+  // The host's pointer shows where it is, but only in a window it is over.
+  if (SDL_GetMouseFocus() == video_.window()) {
+    const SDL_Point p = ScreenToWindow({pointer_.x(), pointer_.y()}, video_.PictureInWindow());
+    SDL_WarpMouseInWindow(video_.window(), p.x, p.y);
+  }
 }
 
 void SdlPlatform::SwitchColours() {
@@ -183,7 +202,10 @@ double SdlPlatform::NowMs() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void SdlPlatform::WaitForEvent(double ms) { eventWait_.Wait(ms); }
+void SdlPlatform::WaitForEvent(double ms) {
+  eventWait_.Wait(std::min(ms, pads_.LookMs(frameMs_)), pads_.WaitFiles());
+  pads_.DrainWaitFiles();
+}
 
 void SdlPlatform::ShowHostPointer(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
 

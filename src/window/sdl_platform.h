@@ -10,6 +10,7 @@
 #include "window/display_loss.h"
 #include "window/event_wait.h"
 #include "window/sdl_audio.h"
+#include "window/sdl_gamepad.h"
 #include "window/sdl_input.h"
 #include "window/sdl_video.h"
 #include "window/window_backend.h"
@@ -60,6 +61,8 @@ class SdlPlatform : public LivePlatform {
   bool StartAudio();
   // Shows the tiles in the other set of colours, kept for the next start.
   void SwitchColours();
+  // Moves the pointer as far as the gamepad's stick took it, the host's pointer with it.
+  void MovePointerByStick();
 
   SdlSession session_;
   SdlVideo video_;
@@ -67,7 +70,10 @@ class SdlPlatform : public LivePlatform {
   EventWait eventWait_;
   SdlAudio audio_;
   SdlInput sdlInput_;
+  SdlGamepads pads_;
   std::filesystem::path settingsFile_;
+  double frameMs_ = 0.0;
+  bool padsTried_ = false;
   bool display_ = false;
   bool noMouse_ = false;
   bool audioTried_ = false;

@@ -82,7 +82,7 @@ TEST(ShowAboutBox, ShowsTheProductLineCreditsEmblemsAndOkButton) {
   EXPECT_EQ(cells(20, 40, 1), "K");  // the O is underlined as the hot letter
 
   const Control& ok = f.ui.ControlTable[0];
-  EXPECT_EQ(ok.State, 1);
+  EXPECT_EQ(ok.State, ControlState::Normal);
   EXPECT_EQ(ok.HotKey, 'O');
   EXPECT_EQ(ok.Left, 286);
   EXPECT_EQ(ok.Top, 298);

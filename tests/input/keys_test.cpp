@@ -55,10 +55,7 @@ TEST(TranslateAltLetter, LettersByKeyPositionAndZeroForOtherKeys) {
 class PointerKeys : public ::testing::Test {
  protected:
   PointerKeys() : platform(HeadlessOptions{}), app{platform, platform.screen(), files, random, game, prefs, ui} {}
-  void Press(const std::string& key) {
-    ui.KeyInput = key;
-    MovePointerByKey(app);
-  }
+  void Press(const std::string& key) { MovePointerByKey(app, key); }
   void At(int x, int y) {
     ui.PointerX = static_cast<std::int16_t>(x);
     ui.PointerY = static_cast<std::int16_t>(y);

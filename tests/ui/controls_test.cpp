@@ -55,9 +55,9 @@ TEST(DrawFrame, ReversedCornersGiveASunkenWellWithTheSecondRingInside) {
 
 TEST(DrawControl, PushButtonRecordsItsHitBoxAndHotLetter) {
   FakeApp f;
-  DrawControl(f.app, 0, PushButton, 17, 38, " OK ", 1, 2);
+  DrawControl(f.app, 0, ControlKind::PushButton, 17, 38, " OK ", ControlState::Normal, 2);
   const Control& c = f.ui.ControlTable[0];
-  EXPECT_EQ(c.State, 1);
+  EXPECT_EQ(c.State, ControlState::Normal);
   EXPECT_EQ(c.Left, 286);
   EXPECT_EQ(c.Top, 250);
   EXPECT_EQ(c.Right, 336);
@@ -74,7 +74,7 @@ TEST(DrawControl, PushButtonRecordsItsHitBoxAndHotLetter) {
 
 TEST(DrawControl, RadioButtonDotComesAndGoes) {
   FakeApp f;
-  DrawControl(f.app, 3, RadioButton, 13, 20, "Hex", 2, 1);
+  DrawControl(f.app, 3, ControlKind::RadioButton, 13, 20, "Hex", ControlState::Selected, 1);
   const Control& c = f.ui.ControlTable[3];
   EXPECT_EQ(c.Left, 126);
   EXPECT_EQ(c.Top, 191);
@@ -87,8 +87,8 @@ TEST(DrawControl, RadioButtonDotComesAndGoes) {
   EXPECT_EQ(s.Pixel(140, 199), 15);  // the ring
   EXPECT_EQ(s.Pixel(128, 199), 15);
 
-  DrawControl(f.app, 3, RadioButton, 13, 20, "Hex", 1, 1);
-  EXPECT_EQ(c.State, 1);
+  DrawControl(f.app, 3, ControlKind::RadioButton, 13, 20, "Hex", ControlState::Normal, 1);
+  EXPECT_EQ(c.State, ControlState::Normal);
   EXPECT_EQ(s.Pixel(134, 199), 0);
   EXPECT_EQ(s.Pixel(135, 200), 0);
   EXPECT_EQ(s.Pixel(140, 199), 15);
@@ -97,7 +97,7 @@ TEST(DrawControl, RadioButtonDotComesAndGoes) {
 
 TEST(DrawControl, CheckBoxCrossComesAndGoes) {
   FakeApp f;
-  DrawControl(f.app, 5, CheckBox, 10, 30, "Sound", 2, 1);
+  DrawControl(f.app, 5, ControlKind::CheckBox, 10, 30, "Sound", ControlState::Selected, 1);
   const Control& c = f.ui.ControlTable[5];
   EXPECT_EQ(c.Left, 207);
   EXPECT_EQ(c.Top, 144);
@@ -111,7 +111,7 @@ TEST(DrawControl, CheckBoxCrossComesAndGoes) {
     EXPECT_EQ(s.Pixel(220, 144 + k), 15) << k;
   }
 
-  DrawControl(f.app, 5, CheckBox, 10, 30, "Sound", 1, 1);
+  DrawControl(f.app, 5, ControlKind::CheckBox, 10, 30, "Sound", ControlState::Normal, 1);
   for (int y = 145; y <= 156; ++y)
     for (int x = 208; x <= 219; ++x) EXPECT_EQ(s.Pixel(x, y), 0) << x << "," << y;
   for (int k = 0; k <= 13; ++k) {
@@ -122,9 +122,9 @@ TEST(DrawControl, CheckBoxCrossComesAndGoes) {
 
 TEST(DrawControl, DisabledControlIsGreyButAButtonFrameIsNot) {
   FakeApp f;
-  DrawControl(f.app, 1, PushButton, 20, 10, "Save", 0, 1);
+  DrawControl(f.app, 1, ControlKind::PushButton, 20, 10, "Save", ControlState::Disabled, 1);
   const Screen& s = f.screen();
-  EXPECT_EQ(f.ui.ControlTable[1].State, 0);
+  EXPECT_EQ(f.ui.ControlTable[1].State, ControlState::Disabled);
   // Caption cells, underline included: grey only, and something was drawn.
   int drawn = 0;
   for (int y = 16 * 19; y < 16 * 20; ++y)
@@ -140,36 +140,38 @@ TEST(DrawControl, DisabledControlIsGreyButAButtonFrameIsNot) {
   ExpectRing(s, 62, 298, 112, 323);
   EXPECT_EQ(s.Colour(), 15);
 
-  DrawControl(f.app, 2, CheckBox, 22, 10, "Undo", 0, 1);
+  DrawControl(f.app, 2, ControlKind::CheckBox, 22, 10, "Undo", ControlState::Disabled, 1);
   EXPECT_EQ(s.Pixel(8 * 10 - 33, 16 * 22 - 16), 8);  // the box outline
 }
 
 TEST(DrawControl, HotKeyAndHotPosRules) {
   FakeApp f;
   Control& c = f.ui.ControlTable[7];
-  DrawControl(f.app, 7, CheckBox, 5, 30, "show all", 1, 6);
+  DrawControl(f.app, 7, ControlKind::CheckBox, 5, 30, "show all", ControlState::Normal, 6);
   EXPECT_EQ(c.HotPos, 6);
   EXPECT_EQ(c.HotKey, 'A');
   // hotPos 0: no hot letter, the earlier key stays.
-  DrawControl(f.app, 7, CheckBox, 5, 30, "other", 1, 0);
+  DrawControl(f.app, 7, ControlKind::CheckBox, 5, 30, "other", ControlState::Normal, 0);
   EXPECT_EQ(c.HotPos, 0);
   EXPECT_EQ(c.HotKey, 'A');
   // Empty caption: both stay.
-  DrawControl(f.app, 7, CheckBox, 5, 30, "x1", 1, 2);
+  DrawControl(f.app, 7, ControlKind::CheckBox, 5, 30, "x1", ControlState::Normal, 2);
   EXPECT_EQ(c.HotKey, '1');
-  DrawControl(f.app, 7, CheckBox, 5, 30, "", 2, 0);
+  DrawControl(f.app, 7, ControlKind::CheckBox, 5, 30, "", ControlState::Selected, 0);
   EXPECT_EQ(c.HotPos, 2);
   EXPECT_EQ(c.HotKey, '1');
-  EXPECT_EQ(c.State, 2);
+  EXPECT_EQ(c.State, ControlState::Selected);
   // A hot position past the end of the caption reads nothing outside it.
-  DrawControl(f.app, 7, CheckBox, 5, 30, "ab", 1, 5);
+  DrawControl(f.app, 7, ControlKind::CheckBox, 5, 30, "ab", ControlState::Normal, 5);
   EXPECT_EQ(c.HotKey, '1');
 }
 
 TEST(ControlAt, StrictlyInsideTheHitBoxOnly) {
   FakeApp f;
-  DrawControl(f.app, 0, PushButton, 17, 38, " OK ", 1, 2);  // 286 < x < 336, 250 < y < 275
-  DrawControl(f.app, 1, RadioButton, 13, 20, "Hex", 1, 1);  // 126 < x < 141, 191 < y < 206
+  DrawControl(f.app, 0, ControlKind::PushButton, 17, 38, " OK ", ControlState::Normal,
+              2);  // 286 < x < 336, 250 < y < 275
+  DrawControl(f.app, 1, ControlKind::RadioButton, 13, 20, "Hex", ControlState::Normal,
+              1);  // 126 < x < 141, 191 < y < 206
   struct Case {
     int x, y, first, last, slot;
   } cases[] = {
@@ -181,7 +183,7 @@ TEST(ControlAt, StrictlyInsideTheHitBoxOnly) {
   for (const Case& c : cases) EXPECT_EQ(ControlAt(f.app, c.x, c.y, c.first, c.last), c.slot) << c.x << "," << c.y;
 
   // Overlapping boxes: the lowest slot wins; a disabled control still hits.
-  f.ui.ControlTable[4] = Control{0, 280, 240, 340, 280, 0, 0};
+  f.ui.ControlTable[4] = Control{ControlState::Disabled, 280, 240, 340, 280, 0, 0};
   EXPECT_EQ(ControlAt(f.app, 300, 260, 0, 4), 0);
   EXPECT_EQ(ControlAt(f.app, 300, 260, 1, 4), 4);
 }

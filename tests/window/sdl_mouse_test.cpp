@@ -86,6 +86,19 @@ TEST(Letterbox, WindowPointsMapToScreenPixels) {
   }
 }
 
+TEST(Letterbox, AScreenPixelGoesToTheMiddleOfItsPatchAndMapsBack) {
+  for (const SDL_Rect picture : {SDL_Rect{240, 0, 1440, 1080}, SDL_Rect{0, 0, 640, 480}, SDL_Rect{8, 6, 1136, 852}}) {
+    for (const SDL_Point screen : {SDL_Point{0, 0}, SDL_Point{639, 479}, SDL_Point{320, 240}, SDL_Point{1, 478}}) {
+      SCOPED_TRACE(testing::Message() << picture.w << ": " << screen.x << "," << screen.y);
+      const SDL_Point window = ScreenToWindow(screen, picture);
+      const SDL_Point back = WindowToScreen(window, picture);
+      EXPECT_EQ(back.x, screen.x);
+      EXPECT_EQ(back.y, screen.y);
+    }
+  }
+  EXPECT_EQ(ScreenToWindow({0, 0}, SDL_Rect{240, 0, 1440, 1080}).x, 241);  // of window pixels 240..242
+}
+
 TEST(Letterbox, DefaultScaleIsTheLargestWholeMultipleThatFits) {
   EXPECT_EQ(FittingScale(1920, 1032), 2);
   EXPECT_EQ(FittingScale(2560, 1392), 2);

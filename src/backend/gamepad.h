@@ -1,0 +1,61 @@
+// The standard gamepad as the game's keyboard and mouse, the same in the window and the page:
+// the D-pad is the arrow keys, A Enter, B Esc, X Undo (Alt+Z), Y Redo (Alt+R), Start the first
+// menu (Alt+P), the triggers the mouse buttons and the left stick the pointer.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zen {
+
+enum class PadButton : std::uint8_t { A, B, X, Y, Start, Up, Down, Left, Right, LeftTrigger, RightTrigger };
+
+// What pressing a pad button does: a key into the buffer, or a mouse button held while it is.
+struct PadAction {
+  std::optional<std::string> key;
+  int mouseButton = 0;  // the driver's bit
+};
+PadAction ActionOf(PadButton button);
+
+// A trigger (0 let go .. 1 pulled fully) counts as pressed from half way, and as let go again
+// only below a quarter, so one that rests near the middle does not flicker.
+bool TriggerHeld(double pulled, bool heldBefore);
+
+// Whole pixels the pointer moves.
+struct PointerShift {
+  int dx = 0;
+  int dy = 0;
+  bool operator==(const PointerShift&) const = default;
+};
+
+// The left stick as the pointer's speed: nothing within a fifth of its travel from the middle
+// (a stick at rest is seldom quite there), from there growing with the square of the rest of
+// the way, to the screen's width in a second at full tilt.
+class StickPointer {
+ public:
+  static constexpr double kDeadZone = 0.2;
+  static constexpr double kFullSpeed = 640.0;  // screen pixels a second
+  // A pause longer than this (the game busy, the machine asleep) moves the pointer no further.
+  static constexpr double kLongestStepMs = 100.0;
+
+  // The stick's new place, each axis -1..1 (right and down positive), at `nowMs`.
+  void Aim(double x, double y, double nowMs);
+  // Whether the pointer moves while the stick stays where it is.
+  bool Moving() const { return vx_ != 0.0 || vy_ != 0.0; }
+  // The pixels moved since the last take; fractions are kept for the next.
+  PointerShift Take(double nowMs);
+
+  static double Speed(double deflection);
+
+ private:
+  void Advance(double nowMs);
+
+  double vx_ = 0.0;
+  double vy_ = 0.0;
+  double fx_ = 0.0;
+  double fy_ = 0.0;
+  std::optional<double> lastMs_;
+};
+
+}  // namespace zen

@@ -1,0 +1,156 @@
+// SDL's game controller events into the player's input.
+#include "window/sdl_gamepad.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <limits>
+#include <optional>
+
+#include "platform/platform.h"
+
+namespace zen {
+
+namespace {
+
+std::optional<PadButton> ButtonOf(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::Right;
+    default: return std::nullopt;
+  }
+}
+
+double AxisValue(Sint16 value) { return value / 32767.0; }
+
+// The joystick events repeat the controllers' in SDL's own terms (turning them off would stop
+// SDL reading the pads at all): they are taken and dropped.
+bool IsJoystickEvent(Uint32 type) {
+  return (type >= SDL_JOYAXISMOTION && type <= SDL_JOYBATTERYUPDATED) || type == SDL_CONTROLLERTOUCHPADDOWN ||
+         type == SDL_CONTROLLERTOUCHPADMOTION || type == SDL_CONTROLLERTOUCHPADUP || type == SDL_CONTROLLERSENSORUPDATE;
+}
+
+}  // namespace
+
+SdlGamepads::~SdlGamepads() {
+  while (!pads_.empty()) Close(pads_.begin()->first);
+  if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool SdlGamepads::Start() {
+  if (started_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return false;
+  started_ = true;
+  return true;
+}
+
+void SdlGamepads::Open(int deviceIndex) {
+  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+  if (controller == nullptr) return;
+  const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+  if (pads_.count(id) != 0) {
+    SDL_GameControllerClose(controller);  // opened twice: SDL counts the opens
+    return;
+  }
+  Pad pad{controller, -1};
+  if (const char* path = SDL_GameControllerPath(controller)) pad.file = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  pads_[id] = pad;
+  Rewatch();
+}
+
+void SdlGamepads::Close(SDL_JoystickID id) {
+  const auto it = pads_.find(id);
+  if (it == pads_.end()) return;
+  if (it->second.file >= 0) ::close(it->second.file);
+  SDL_GameControllerClose(it->second.controller);
+  pads_.erase(it);
+  Rewatch();
+}
+
+void SdlGamepads::Rewatch() {
+  files_.clear();
+  unwatched_ = false;
+  for (const auto& [id, pad] : pads_) {
+    if (pad.file >= 0)
+      files_.push_back(pad.file);
+    else
+      unwatched_ = true;
+  }
+}
+
+void SdlGamepads::DrainWaitFiles() const {
+  std::array<char, 4096> buffer{};
+  for (const int file : files_) {
+    while (::read(file, buffer.data(), buffer.size()) > 0) {
+    }
+  }
+}
+
+double SdlGamepads::LookMs(double frameMs) const {
+  return stick_.Moving() || unwatched_ ? frameMs : std::numeric_limits<double>::infinity();
+}
+
+bool SdlGamepads::HandleEvent(const SDL_Event& event, PlayerInput& input, double nowMs) {
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED: Open(event.cdevice.which); return true;
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      Close(event.cdevice.which);
+      if (pads_.empty()) {
+        stick_.Aim(0, 0, nowMs);
+        if (leftHeld_) input.ReleaseButton(kLeftButton);
+        if (rightHeld_) input.ReleaseButton(kRightButton);
+        leftHeld_ = rightHeld_ = false;
+      }
+      return true;
+    }
+    case SDL_CONTROLLERDEVICEREMAPPED: return true;
+    case SDL_CONTROLLERBUTTONDOWN: {
+      if (const auto button = ButtonOf(event.cbutton.button)) {
+        if (const auto key = ActionOf(*button).key) input.Type(*key);
+        input.Wake();
+      }
+      return true;
+    }
+    case SDL_CONTROLLERBUTTONUP: return true;
+    case SDL_CONTROLLERAXISMOTION: {
+      SDL_GameController* controller = SDL_GameControllerFromInstanceID(event.caxis.which);
+      switch (event.caxis.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+        case SDL_CONTROLLER_AXIS_LEFTY:
+          if (controller != nullptr) {
+            stick_.Aim(AxisValue(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX)),
+                       AxisValue(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY)), nowMs);
+          }
+          break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
+          const bool left = event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+          bool& held = left ? leftHeld_ : rightHeld_;
+          const bool now = TriggerHeld(AxisValue(event.caxis.value), held);
+          if (now != held) {
+            const int bit = ActionOf(left ? PadButton::LeftTrigger : PadButton::RightTrigger).mouseButton;
+            if (now)
+              input.PressButton(bit);
+            else
+              input.ReleaseButton(bit);
+            held = now;
+          }
+          break;
+        }
+        default: break;
+      }
+      return true;
+    }
+    default: return IsJoystickEvent(event.type);
+  }
+}
+
+}  // namespace zen

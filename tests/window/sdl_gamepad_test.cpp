@@ -1,0 +1,285 @@
+// The real game in the window (dummy driver) played with a gamepad alone, SDL's virtual
+// controller: A passes the title, Start opens the first menu and B closes it, the stick takes
+// the pointer to a legal cell and the right trigger places the tile there, X undoes and Y
+// redoes it, the menus choose keyboard mode and the D-pad moves the arrow. A waiting game
+// looks at a pad SDL has no device file of once a frame, and not at all once it is gone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "display/board_drawing.h"
+#include "frame/main_loop.h"
+#include "frame/startup.h"
+#include "headless/screen_dump.h"
+#include "rules/board.h"
+#include "rules/placement.h"
+#include "state/app.h"
+#include "support/sdl_fixture.h"
+
+namespace zen {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Finished {};
+
+// Whether the screen's text row `row` holds `text` from column `col` (rows and columns from 1).
+bool Shows(const App& app, int row, int col, const std::string& text) {
+  const std::string all = ScreenText(app.screen);
+  std::size_t at = 0;
+  for (int r = 1; r < row && at != std::string::npos; ++r) at = all.find('\n', at) + 1;
+  for (int c = 1; c < col && at < all.size(); ++c) {
+    ++at;
+    while (at < all.size() && (static_cast<unsigned char>(all[at]) & 0xc0) == 0x80) ++at;
+  }
+  return at < all.size() && all.compare(at, text.size(), text) == 0;
+}
+
+// The player with the pad: each step is taken inside the game's polls, on its own thread, once
+// the step before has shown its effect.
+class PadPlayer : public SdlPlatform {
+ public:
+  struct Step {
+    const char* what;
+    std::function<bool(PadPlayer&, App&)> act;  // true once the step's input is all given
+    std::function<bool(App&)> done;             // the step's effect, seen on the game
+  };
+
+  PadPlayer() : SdlPlatform(SdlOptions{1}) {}
+
+  void Play(std::vector<Step> steps, App& app) {
+    steps_ = std::move(steps);
+    app_ = &app;
+  }
+  std::string PollKey() override {
+    Act();
+    return SdlPlatform::PollKey();
+  }
+  MouseReading MouseDriverStatus() override {
+    Act();
+    return SdlPlatform::MouseDriverStatus();
+  }
+
+  // The pad's buttons and axes, as its driver reports them.
+  void Attach() {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    pad_ = SDL_JoystickOpen(index);
+    ASSERT_NE(pad_, nullptr) << SDL_GetError();
+  }
+  void Detach() {
+    const SDL_JoystickID id = SDL_JoystickInstanceID(pad_);
+    SDL_JoystickClose(pad_);
+    pad_ = nullptr;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+      if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+  }
+  void Button(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(pad_, b, down ? 1 : 0); }
+  void Axis(SDL_GameControllerAxis a, double value) {
+    SDL_JoystickSetVirtualAxis(pad_, a, static_cast<Sint16>(std::lround(std::clamp(value, -1.0, 1.0) * 32767)));
+  }
+  void Trigger(SDL_GameControllerAxis a, bool pulled) {
+    SDL_JoystickSetVirtualAxis(pad_, a, pulled ? SDL_JOYSTICK_AXIS_MAX : SDL_JOYSTICK_AXIS_MIN);
+  }
+
+  // The waits the game made, counted while `counting`; otherwise each is cut to a few
+  // milliseconds, so that the steps go on while the game waits for input alone.
+  bool counting = false;
+  int waits = 0;
+  std::size_t taken = 0;
+  const char* failedAt = nullptr;
+
+ private:
+  void WaitForEvent(double ms) override {
+    if (counting) {
+      ++waits;
+      SdlPlatform::WaitForEvent(ms);
+    } else {
+      SdlPlatform::WaitForEvent(std::min(ms, 5.0));
+    }
+  }
+
+  void Act() {
+    if (app_ == nullptr || acting_) return;
+    acting_ = true;
+    if (taken == steps_.size()) throw Finished();
+    if (Clock::now() > stepStarted_ + std::chrono::seconds(10)) {
+      failedAt = steps_[taken].what;
+      throw Finished();
+    }
+    Step& step = steps_[taken];
+    if (!given_) {
+      given_ = step.act(*this, *app_);
+    } else if (!step.done || step.done(*app_)) {
+      ++taken;
+      given_ = false;
+      stepStarted_ = Clock::now();
+    }
+    acting_ = false;
+  }
+
+  std::vector<Step> steps_;
+  App* app_ = nullptr;
+  SDL_Joystick* pad_ = nullptr;
+  bool given_ = false;
+  bool acting_ = false;
+  Clock::time_point stepStarted_ = Clock::now();
+};
+
+using Step = PadPlayer::Step;
+
+// A button pressed at one poll and let go at the next, as a player's thumb does.
+Step Press(const char* what, SDL_GameControllerButton b, std::function<bool(App&)> done) {
+  auto pressed = std::make_shared<bool>(false);
+  return {what,
+          [b, pressed](PadPlayer& p, App&) {
+            p.Button(b, !*pressed);
+            *pressed = !*pressed;
+            return !*pressed;
+          },
+          std::move(done)};
+}
+
+// The legal cell the stick aims at: the middle of the first one of the board.
+PixelPos LegalCellMiddle(App& app) {
+  PixelPos target{0, 0};
+  ForEachCell(app.game, [&](int c, int r) {
+    if (target.x == 0 && LegalityTest(app.game, c, r)) {
+      const PixelPos at = CellOrigin(app, c, r);
+      target = {at.x + 16, at.y + 16};
+    }
+  });
+  return target;
+}
+
+// The stick held towards the target, less as the pointer nears it, until it is within two
+// pixels; then let go.
+Step AimAt(std::function<PixelPos(App&)> where) {
+  return {"the stick takes the pointer to a legal cell",
+          [where](PadPlayer& p, App& app) {
+            const PixelPos target = where(app);
+            const double dx = target.x - p.pointer().x(), dy = target.y - p.pointer().y();
+            if (std::abs(dx) <= 2 && std::abs(dy) <= 2) {
+              p.Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+              p.Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+              return true;
+            }
+            const auto tilt = [](double d) {
+              return std::abs(d) <= 2 ? 0.0 : std::copysign(std::clamp(std::abs(d) / 60.0, 0.35, 1.0), d);
+            };
+            p.Axis(SDL_CONTROLLER_AXIS_LEFTX, tilt(dx));
+            p.Axis(SDL_CONTROLLER_AXIS_LEFTY, tilt(dy));
+            return false;
+          },
+          {}};
+}
+
+TEST(SdlGamepad, APadAlonePlaysTheGameAndAWaitWithItStillSleeps) {
+  UseDummyDrivers();
+  // The dummy driver's window never has the focus that lets pad input through.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  PadPlayer platform;
+  ASSERT_TRUE(platform.HasDisplay()) << SDL_GetError();
+  const auto data = std::filesystem::temp_directory_path() / ("zen_sdl_pad_" + std::to_string(getpid()));
+  FileSystem files(data, ZENDRILO_ASSETS);
+  Random random;
+  GameState game;
+  Preferences prefs;
+  InterfaceState ui;
+  App app{platform, platform.screen(), files, random, game, prefs, ui};
+
+  auto placed = std::make_shared<int>(0);
+  auto arrowY = std::make_shared<int>(0);
+  auto idleFrom = std::make_shared<Clock::time_point>();
+  auto waitsWithPad = std::make_shared<int>(-1);
+  auto waitsWithout = std::make_shared<int>(-1);
+  const auto idleFor = [idleFrom](std::shared_ptr<int> result) {
+    return [idleFrom, result](PadPlayer& p, App&) {
+      if (!p.counting) {
+        p.counting = true;
+        p.waits = 0;
+        *idleFrom = Clock::now();
+        return false;
+      }
+      if (Clock::now() < *idleFrom + std::chrono::seconds(1)) return false;
+      p.counting = false;
+      *result = p.waits;
+      return true;
+    };
+  };
+  std::vector<Step> steps = {
+      {"the pad connected at the title",
+       [](PadPlayer& p, App& a) {
+         if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER) || !Shows(a, 30, 20, "Click a mouse")) return false;
+         p.Attach();
+         return true;
+       },
+       {}},
+      Press("A passes the title", SDL_CONTROLLER_BUTTON_A, [](App& a) { return Shows(a, 23, 68, "Time"); }),
+      Press("Start opens the first menu", SDL_CONTROLLER_BUTTON_START, [](App& a) { return Shows(a, 9, 13, "pen..."); }),
+      Press("B closes it", SDL_CONTROLLER_BUTTON_B, [](App& a) { return !Shows(a, 9, 13, "pen..."); }),
+      AimAt(LegalCellMiddle),
+      {"the right trigger places the tile",
+       [placed, pulled = std::make_shared<bool>(false)](PadPlayer& p, App& a) {
+         if (*placed == 0) *placed = a.game.NextIndex;
+         *pulled = !*pulled;
+         p.Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, *pulled);
+         return !*pulled;
+       },
+       [placed](App& a) { return a.game.NextIndex == *placed + 1; }},
+      Press("X undoes it", SDL_CONTROLLER_BUTTON_X, [placed](App& a) { return a.game.NextIndex == *placed; }),
+      Press("Y redoes it", SDL_CONTROLLER_BUTTON_Y, [placed](App& a) { return a.game.NextIndex == *placed + 1; }),
+      Press("Start opens the first menu again", SDL_CONTROLLER_BUTTON_START,
+            [](App& a) { return Shows(a, 9, 13, "pen..."); }),
+      Press("right, to Move", SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {}),
+      Press("right, to Options", SDL_CONTROLLER_BUTTON_DPAD_RIGHT, [](App& a) { return Shows(a, 11, 37, "eyboard"); }),
+      Press("down", SDL_CONTROLLER_BUTTON_DPAD_DOWN, {}),
+      Press("down, to Keyboard", SDL_CONTROLLER_BUTTON_DPAD_DOWN, {}),
+      Press("A chooses keyboard mode", SDL_CONTROLLER_BUTTON_A,
+            [arrowY](App& a) {
+              *arrowY = a.ui.PointerY;
+              return a.ui.Input == InputMode::Keyboard;
+            }),
+      Press("the D-pad moves the arrow up a row", SDL_CONTROLLER_BUTTON_DPAD_UP,
+            [arrowY](App& a) { return a.ui.PointerY == *arrowY - a.ui.PointerStepY; }),
+      {"a second of waiting with the pad", idleFor(waitsWithPad), {}},
+      {"the pad gone",
+       [](PadPlayer& p, App&) {
+         p.Detach();
+         return true;
+       },
+       {}},
+      {"a second of waiting without it", idleFor(waitsWithout), {}},
+  };
+  platform.Play(steps, app);
+  try {
+    StartUp(app, 11);
+    RunMainLoop(app, Continuation::NewGame);
+  } catch (const Finished&) {
+  }
+  std::filesystem::remove_all(data);
+  ASSERT_EQ(platform.failedAt, nullptr) << "no effect seen of: " << platform.failedAt;
+  ASSERT_EQ(platform.taken, steps.size());
+  // A pad SDL has no device file of is looked at once a display frame, no more; without a
+  // pad only the clock's second ends a wait of the game.
+  std::printf("waits in a second: %d with the pad, %d without\n", *waitsWithPad, *waitsWithout);
+  EXPECT_GT(*waitsWithPad, 20);
+  EXPECT_LT(*waitsWithPad, 80);
+  EXPECT_LE(*waitsWithout, 4);
+}
+
+}  // namespace
+}  // namespace zen
