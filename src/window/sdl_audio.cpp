@@ -39,7 +39,7 @@ constexpr int kBufferSamples = 1024;
 // one it is filling as it closes, but plays out those it gave the server.
 constexpr int kPlayOutBuffers = 1;
 // How long SDL's audio is kept after the device was closed, for a sound that comes soon.
-constexpr double kAudioKeptMs = 300.0;
+constexpr double kAudioKeptMs = 150.0;
 constexpr float kVolume = 0.12f;
 constexpr double kRampSeconds = 0.002;
 constexpr double kHighestPitch = 20000.0;
