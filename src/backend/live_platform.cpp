@@ -107,6 +107,13 @@ void LivePlatform::IdleUntil(double reading) {
   WaitUntil(NowMs() + MsUntilReading(reading), true);
 }
 
+void LivePlatform::AwaitOtherProgram(double seconds) {
+  if (!HasDisplay()) return;
+  PumpEvents();
+  ShowPending();
+  WaitUntil(NowMs() + seconds * 1000.0, true);
+}
+
 void LivePlatform::AwaitFrame() {
   if (!HasDisplay()) return;
   PumpEvents();

@@ -29,6 +29,7 @@ class LivePlatform : public Platform {
   void Present() override;
   double Idle(double nextChange) override;
   void IdleUntil(double reading) override;
+  void AwaitOtherProgram(double seconds) override;
   void AwaitFrame() override;
 
   // Takes every event the host has queued into the player's input, the pointer and the

@@ -6,7 +6,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -164,26 +163,6 @@ int LinkInPlace(const std::string& temp, const std::string& target) {
   if (::lstat(target.c_str(), &st) == 0) return EEXIST;
   return ::rename(temp.c_str(), target.c_str()) == 0 ? 0 : LastError();
 }
-
-#ifndef __EMSCRIPTEN__
-// Opens the lock file (made when missing, never through a link) into `fd` and waits for its
-// exclusive lock; 0, or the host's error number with `fd` closed again.
-int TakeFileLock(const std::string& lockFile, int& fd) {
-  Descriptor lock(
-      Fails(FileOp::Open)
-          ? -1
-          : ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
-  if (!lock.valid()) return LastError();
-  struct stat st {};
-  if (::fstat(lock.get(), &st) != 0) return LastError();
-  if (const int error = NotRegularFile(st)) return error;
-  while (::flock(lock.get(), LOCK_EX) != 0) {
-    if (errno != EINTR) return LastError();
-  }
-  fd = lock.Release();
-  return 0;
-}
-#endif
 
 }  // namespace
 
@@ -513,37 +492,6 @@ FileRead FileSystem::Read(const std::filesystem::path& path, std::size_t limit) 
 DirectoryList FileSystem::ListDataDirectory() const {
   Refresh();
   return ListDirectory(dataDir_);
-}
-
-FileSystem::Lock::Lock(const FileSystem& files, std::filesystem::path path) : files_(files), path_(std::move(path)) {
-  if (files_.lock_) {
-    files_.lock_(path_, true);
-    return;
-  }
-#ifndef __EMSCRIPTEN__
-  try {
-    if (path_.empty()) {
-      error_ = ENOENT;
-      return;
-    }
-    std::filesystem::path lockFile = path_;
-    lockFile.replace_extension(".LCK");
-    (void)files_.RemakeDataDirectory();
-    error_ = TakeFileLock(lockFile.string(), fd_);
-  } catch (const std::bad_alloc&) {
-    error_ = ENOMEM;
-  }
-#endif
-}
-
-FileSystem::Lock::~Lock() {
-  if (files_.lock_) {
-    files_.lock_(path_, false);
-    return;
-  }
-  // Closing the descriptor lets the lock go; nothing was written through it, so a failing
-  // close loses nothing.
-  (void)Descriptor(fd_).Close();
 }
 
 int FileSystem::RemoveStaleTemporaries() const noexcept { return zen::RemoveStaleTemporaries(dataDir_, 1); }

@@ -12,12 +12,11 @@
 
 namespace zen {
 
-// Bounds of the game's readers, by the size their format can reach.
-inline constexpr std::size_t kPreferencesFileLimit = 4 * 1024;
-inline constexpr std::size_t kSavedGameFileLimit = 64 * 1024;
-inline constexpr std::size_t kPictureFileLimit = 1024 * 1024;
-inline constexpr std::size_t kHelpFileLimit = 1024 * 1024;
-inline constexpr std::size_t kHighScoreFileLimit = 64 * 1024;
+// How long a lock another process holds is waited for, how often it is tried meanwhile, and
+// when the wait is told of (FileSystem::LockWaiting).
+inline constexpr double kLockPatienceSeconds = 3.0;
+inline constexpr double kLockRetrySeconds = 0.1;
+inline constexpr double kLockWaitToldSeconds = 0.5;
 
 // What a whole-file read brought: the bytes, or the host's error number (never 0 on failure).
 struct FileRead {
@@ -166,25 +165,47 @@ class FileSystem {
   // Holding a file against the other copies of the game while one reads, checks and
   // writes it (the high score table). A backend may give a lock of its own (the browser's
   // across its tabs); otherwise it is an exclusive flock on a lock file beside the file, of
-  // its name with the extension LCK (ZENDRILO.LCK), made when missing and never through a
-  // link, which another process waits for. Under emscripten without a backend's lock there
-  // is no other process to keep out.
+  // its name with the extension LCK (ZENDRILO.LCK), made when missing, opened only for
+  // reading and never through a link. Under emscripten without a backend's lock there is no
+  // other process to keep out.
   using LockHook = std::function<void(const std::filesystem::path&, bool hold)>;
   void SetLockHook(LockHook hook) { lock_ = std::move(hook); }
+
+  // How a lock file's lock that another process holds is waited for: it is tried again after
+  // each `wait` of kLockRetrySeconds (the game's own waits, which input and a close request
+  // end early) until `wait` says to stop (a close request) or kLockPatienceSeconds of `clock`
+  // have passed; `tell` hears of a lock file that can't be used, of a wait that has lasted
+  // kLockWaitToldSeconds, and of one given up. Without `wait` a held lock is given up at once.
+  enum class LockNews { Unusable, Waiting, GivenUp };
+  struct LockWaiting {
+    std::function<double()> clock;             // seconds since midnight, wrapping there
+    std::function<bool(double seconds)> wait;  // false: wait no more
+    std::function<void(const std::filesystem::path& lockFile, LockNews news, int error)> tell;
+  };
+  void SetLockWaiting(LockWaiting waiting) { waiting_ = std::move(waiting); }
+
   class Lock {
    public:
     Lock(const FileSystem& files, std::filesystem::path path);
     ~Lock();
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
-    // 0 when the lock is held; else the host's error number, and nothing may be written.
+    // 0 when the file may be written: the lock is held, or the lock file can't be used (it is
+    // told of), in which case the file is written unguarded, each write of it being atomic.
+    // Else the host's error number (EWOULDBLOCK: another process held it all the while;
+    // ECANCELED: the wait was stopped), and nothing may be written.
     int error() const { return error_; }
+    // Whether the lock is held.
+    bool held() const { return held_; }
 
    private:
+    void TakeFileLock(const std::string& lockFile);
+
     const FileSystem& files_;
     std::filesystem::path path_;
     int fd_ = -1;
     int error_ = 0;
+    bool held_ = false;
   };
 
   // The picture or help file: the current directory first, then the assets directory.
@@ -207,6 +228,7 @@ class FileSystem {
   ChangeHook changed_;
   std::function<void()> refresh_;
   LockHook lock_;
+  LockWaiting waiting_;
 
   // Makes the data directory again when it is missing; true when it was made.
   bool RemakeDataDirectory() const;

@@ -2,6 +2,7 @@
 // first byte up to a "\" (or the end of the file).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,9 @@
 #include "formats/file_outcome.h"
 
 namespace zen {
+
+// The largest help file read.
+inline constexpr std::size_t kHelpFileLimit = 1024 * 1024;
 
 // The whole help file, from the first of the places it is looked for that has it: Missing
 // when none has, Unreadable when it can't be read.

@@ -1,6 +1,8 @@
 // The high score table ZENDRILO.HIS: one best result for each of the 30 game settings.
 #pragma once
 
+#include <cstddef>
+
 #include "fileio/files.h"
 #include "formats/file_outcome.h"
 #include "formats/high_score_record.h"
@@ -8,6 +10,8 @@
 namespace zen {
 
 inline constexpr const char* kHighScorePath = "C:\\MORVANTA\\Zendrilo\\ZENDRILO.HIS";
+// The largest table read; only its first 30 records count.
+inline constexpr std::size_t kHighScoreFileLimit = 64 * 1024;
 
 // Record `number` (HighScoreRecordNumber) of the table. The file is made, empty, when there is
 // none; Unreadable when it can't be made or read.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,9 @@
 namespace zen {
 
 using ImageStore = std::array<Word, kImageWords>;
+
+// The largest picture file read.
+inline constexpr std::size_t kPictureFileLimit = 1024 * 1024;
 
 // The next 4000 numbers, word 0 first; nothing when there are fewer, or one of them is
 // not a whole number within 16 bits.

@@ -1,6 +1,7 @@
 // The preferences file ZENDRILO.PRF: one line of six numbers.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,8 @@
 namespace zen {
 
 inline constexpr const char* kPreferencesPath = "C:\\MORVANTA\\Zendrilo\\ZENDRILO.PRF";
+// The largest file read: one line of six numbers, with room for blanks around them.
+inline constexpr std::size_t kPreferencesFileLimit = 4 * 1024;
 
 // The six values of the file, read in one go: Unreadable when it can't be read, Refused when
 // it is short, a field is not a number or a value is outside its range.

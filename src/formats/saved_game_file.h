@@ -1,6 +1,7 @@
 // A saved game's file: the values of a game as its text, and that text read back.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,9 @@
 #include "rules/saved_game.h"
 
 namespace zen {
+
+// The largest game file read: a whole game's moves fill a few kilobytes.
+inline constexpr std::size_t kSavedGameFileLimit = 64 * 1024;
 
 // The file's bytes: numbers in 14-character print zones, lines ended by CR LF.
 std::string FormatSavedGame(const SavedGame& saved);

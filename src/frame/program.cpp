@@ -8,6 +8,7 @@
 #include "commands/close_request.h"
 #include "frame/assets_dir.h"
 #include "frame/backend.h"
+#include "frame/lock_waiting.h"
 #include "frame/main_loop.h"
 #include "frame/startup.h"
 #include "platform/signals.h"
@@ -53,6 +54,7 @@ int RunProgram(const Options& o) {
     if (backend.attach) backend.attach(app);
     // The display gone, the run ends at once; a changed game is kept as a close keeps it.
     platform.SetDisplayLostAction([&app] { KeepChangedGame(app); });
+    WaitForLocksOnTheGamesWaits(app);
     const int status = RunGame(app, o.seed);
     platform.SetDisplayLostAction(nullptr);  // the game's state goes before the window
     return status;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "fileio/files.h"
 #include "headless/headless_backend.h"
@@ -211,6 +213,13 @@ void HeadlessPlatform::AppendMemoryLine(const std::string& path) {
   out << elapsedMs_ / 1000 << ' ' << resident * (::sysconf(_SC_PAGESIZE) / 1024) << '\n';
   out.close();
   if (!statm || !out) Fail(kOutputFailed, "cannot write " + path);
+}
+
+void HeadlessPlatform::AwaitOtherProgram(double seconds) {
+  pollsSinceIdle_ = 0;
+  const auto ms = static_cast<std::int64_t>(seconds * 1000.0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  Advance(ms);
 }
 
 void HeadlessPlatform::AwaitFrame() {

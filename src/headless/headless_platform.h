@@ -68,6 +68,9 @@ class HeadlessPlatform : public Platform {
     return Reading();
   }
   void IdleUntil(double /*reading*/) override { pollsSinceIdle_ = 0; }
+  // The other program runs in real time: the run waits that long, and the virtual clock
+  // moves on by as much.
+  void AwaitOtherProgram(double seconds) override;
   // A changed screen is one picture: the virtual clock moves on by one display frame.
   void AwaitFrame() override;
 

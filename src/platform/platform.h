@@ -86,6 +86,10 @@ class Platform {
   // Clock() reads `reading`; a new key press or button press, or a close request, ends the
   // wait early.
   virtual void IdleUntil(double reading) = 0;
+  // For a wait on another program (a lock it holds), which runs in real time: shows the
+  // screen, then waits `seconds`; a new key press or button press, or a close request, ends
+  // the wait early. A backend whose clock is virtual waits that long in real time as well.
+  virtual void AwaitOtherProgram(double seconds);
   // Shows a changed screen, first waiting for the next display frame when one has been
   // shown in this frame already: a loop that calls it after each step shows every step.
   virtual void AwaitFrame() = 0;

@@ -256,8 +256,10 @@ TEST(FileFaults, AFailedHighScoreWriteOrEraseOnlyRingsTheBellAndKeepsTheTable) {
           // The bell and nothing else: the screen is the one a good write leaves.
           EXPECT_EQ(run.TextLines("after.txt"), clean.TextLines("after.txt")) << c.what << " " << k;
           if (run.File("audio.txt").empty()) {
-            // Only closing the table after reading it whole may fail without a loss.
-            EXPECT_EQ(op, "close") << c.what << " " << k;
+            // Only closing the table after reading it whole may fail without a loss, or
+            // opening the lock file, which then goes unused: the table is written without it.
+            const bool lockUnused = run.err.find("ZENDRILO.LCK can't be used (") != std::string::npos;
+            EXPECT_TRUE(op == "close" || (op == "open" && lockUnused)) << c.what << " " << k << " " << op;
             EXPECT_EQ(run.File("data/ZENDRILO.HIS"), written) << c.what << " " << k;
           } else {
             EXPECT_EQ(run.File("audio.txt"), "bell\n") << c.what << " " << k << " " << op;

@@ -196,6 +196,7 @@ RunResult RunScript(const std::string& script, const std::vector<std::string>& a
   auto lastSignal = start;
   std::size_t signalsSent = 0;
   if (setup.during) setup.during(r.dir);
+  if (setup.watch) setup.watch(r.dir, pid);
   if (setup.killAfter.count() > 0) {
     std::this_thread::sleep_until(start + setup.killAfter);
     // Not yet waited for, the child keeps its pid even if it has just ended.

@@ -10,6 +10,8 @@
 // directory of the game) and the data directory is its subdirectory "data".
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -74,6 +76,9 @@ struct RunSetup {
   bool unprivileged = false;
   // Called with the run directory while the game runs, right after it started.
   std::function<void(const std::filesystem::path&)> during;
+  // Called with the run directory and the game's process while the game runs, right after
+  // it started and after `during`; what it does the game's time allows (its timeout holds).
+  std::function<void(const std::filesystem::path&, pid_t)> watch;
   // Called with the run directory before the game starts, once its files are made.
   std::function<void(const std::filesystem::path&)> before;
 };

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -343,13 +347,13 @@ TEST_F(FileLayer, TheTemporaryAKilledSaveLeavesIsOneTheCleanerKnows) {
   }
 }
 
-TEST_F(FileLayer, TheLockIsAnFlockBesideTheFileNeverThroughALink) {
+TEST_F(FileLayer, TheLockIsAnFlockBesideTheFileOpenedOnlyForReading) {
   const FileSystem fs(dir_, dir_);
   // Whether another process could take the lock file's lock now.
   auto othersMayLock = [&] {
     const pid_t pid = fork();
     if (pid == 0) {
-      const int fd = ::open((dir_ / "ZENDRILO.LCK").c_str(), O_RDWR);
+      const int fd = ::open((dir_ / "ZENDRILO.LCK").c_str(), O_RDONLY);
       _exit(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1);
     }
     int status = 0;
@@ -359,13 +363,115 @@ TEST_F(FileLayer, TheLockIsAnFlockBesideTheFileNeverThroughALink) {
   {
     const FileSystem::Lock lock(fs, dir_ / "ZENDRILO.HIS");
     EXPECT_EQ(lock.error(), 0);
+    EXPECT_TRUE(lock.held());
     EXPECT_FALSE(othersMayLock());
   }
   EXPECT_TRUE(othersMayLock());
-  std::filesystem::remove(dir_ / "ZENDRILO.LCK");
-  std::filesystem::create_symlink(dir_ / "elsewhere", dir_ / "ZENDRILO.LCK");
-  EXPECT_EQ(FileSystem::Lock(fs, dir_ / "ZENDRILO.HIS").error(), ELOOP);
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "elsewhere"));
+  // One the game may only read, root's say, serves as well.
+  std::filesystem::permissions(dir_ / "ZENDRILO.LCK", std::filesystem::perms::owner_read);
+  EXPECT_TRUE(FileSystem::Lock(fs, dir_ / "ZENDRILO.HIS").held());
+}
+
+TEST_F(FileLayer, ALockFileThatCantBeUsedIsToldOfAndTheFileGoesUnguarded) {
+  FileSystem fs(dir_, dir_);
+  std::vector<std::pair<FileSystem::LockNews, int>> news;
+  fs.SetLockWaiting({nullptr, nullptr, [&](const std::filesystem::path& file, FileSystem::LockNews n, int error) {
+                       EXPECT_EQ(file, dir_ / "ZENDRILO.LCK");
+                       news.emplace_back(n, error);
+                     }});
+  const auto lockFile = dir_ / "ZENDRILO.LCK";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    int error;
+  } const cases[] = {
+      {"a directory", [&] { std::filesystem::create_directory(lockFile); }, EISDIR},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(lockFile.c_str(), 0600), 0); }, EINVAL},
+      {"a link", [&] { std::filesystem::create_symlink(dir_ / "elsewhere", lockFile); }, ELOOP},
+      {"a socket",
+       [&] {
+         const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::snprintf(address.sun_path, sizeof address.sun_path, "%s", lockFile.c_str());
+         ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+         ::close(sock);
+       },
+       ENXIO},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(lockFile);
+    c.make();
+    news.clear();
+    const FileSystem::Lock lock(fs, dir_ / "ZENDRILO.HIS");
+    EXPECT_EQ(lock.error(), 0);
+    EXPECT_FALSE(lock.held());
+    EXPECT_EQ(news, (std::vector<std::pair<FileSystem::LockNews, int>>{{FileSystem::LockNews::Unusable, c.error}}));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "elsewhere"));
+  }
+}
+
+TEST_F(FileLayer, ALockAnotherProcessHoldsIsTriedOnEveryWaitUntilThePatienceIsSpent) {
+  FileSystem fs(dir_, dir_);
+  const int other = ::open((dir_ / "ZENDRILO.LCK").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  double clock = 86399.0;  // the wait goes over midnight
+  std::vector<double> waits;
+  std::vector<FileSystem::LockNews> news;
+  std::function<bool(int)> onWait;
+  fs.SetLockWaiting({[&] { return clock; },
+                     [&](double seconds) {
+                       waits.push_back(seconds);
+                       clock = std::fmod(clock + seconds, 86400.0);
+                       return onWait(static_cast<int>(waits.size()));
+                     },
+                     [&](const std::filesystem::path&, FileSystem::LockNews n, int) { news.push_back(n); }});
+  struct Case {
+    const char* what;
+    std::function<bool(int)> onWait;  // after the n-th wait: false stops the waiting
+    int error;
+    bool held;
+    std::size_t waits;
+    std::vector<FileSystem::LockNews> news;
+  } const cases[] = {
+      {"held all the while",
+       [](int) { return true; },
+       EWOULDBLOCK,
+       false,
+       30,
+       {FileSystem::LockNews::Waiting, FileSystem::LockNews::GivenUp}},
+      {"a close request at the third wait", [](int n) { return n < 3; }, ECANCELED, false, 3, {}},
+      {"let go of at the eighth wait",
+       [&](int n) {
+         if (n == 8) ::flock(other, LOCK_UN);
+         return true;
+       },
+       0,
+       true,
+       8,
+       {FileSystem::LockNews::Waiting}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    waits.clear();
+    news.clear();
+    onWait = c.onWait;
+    {
+      const FileSystem::Lock lock(fs, dir_ / "ZENDRILO.HIS");
+      EXPECT_EQ(lock.error(), c.error);
+      EXPECT_EQ(lock.held(), c.held);
+    }
+    EXPECT_EQ(waits.size(), c.waits);
+    EXPECT_EQ(waits.front(), kLockRetrySeconds);
+    EXPECT_EQ(news, c.news);
+  }
+  // Without a way to wait, a held lock is given up at once.
+  fs.SetLockWaiting({});
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(FileSystem::Lock(fs, dir_ / "ZENDRILO.HIS").error(), EWOULDBLOCK);
+  ::close(other);
 }
 
 TEST_F(FileLayer, EveryLookAtTheDataDirectoryRefreshesItFirst) {

@@ -2,7 +2,10 @@
 // gave one: the dialog or command that called it reports the failure by that alone.
 #include "formats/file_outcome.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -26,6 +29,7 @@ void Put(const fs::path& path, const std::string& bytes) { std::ofstream(path, s
 const SavedGame kGame = SavedGameOf(test::Dealt(GridKind::Hex, 5, 2, 7), 42.5f);
 
 TEST(FileOutcome, EachFormatNamesWhatWentWrong) {
+  int heldLock = -1;  // another open of the lock file, as another copy of the game holds it
   struct Case {
     const char* what;
     std::function<void(const fs::path& dir)> arrange;
@@ -63,14 +67,18 @@ TEST(FileOutcome, EachFormatNamesWhatWentWrong) {
        FileFailure::Unreadable},
       {"an erase over a table that is a directory", [](const fs::path& d) { fs::create_directory(d / "ZENDRILO.HIS"); },
        [](const FileSystem& f) { return EraseHighScoreTable(f); }, FileFailure::Unwritable},
+      // A lock file that can't be used only orders two copies: the table is written without it.
       {"a record with the table's lock a directory",
        [](const fs::path& d) { fs::create_directory(d / "ZENDRILO.LCK"); },
        [](const FileSystem& f) {
          return StoreBestRecord(f, 3, {10, 20, "A"});
        },
-       FileFailure::Unlocked},
-      {"an erase with the table's lock a directory",
-       [](const fs::path& d) { fs::create_directory(d / "ZENDRILO.LCK"); },
+       FileFailure::None},
+      {"an erase with the table's lock held by another program",
+       [&heldLock](const fs::path& d) {
+         heldLock = ::open((d / "ZENDRILO.LCK").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+         ASSERT_EQ(::flock(heldLock, LOCK_EX | LOCK_NB), 0);
+       },
        [](const FileSystem& f) { return EraseHighScoreTable(f); }, FileFailure::Unlocked},
       {"no high score table yet", [](const fs::path&) {},
        [](const FileSystem& f) { return ReadHighScoreRecord(f, 3).outcome; }, FileFailure::None},
@@ -84,6 +92,8 @@ TEST(FileOutcome, EachFormatNamesWhatWentWrong) {
     const FileSystem files(dir.path, dir.path);
     c.arrange(dir.path);
     const FileOutcome outcome = c.run(files);
+    if (heldLock >= 0) ::close(heldLock);
+    heldLock = -1;
     EXPECT_EQ(outcome.failure, c.expected) << c.what;
     // A failure the host reported keeps its error number; one the format found has none.
     const bool hostFailure = c.expected != FileFailure::None && c.expected != FileFailure::Refused;

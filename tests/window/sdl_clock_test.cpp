@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 #include "support/sdl_fixture.h"
+#include "waiting.h"
 
 namespace zen {
 namespace {
@@ -65,17 +64,19 @@ TEST(SdlClock, AWaitForAReadingLastsUntilTheTickThatShowsIt) {
   }
 }
 
-TEST(SdlClock, PlatformClockAdvancesInTicks) {
+TEST(SdlClock, ThePlatformClockIsTheTimeOfDayInTicks) {
   auto platform = MakeDummyPlatform(1);
-  const double a = platform->Clock();
-  std::this_thread::sleep_for(std::chrono::milliseconds(220));
-  const double b = platform->Clock();
-  EXPECT_GE(a, 0.0);
-  EXPECT_LT(b, 86400.0);
-  EXPECT_NEAR(b * 18.2, std::round(b * 18.2), 1e-6);
-  if (b > a) {  // unless midnight passed in between
-    EXPECT_GE(b - a, 2 * kTick);
-    EXPECT_LE(b - a, 1.0);
+  for (int i = 0; i < 3; ++i) {
+    const double before = QuantiseToTick(SecondsSinceMidnight());
+    const double read = platform->Clock();
+    const double after = QuantiseToTick(SecondsSinceMidnight());
+    EXPECT_NEAR(read * 18.2, std::round(read * 18.2), 1e-6);
+    if (after >= before) {  // unless midnight passed in between
+      EXPECT_GE(read, before);
+      EXPECT_LE(read, after);
+    }
+    // On to the next tick.
+    ASSERT_TRUE(WaitFor([&] { return platform->Clock() != read; }));
   }
 }
 

@@ -1,9 +1,10 @@
 // The real game in the window (dummy driver) closed from wherever it waits: the window's
-// close button and the close signals end it through Exit within half a second, and the
-// waiting before costs little processor time.
+// close button and the close signals end it through Exit within half a second. The player
+// acts once the screen shows the game where the test means and the game has waited there,
+// so a slow machine only makes the run longer. (That no wait spins is the window's own
+// tests' and the X tests' to show: here the game's waits are cut short for the player.)
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,20 +25,20 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// One thing the player does, this long after the one before; `ready` is asked just before
-// (on the game's own thread, inside a poll) whether the game waits where the test means.
+// One thing the player does once `ready` holds and the game has waited since the step
+// before: asked at every poll, on the game's own thread.
 struct Step {
-  int afterMs;
-  std::function<void()> act;
   std::function<bool(App&)> ready;
+  std::function<void()> act;
 };
 
 struct StillRunning {};
+struct NeverReady {};
 
-// The window backend whose polls carry out the player's timetable.
-class TimedPlayer : public SdlPlatform {
+// The window backend whose polls carry out the player's steps.
+class Player : public SdlPlatform {
  public:
-  TimedPlayer(std::vector<Step> steps, App*& app) : SdlPlatform(SdlOptions{1}), steps_(std::move(steps)), app_(app) {}
+  Player(std::vector<Step> steps, App*& app) : SdlPlatform(SdlOptions{1}), steps_(std::move(steps)), app_(app) {}
 
   std::string PollKey() override {
     Act();
@@ -48,40 +49,40 @@ class TimedPlayer : public SdlPlatform {
     return SdlPlatform::MouseDriverStatus();
   }
 
-  bool allReady = true;
   std::size_t taken = 0;
   Clock::time_point lastActed = Clock::now();
+  long waits = 0;
 
  private:
-  // The game sleeps until the player's next step at the latest, as if the player's input
-  // woke it: the steps are taken inside its polls.
+  // Until the close request the game wakes every few milliseconds, so that the player looks
+  // at it inside its polls; after it, the game's waits are its own again.
   void WaitForEvent(double ms) override {
-    const auto next = lastActed + std::chrono::milliseconds(taken == steps_.size() ? 5100 : steps_[taken].afterMs);
-    const double untilNext = std::chrono::duration<double, std::milli>(next - Clock::now()).count();
-    SdlPlatform::WaitForEvent(std::clamp(untilNext, 0.0, ms));
+    ++waits;
+    SdlPlatform::WaitForEvent(taken == steps_.size() ? std::min(ms, 5100.0) : std::min(ms, 5.0));
   }
 
   void Act() {
-    // A close request the game did not take would leave it waiting for good.
-    if (taken == steps_.size() && Clock::now() > lastActed + std::chrono::seconds(5)) {
-      throw StillRunning();
+    const auto now = Clock::now();
+    if (taken == steps_.size()) {
+      // A close request the game did not take would leave it waiting for good.
+      if (now > lastActed + std::chrono::seconds(5)) throw StillRunning();
+      return;
     }
-    if (taken == steps_.size() || Clock::now() < lastActed + std::chrono::milliseconds(steps_[taken].afterMs)) return;
-    const Step& step = steps_[taken++];
-    if (step.ready && !step.ready(*app_)) allReady = false;
+    const Step& step = steps_[taken];
+    if (waits == waitsWhenActed_ || !step.ready(*app_)) {
+      if (now > lastActed + std::chrono::seconds(20)) throw NeverReady();
+      return;
+    }
+    ++taken;
     step.act();
     lastActed = Clock::now();
+    waitsWhenActed_ = waits;
   }
 
   std::vector<Step> steps_;
   App*& app_;
+  long waitsWhenActed_ = 0;
 };
-
-double ProcessSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
-}
 
 // A key as a desktop keyboard sends it: the press, then the text it types, if any (an X
 // server types the letter of an Alt+letter too).
@@ -103,42 +104,48 @@ bool Shows(App& app, int row, int col, const std::string& text) {
   return at < all.size() && all.compare(at, text.size(), text) == 0;
 }
 
+// Whether the text is anywhere on the screen.
+bool ShowsAnywhere(App& app, const std::string& text) { return ScreenText(app.screen).find(text) != std::string::npos; }
+
 TEST(SdlClose, TheCloseButtonAndTheSignalsEndTheGameFromWhereverItWaits) {
   UseDummyDrivers();
   InstallCloseSignalHandlers();
-  const Step enter{400, [] { Key(SDL_SCANCODE_RETURN, SDLK_RETURN); }, {}};
+  const auto titlePrompt = [](App& a) { return Shows(a, 30, 20, "Click a mouse or press any key"); };
+  const auto inTheGame = [](App& a) { return Shows(a, 23, 68, "Time"); };
+  const Step enter{titlePrompt, [] { Key(SDL_SCANCODE_RETURN, SDLK_RETURN); }};
+  const Step helpMenu{inTheGame, [] { Key(SDL_SCANCODE_H, SDLK_h, KMOD_LALT, "h"); }};
+  // The Help menu is open: its item Auto Move, whose t is underlined, is on the screen.
+  const auto helpMenuOpen = [](App& a) { return ShowsAnywhere(a, "o Move"); };
   struct Case {
     const char* where;
     std::vector<Step> steps;  // the last one is the close request
   } const cases[] = {
-      {"the title prompt, close button",
-       {{600, PushCloseButton, [](App& a) { return Shows(a, 30, 20, "Click a mouse or press any key"); }}}},
-      {"the main loop, SIGTERM",
-       {enter, {500, [] { raise(SIGTERM); }, [](App& a) { return Shows(a, 23, 68, "Time"); }}}},
+      {"the title prompt, close button", {{titlePrompt, PushCloseButton}}},
+      {"the main loop, SIGTERM", {enter, {inTheGame, [] { raise(SIGTERM); }}}},
       {"an open menu, close button",
        {enter,
-        {400, [] { Key(SDL_SCANCODE_P, SDLK_p, KMOD_LALT, "p"); }, {}},
-        {400, PushCloseButton, [](App& a) { return Shows(a, 9, 13, "pen..."); }}}},
+        {inTheGame, [] { Key(SDL_SCANCODE_P, SDLK_p, KMOD_LALT, "p"); }},
+        {[](App& a) { return Shows(a, 9, 13, "pen..."); }, PushCloseButton}}},
       {"the About box, SIGHUP",
        {enter,
-        {400, [] { Key(SDL_SCANCODE_A, SDLK_a, KMOD_LALT, "a"); }, {}},
-        {400, [] { raise(SIGHUP); }, [](App& a) { return Shows(a, 11, 32, "Zendrilo DOS v1.082"); }}}},
+        {inTheGame, [] { Key(SDL_SCANCODE_A, SDLK_a, KMOD_LALT, "a"); }},
+        {[](App& a) { return Shows(a, 11, 32, "Zendrilo DOS v1.082"); }, [] { raise(SIGHUP); }}}},
       {"a message box, close button",
        {enter,
-        {400, [] { Key(SDL_SCANCODE_H, SDLK_h, KMOD_LALT, "h"); }, {}},
-        {300, [] { Key(SDL_SCANCODE_S, SDLK_s, KMOD_NONE, "s"); }, {}},
-        {400, PushCloseButton, [](App& a) { return Shows(a, 14, 29, "No score was recorded."); }}}},
+        helpMenu,
+        {helpMenuOpen, [] { Key(SDL_SCANCODE_S, SDLK_s, KMOD_NONE, "s"); }},
+        {[](App& a) { return Shows(a, 14, 29, "No score was recorded."); }, PushCloseButton}}},
       {"Auto Move, SIGINT",
        {enter,
-        {400, [] { Key(SDL_SCANCODE_H, SDLK_h, KMOD_LALT, "h"); }, {}},
-        {300, [] { Key(SDL_SCANCODE_T, SDLK_t, KMOD_NONE, "t"); }, {}},
-        {1500, [] { raise(SIGINT); }, [](App& a) { return a.game.AutoUsed == 1 && a.game.GameOver == 0; }}}},
+        helpMenu,
+        {helpMenuOpen, [] { Key(SDL_SCANCODE_T, SDLK_t, KMOD_NONE, "t"); }},
+        {[](App& a) { return a.game.AutoUsed == 1 && a.game.GameOver == 0; }, [] { raise(SIGINT); }}}},
   };
   const auto data = std::filesystem::temp_directory_path() / ("zen_sdl_close_" + std::to_string(getpid()));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
     App* appPointer = nullptr;
-    TimedPlayer platform(c.steps, appPointer);
+    Player platform(c.steps, appPointer);
     ASSERT_TRUE(platform.HasDisplay()) << SDL_GetError();
     FileSystem files(data, ZENDRILO_ASSETS);
     Random random;
@@ -148,8 +155,6 @@ TEST(SdlClose, TheCloseButtonAndTheSignalsEndTheGameFromWhereverItWaits) {
     App app{platform, platform.screen(), files, random, game, prefs, ui};
     appPointer = &app;
 
-    const auto start = Clock::now();
-    const double cpuStart = ProcessSeconds();
     int status = -1;
     try {
       StartUp(app, 11);
@@ -158,17 +163,15 @@ TEST(SdlClose, TheCloseButtonAndTheSignalsEndTheGameFromWhereverItWaits) {
       status = end.status;
     } catch (const StillRunning&) {
       ADD_FAILURE() << "still running 5 s after the close request";
+    } catch (const NeverReady&) {
+      ADD_FAILURE() << "step " << platform.taken + 1 << " never found the game where it should wait:\n"
+                    << ScreenText(app.screen);
     }
     const auto end = Clock::now();
-    const double cpu = ProcessSeconds() - cpuStart;
-    const double wall = std::chrono::duration<double>(end - start).count();
 
     EXPECT_EQ(status, 0);
     ASSERT_EQ(platform.taken, c.steps.size()) << "the game ended before the close request";
-    EXPECT_TRUE(platform.allReady) << "not waiting where the test meant";
     EXPECT_LT(std::chrono::duration<double>(end - platform.lastActed).count(), 0.5);
-    // A spinning wait would take about a whole core.
-    EXPECT_LT(cpu, 0.5 * wall) << cpu << " s of processor time in " << wall << " s";
   }
   std::filesystem::remove_all(data);
 }

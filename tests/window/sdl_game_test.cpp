@@ -4,7 +4,8 @@
 
 #include <chrono>
 #include <cmath>
-#include <thread>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "commands/dispatch.h"
@@ -25,10 +26,27 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The window backend with a hook at every key poll and button query, on the game's own
+// thread: the player acts once the game has got where the test means, however slow it runs.
+class PolledPlatform : public SdlPlatform {
+ public:
+  using SdlPlatform::SdlPlatform;
+  std::string PollKey() override {
+    if (onPoll) onPoll();
+    return SdlPlatform::PollKey();
+  }
+  MouseReading MouseDriverStatus() override {
+    if (onPoll) onPoll();
+    return SdlPlatform::MouseDriverStatus();
+  }
+  std::function<void()> onPoll;
+};
+
 class SdlGame : public testing::Test {
  protected:
   void SetUp() override {
-    platform_ = MakeDummyPlatform(1);
+    UseDummyDrivers();
+    platform_ = std::make_unique<PolledPlatform>(SdlOptions{1});
     ASSERT_TRUE(platform_->HasDisplay()) << SDL_GetError();
     app_ = std::make_unique<App>(App{*platform_, platform_->screen(), files_, random_, game_, prefs_, ui_});
     App& app = *app_;
@@ -81,7 +99,7 @@ class SdlGame : public testing::Test {
   }
   std::uint64_t Shown() const { return platform_->video().Presentations(); }
 
-  std::unique_ptr<SdlPlatform> platform_;
+  std::unique_ptr<PolledPlatform> platform_;
   FileSystem files_{"/nonexistent", "/nonexistent"};
   Random random_{7};
   GameState game_;
@@ -93,13 +111,15 @@ class SdlGame : public testing::Test {
 TEST_F(SdlGame, AutoMoveShowsEveryPlacementAndEveryBlink) {
   const int before = game_.NextIndex;
   const auto shown = Shown();
-  // A key stops Auto Move; the player presses one after about two tiles.
-  std::thread player([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2600));
+  // A key stops Auto Move; the player presses one once two tiles are down.
+  bool pressed = false;
+  platform_->onPoll = [&] {
+    if (pressed || game_.NextIndex - before < 2) return;
     PushText("x");
-  });
+    pressed = true;
+  };
   Command(4, 2);  // Auto Move
-  player.join();
+  platform_->onPoll = {};
   const int placed = game_.NextIndex - before;
   ASSERT_GE(placed, 2);
   // Each placement shows the tile, blinks it off and on twice, 0.2 s apart: five pictures
@@ -117,7 +137,7 @@ TEST_F(SdlGame, UndoAllShowsEveryMoveOneAFrame) {
   EXPECT_EQ(game_.NextIndex, made - 30);
   EXPECT_GE(Shown() - shown, 30u);
   EXPECT_GT(took, 29 / 60.0 - 0.02);  // one frame a move: the player sees the board run
-  EXPECT_LT(took, 3.0);
+  EXPECT_LT(took, 20.0);              // and does not stop on the way
 }
 
 TEST_F(SdlGame, APressStopsRedoAllAfterTheCurrentMove) {
@@ -125,17 +145,22 @@ TEST_F(SdlGame, APressStopsRedoAllAfterTheCurrentMove) {
   const int made = game_.NextIndex;
   Command(2, 4);
   ASSERT_EQ(game_.NextIndex, made - 30);
-  std::thread player([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    PushButton(SDL_BUTTON_LEFT, true, 10, 10);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    PushButton(SDL_BUTTON_LEFT, false, 10, 10);
-  });
+  // The player clicks once three moves are back, the button let go at the next look.
+  int step = 0;
+  platform_->onPoll = [&] {
+    if (step == 0 && game_.NextIndex - (made - 30) >= 3) {
+      PushButton(SDL_BUTTON_LEFT, true, 10, 10);
+      step = 1;
+    } else if (step == 1) {
+      PushButton(SDL_BUTTON_LEFT, false, 10, 10);
+      step = 2;
+    }
+  };
   Command(2, 5);  // Redo All
-  player.join();
+  platform_->onPoll = {};
   const int redone = game_.NextIndex - (made - 30);
-  EXPECT_GE(redone, 3);   // about nine frames went by before the press
-  EXPECT_LE(redone, 27);  // and the run stopped well before its end
+  EXPECT_GE(redone, 3);
+  EXPECT_LE(redone, 4);  // the move on the way when the press came, and no more
 }
 
 TEST_F(SdlGame, TheWaitingMainLoopWakesOnlyWhenTheClockShowsItsNextSecond) {

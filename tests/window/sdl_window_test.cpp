@@ -1,16 +1,22 @@
 // The window: a picture only when the screen's colours changed, at most one a frame, shown
-// by every poll, query and clock read; the layout at whole multiples; the idle waits.
+// by every poll, query and clock read; the layout at whole multiples; the idle waits. The
+// waits' moments are tested exactly on a virtual clock with the backends' shared policy;
+// here, what ends the window's own sleeps, and that they sleep, on any machine's load.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <ctime>
+#include <functional>
 #include <thread>
 #include <vector>
 
 #include "platform/pc_timer.h"
 #include "platform/signals.h"
 #include "support/sdl_fixture.h"
+#include "waiting.h"
 #include "window/scaling.h"
 #include "window/sdl_video.h"
 
@@ -18,8 +24,36 @@ namespace zen {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto kFrame = std::chrono::milliseconds(20);  // a little more than one display frame
+constexpr auto kFrame = std::chrono::microseconds(16667);  // one display frame
 
+// Processor time of the calling thread, in seconds.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+// Runs `wait` on this thread while `arrive` comes from another once this one sleeps in it.
+// Returns false when the wait did not end on it: the other thread ends it after the limit.
+bool EndedByWhatArrives(const std::function<void()>& wait, void (*arrive)()) {
+  const pid_t self = gettid();
+  std::atomic<bool> waiting{false};
+  std::atomic<bool> ended{false};
+  bool rescued = false;
+  std::thread outside([&] {
+    WaitFor([&] { return waiting.load() && Asleep(self); });
+    arrive();
+    if (!WaitFor([&] { return ended.load(); })) {
+      rescued = true;
+      PushText("!");
+    }
+  });
+  waiting = true;
+  wait();
+  ended = true;
+  outside.join();
+  return !rescued;
+}
 class SdlWindow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -91,18 +125,27 @@ TEST_F(SdlWindow, EveryPollQueryAndClockReadShowsAChangeOnceAFrameIsDue) {
   int colour = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::this_thread::sleep_for(kFrame);
     const auto before = Shown();
     platform_->screen().SetPixel(20, 20, colour++);
-    c.call(*platform_);
-    EXPECT_EQ(Shown() - before, 1u);
-    // A second change within the same frame waits for the next one.
+    // Within a frame of the last picture a call shows the change.
+    Clock::time_point sent;
+    ASSERT_TRUE(WaitFor([&] {
+      sent = Clock::now();
+      c.call(*platform_);
+      return Shown() - before == 1;
+    }));
+    // A second change shows a frame after the first at the earliest: a call within that
+    // frame leaves it (a machine too busy to make that call in time has nothing to see).
     platform_->screen().SetPixel(20, 20, colour++);
     c.call(*platform_);
-    EXPECT_EQ(Shown() - before, 1u);
-    std::this_thread::sleep_for(kFrame);
-    c.call(*platform_);
-    EXPECT_EQ(Shown() - before, 2u);
+    if (Clock::now() < sent + kFrame) {
+      EXPECT_EQ(Shown() - before, 1u);
+    }
+    ASSERT_TRUE(WaitFor([&] {
+      c.call(*platform_);
+      return Shown() - before == 2;
+    }));
+    EXPECT_GE(Clock::now() - sent, kFrame);
   }
 }
 
@@ -110,15 +153,13 @@ TEST_F(SdlWindow, ABusyLoopDrawingAllTheTimeShowsAtMostOnePictureAFrame) {
   const auto before = Shown();
   const auto start = Clock::now();
   int colour = 0;
-  while (Clock::now() - start < std::chrono::milliseconds(500)) {
+  // Ten pictures span nine frames at least, however fast the loop goes.
+  while (Shown() - before < 10 && Clock::now() - start < kGenerousLimit) {
     platform_->screen().FillBox(0, 0, 639, 479, colour = (colour + 1) % 16);
     (void)platform_->PollKey();
   }
-  const auto pictures = Shown() - before;
-  // 30 frames at 60 a second. On a loaded machine, and in a sanitizer build, scaling a whole
-  // changed screen can take longer than a frame, so only the upper bound is tight.
-  EXPECT_GE(pictures, 3u);
-  EXPECT_LE(pictures, 32u);
+  ASSERT_EQ(Shown() - before, 10u);
+  EXPECT_GE(Clock::now() - start, 9 * kFrame);
 }
 
 // The colour of a window pixel as last shown (the dummy driver draws into the window surface).
@@ -219,11 +260,17 @@ TEST_F(SdlWindow, FullScreenTakesTheLargestWholeMultipleOfTheDisplay) {
 TEST_F(SdlWindow, IdleSleepsUntilTheMomentItNamesOrTheInputOrSignalThatComesFirst) {
   InstallCloseSignalHandlers();
   (void)platform_->TakeCloseRequest();
+  (void)platform_->MouseDriverStatus();
   const double reading = platform_->Clock() + 0.3;
-  auto start = Clock::now();
-  platform_->Idle(reading);
+  const auto start = Clock::now();
+  const double cpu = ThreadSeconds();
+  // The window's own events (its showing, its exposure) may end a wait early, however late
+  // a loaded machine lets them come: the loop idles again, as the game's do.
+  for (int pass = 0; pass < 10 && platform_->Clock() < reading; ++pass) platform_->Idle(reading);
   EXPECT_GE(platform_->Clock(), reading);
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(300 + 2 * 55));
+  // Asleep, not spinning: a small share of the time on the processor (the dummy driver
+  // looks at its events every few milliseconds).
+  EXPECT_LT(ThreadSeconds() - cpu, 0.25 * std::chrono::duration<double>(Clock::now() - start).count());
 
   // With no moment named, only what comes from outside ends the wait.
   struct Case {
@@ -237,29 +284,20 @@ TEST_F(SdlWindow, IdleSleepsUntilTheMomentItNamesOrTheInputOrSignalThatComesFirs
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     (void)platform_->MouseDriverStatus();
-    start = Clock::now();
-    std::thread outside([&c] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      c.arrive();
-    });
-    platform_->Idle(kNoChange);
-    outside.join();
-    const auto took = Clock::now() - start;
-    EXPECT_GE(took, std::chrono::milliseconds(195));
-    EXPECT_LT(took, std::chrono::milliseconds(400));
+    EXPECT_TRUE(EndedByWhatArrives([this] { platform_->Idle(kNoChange); }, c.arrive));
   }
   EXPECT_EQ(platform_->PollKey(), "x");
   EXPECT_EQ(platform_->TakeCloseRequest(), CloseKind::SessionEnd);
 }
 
-TEST_F(SdlWindow, IdleEndsWhenAKeyArrives) {
-  const auto start = Clock::now();
+TEST_F(SdlWindow, AnIdleWithAKeyWaitingEndsWithoutSleeping) {
+  const long wakes = OwnWakes();
   for (int i = 0; i < 20; ++i) {
     PushText("x");
     platform_->Idle(kNoChange);
     EXPECT_EQ(platform_->PollKey(), "x");
   }
-  EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 0.25);
+  EXPECT_LE(OwnWakes() - wakes, 2);
 }
 
 TEST_F(SdlWindow, IdleStillWaitsWhenInputAlreadySeenIsLeftWaiting) {
@@ -277,14 +315,16 @@ TEST_F(SdlWindow, IdleStillWaitsWhenInputAlreadySeenIsLeftWaiting) {
     SCOPED_TRACE(c.what);
     c.arrive();
     (void)platform_->MouseDriverStatus();
-    platform_->Idle(platform_->Clock() + kTickSeconds);  // start on a tick
     const auto start = Clock::now();
-    for (int i = 0; i < 4; ++i) {
+    const double cpu = ThreadSeconds();
+    for (int i = 0; i < 5; ++i) {
       (void)platform_->MouseDriverStatus();
       platform_->Idle(platform_->Clock() + kTickSeconds);
     }
-    // Four passes cross four ticks; a spinning wait would take no time at all.
-    EXPECT_GT(std::chrono::duration<double>(Clock::now() - start).count(), 3 * kTickSeconds);
+    // Asleep most of the time until the ticks: a spinning wait would be on the processor
+    // all along.
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    EXPECT_LT(ThreadSeconds() - cpu, 0.25 * wall) << wall << " s";
   }
 }
 
@@ -294,18 +334,12 @@ TEST_F(SdlWindow, IdleUntilWaitsForItsReadingEvenWithAKeyWaiting) {
   platform_->IdleUntil(platform_->Clock() + kTickSeconds);  // start on a tick
   const double first = platform_->Clock();
   platform_->IdleUntil(first + kTickSeconds);
-  const double second = platform_->Clock();
-  EXPECT_NEAR(second - first, kTickSeconds, 1e-3);
+  EXPECT_GE(platform_->Clock(), first + kTickSeconds - 1e-9);
   EXPECT_EQ(platform_->PollKey(), "x");  // still waiting for whoever reads keys
-  // A new press ends the wait at once, well before its reading (a second away).
-  const auto start = Clock::now();
-  std::thread typist([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    PushText("y");
-  });
-  platform_->IdleUntil(platform_->Clock() + 1.0);
-  typist.join();
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(50));
+  // A new press ends the wait, long before its reading.
+  const double reading = platform_->Clock() + 10.0;
+  EXPECT_TRUE(EndedByWhatArrives([&] { platform_->IdleUntil(reading); }, [] { PushText("y"); }));
+  EXPECT_LT(platform_->Clock(), reading);
 }
 
 TEST(SdlWindowOpening, ScaleIsLoweredToWhatTheDesktopHolds) {

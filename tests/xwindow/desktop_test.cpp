@@ -15,6 +15,7 @@
 
 #include "support/scratch_data_dir.h"
 #include "tools/xsession/x_session.h"
+#include "wait_for.h"
 
 namespace zen::xsession {
 namespace {
@@ -24,28 +25,22 @@ std::string ReadAll(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Waits up to a few seconds for `done`, as a window manager takes its time.
-bool Eventually(const std::function<bool()>& done) {
-  const auto end = Clock::now() + std::chrono::seconds(3);
-  while (!done()) {
-    if (Clock::now() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
-void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(400)); }
-
 // The game started on `server`, once its first picture is on the window.
 std::unique_ptr<GameRun> Start(XServer& server, const std::vector<std::string>& args, const GameSetup& setup = {}) {
-  auto game = GameRun::Start(server, ZENDRILO_BINARY, args, std::chrono::seconds(10), setup);
+  auto game = GameRun::Start(server, ZENDRILO_BINARY, args, kGenerousLimit, setup);
   EXPECT_TRUE(game) << "the game's window did not appear";
-  if (game && !game->NextPicture(std::chrono::seconds(5))) {
+  if (game && !game->NextPicture(kGenerousLimit)) {
     ADD_FAILURE() << "no first picture";
     return nullptr;
   }
-  Pause();
   return game;
+}
+
+// Sends a key and waits for the picture that answers it.
+void KeyAndPicture(GameRun& game, const char* keysym, const char* modifier = nullptr) {
+  game.DropPictures();
+  game.Key(keysym, modifier);
+  EXPECT_TRUE(game.NextPicture(kGenerousLimit)) << "no picture after " << keysym;
 }
 
 // The first and last window columns along row y that are not black.
@@ -75,10 +70,11 @@ TEST(Desktop, ASmallDisplayOpensAWindowThePictureFills) {
     ASSERT_TRUE(game);
     EXPECT_EQ(game->Size(), c.window);
     game->Key("space");  // the game screen, whose panels reach near the picture's edges
-    Pause();
-    const auto [first, last] = Lit(*game, c.window.second / 2);
-    EXPECT_LT(first, c.window.first / 10);
-    EXPECT_GT(last, c.window.first * 9 / 10);
+    EXPECT_TRUE(WaitFor([&] {
+      const auto [first, last] = Lit(*game, c.window.second / 2);
+      return first < c.window.first / 10 && last > c.window.first * 9 / 10;
+    })) << Lit(*game, c.window.second / 2).first
+        << " to " << Lit(*game, c.window.second / 2).second;
     game->End();
     // --scale 1 still opens the whole multiple.
     game = Start(*server, {"--scale", "1", "--data-dir", data.str()});
@@ -96,22 +92,23 @@ TEST(Desktop, F12SwitchesTheScalingAndTheNextStartKeepsIt) {
   ASSERT_TRUE(game);
   ASSERT_EQ(game->Size(), std::make_pair(1136, 852));
   game->Key("space");
-  Pause();
+  // The game screen fills the window first.
+  ASSERT_TRUE(WaitFor([&] { return Lit(*game, 426).first < 248; }));
   game->Key("F12");
-  Pause();
   // 640x480 in the middle of the 1136x852 window: columns 248 to 887.
-  const auto [first, last] = Lit(*game, 426);
-  EXPECT_GE(first, 248);
-  EXPECT_LE(last, 887);
-  EXPECT_EQ(ReadAll(settings), "scaling whole\n");
+  EXPECT_TRUE(WaitFor([&] {
+    const auto [first, last] = Lit(*game, 426);
+    return first >= 248 && last <= 887;
+  })) << Lit(*game, 426).first
+      << " to " << Lit(*game, 426).second;
+  EXPECT_TRUE(WaitFor([&] { return ReadAll(settings) == "scaling whole\n"; })) << ReadAll(settings);
   game->End();
 
   game = Start(*server, {"--data-dir", data.str()});
   ASSERT_TRUE(game);
   EXPECT_EQ(game->Size(), std::make_pair(640, 480));
   game->Key("F12");
-  Pause();
-  EXPECT_EQ(ReadAll(settings), "scaling fit\n");
+  EXPECT_TRUE(WaitFor([&] { return ReadAll(settings) == "scaling fit\n"; })) << ReadAll(settings);
   game->End();
 
   game = Start(*server, {"--data-dir", data.str()});
@@ -130,22 +127,20 @@ TEST(Desktop, LeavingFullScreenGivesTheWindowBackAsItWas) {
     auto game = Start(*server, {"--data-dir", data.str()});
     ASSERT_TRUE(game);
     if (maximised) {
+      game->DropPictures();
       game->Maximise();
-      ASSERT_TRUE(Eventually([&] { return game->Maximised(); }));
-      Pause();
+      ASSERT_TRUE(WaitFor([&] { return game->Maximised(); }));
+      // The picture at the maximised size: the game has taken the change in.
+      ASSERT_TRUE(game->NextPicture(kGenerousLimit));
     }
     const WindowGeometry before = game->Geometry();
+    KeyAndPicture(*game, "F11");
+    ASSERT_TRUE(WaitFor([&] { return game->Size() == std::make_pair(1920, 1080); }));
     game->Key("F11");
-    ASSERT_TRUE(Eventually([&] { return game->Size() == std::make_pair(1920, 1080); }));
-    Pause();
-    game->Key("F11");
-    EXPECT_TRUE(Eventually([&] { return game->Geometry() == before; }))
+    EXPECT_TRUE(WaitFor([&] { return game->Geometry() == before && game->Maximised() == maximised; }))
         << game->Geometry().x << "," << game->Geometry().y << " " << game->Geometry().width << "x"
         << game->Geometry().height << ", not " << before.x << "," << before.y << " " << before.width << "x"
-        << before.height;
-    Pause();
-    EXPECT_EQ(game->Geometry(), before);
-    EXPECT_EQ(game->Maximised(), maximised);
+        << before.height << (game->Maximised() ? ", maximised" : "");
   }
 }
 
@@ -170,25 +165,21 @@ TEST(Desktop, WithoutASoundDeviceTheFirstSoundSaysSoInOneLine) {
     const auto said = data.path / "stderr.txt";
     auto game = Start(*server, {"--seed", "7", "--data-dir", data.str()}, {environment, said.string()});
     ASSERT_TRUE(game);
-    game->Key("space");
-    Pause();
-    // Auto Move plays a few moves in silence; with the sound on, undo and redo sound.
-    game->Key("h", "Alt_L");
-    Pause();
-    game->Key("t");
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    game->Key("Escape");
-    Pause();
-    game->Key("o", "Alt_L");
-    Pause();
-    game->Key("s");
-    Pause();
+    KeyAndPicture(*game, "space");
+    // Auto Move plays a few moves in silence (each a picture of its tile and of its blinks);
+    // with the sound on, undo and redo sound.
+    KeyAndPicture(*game, "h", "Alt_L");
+    KeyAndPicture(*game, "t");
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(game->NextPicture(kGenerousLimit)) << "Auto Move stopped";
+    game->Key("Escape");  // ends Auto Move, with no picture of its own
+    KeyAndPicture(*game, "o", "Alt_L");
+    KeyAndPicture(*game, "s");
     for (int i = 0; i < 2; ++i) {
-      game->Key("z", "Alt_L");
-      Pause();
-      game->Key("r", "Alt_L");
-      Pause();
+      KeyAndPicture(*game, "z", "Alt_L");
+      KeyAndPicture(*game, "r", "Alt_L");
     }
+    // The line comes with the first sound; the sounds after it say nothing more.
+    EXPECT_TRUE(WaitFor([&] { return ReadAll(said).find('\n') != std::string::npos; }));
     game->End();
     std::string text = ReadAll(said);
     // The end (SIGTERM) keeps the changed game and says so in a line of its own.

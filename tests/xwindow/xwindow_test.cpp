@@ -1,9 +1,10 @@
 // The game in a real X window without a window manager: full screen covers the display at
 // a whole multiple, a tap whose press and release arrive together is still a click, only
 // damage that changes the pixels counts as a picture (and a window gone with its game shows
-// none), the game sleeps until input or its clock's next second, the window has the emblem
-// for its icon, the title shows before a missing picture file ends it, and a session that
-// ends under a changed game keeps it.
+// none), the game sleeps until input or its clock's next second, a save counts the time up
+// to its key, the window has the emblem for its icon, the title shows before a missing
+// picture file ends it, and a session that ends under a changed game keeps it. Each test
+// waits for what it checks, so that a machine with every core busy only makes it slower.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -31,6 +32,33 @@
 namespace zen::xsession {
 namespace {
 
+// Whether the title's continue prompt is shown, at scale 1: any lit pixel in the cell of its
+// "C" (row 30, column 20).
+bool TitlePromptShown(const GameRun& game) {
+  for (int y = 464; y < 480; ++y)
+    for (int x = 152; x < 160; ++x)
+      if (game.Pixel(x, y) != 0u) return true;
+  return false;
+}
+
+// The window's pixels in a rectangle, to see when something is drawn there.
+std::vector<unsigned long> Patch(const GameRun& game, int x, int y, int w, int h) {
+  std::vector<unsigned long> pixels;
+  for (int j = y; j < y + h; ++j)
+    for (int i = x; i < x + w; ++i) pixels.push_back(game.Pixel(i, j));
+  return pixels;
+}
+
+// Waits for the first picture at least `after` past `since`: in the game, with the count of
+// possible moves shown, the clock's next turn.
+std::optional<Clock::time_point> PictureAfter(GameRun& game, Clock::time_point since, Clock::duration after) {
+  std::optional<Clock::time_point> picture;
+  do {
+    picture = game.NextPicture(kGenerousLimit);
+  } while (picture && *picture < since + after);
+  return picture;
+}
+
 class XWindow : public testing::Test {
  protected:
   void SetUp() override {
@@ -38,24 +66,27 @@ class XWindow : public testing::Test {
     if (!server_) GTEST_SKIP() << "Xvfb is not installed or did not start";
     game_ = GameRun::Start(*server_, ZENDRILO_BINARY, {"--scale", "1", "--seed", "7", "--data-dir", data_.str()});
     ASSERT_TRUE(game_) << "the game's window did not appear";
-    ASSERT_TRUE(game_->NextPicture(std::chrono::seconds(5))) << "no title picture";
-    Pause();  // the whole title
+    ASSERT_TRUE(game_->NextPicture(kGenerousLimit)) << "no title picture";
+    ASSERT_TRUE(WaitFor([this] { return TitlePromptShown(*game_); })) << "the title did not finish";
+    titleEmblem_ = game_->Pixel(320, 200);
   }
-  // Lets the game take the input and show its answer.
-  static void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(400)); }
+  // Whether the game screen has replaced the title.
+  bool InTheGame() const { return game_->Pixel(320, 200) != titleEmblem_; }
 
   // Declared first, so that it goes after the game and the server.
   ScratchDataDir data_;
   std::unique_ptr<XServer> server_;
   std::unique_ptr<GameRun> game_;
+  unsigned long titleEmblem_ = 0;
 };
 
 TEST_F(XWindow, FullScreenCoversTheDisplayAtTheLargestWholeMultiple) {
   EXPECT_EQ(game_->Size(), std::make_pair(640, 480));
   const unsigned long corner = game_->Pixel(320, 200);  // inside the title's emblem
   game_->Key("F11");
-  Pause();
-  ASSERT_EQ(game_->Size(), std::make_pair(1920, 1080));
+  ASSERT_TRUE(WaitFor([&] {
+    return game_->Size() == std::make_pair(1920, 1080) && game_->Pixel(320 + 2 * 320, 60 + 2 * 200) == corner;
+  })) << "no full-screen picture";
   // 1920x1080 holds the picture twice over: 1280x960 at (320, 60), black around it.
   for (const auto& [x, y] : {std::pair{10, 540}, {319, 60}, {1600, 1000}, {960, 59}, {960, 1020}}) {
     EXPECT_EQ(game_->Pixel(x, y), 0u) << x << "," << y;
@@ -71,59 +102,71 @@ TEST_F(XWindow, FullScreenCoversTheDisplayAtTheLargestWholeMultiple) {
     }
   }
   game_->Key("F11");
-  Pause();
-  EXPECT_EQ(game_->Size(), std::make_pair(640, 480));
-  EXPECT_EQ(game_->Pixel(320, 200), corner);
+  EXPECT_TRUE(WaitFor([&] { return game_->Size() == std::make_pair(640, 480) && game_->Pixel(320, 200) == corner; }))
+      << "the window not back";
 }
 
 TEST_F(XWindow, TapsWhosePressAndReleaseArriveTogetherAreClicks) {
   // At the title a tap continues to the game; at the menu bar one opens the About box.
-  const unsigned long titleEmblem = game_->Pixel(320, 200);
   game_->Tap(320, 400);
-  Pause();
-  EXPECT_NE(game_->Pixel(320, 200), titleEmblem);
+  ASSERT_TRUE(WaitFor([this] { return InTheGame(); })) << "still the title";
   const unsigned long aboutFrame = game_->Pixel(171, 141);
   game_->Tap(50, 70);
-  Pause();
-  EXPECT_NE(game_->Pixel(171, 141), aboutFrame);
+  EXPECT_TRUE(WaitFor([&] { return game_->Pixel(171, 141) != aboutFrame; })) << "no About box";
 }
 
 TEST_F(XWindow, OneThreadAndNoGraphicsLibraryDrawThePicture) {
   game_->Key("space");  // into the game, whose screen changes every second
-  Pause();
-  EXPECT_EQ(game_->ReadUsage().threads, 1);
+  ASSERT_TRUE(WaitFor([this] { return InTheGame(); })) << "still the title";
+  // The picture loader's thread is gone once the pictures are in.
+  EXPECT_TRUE(WaitFor([this] { return game_->ReadUsage().threads == 1; })) << game_->ReadUsage().threads;
   for (const char* library : {"libGL", "libEGL", "swrast", "llvmpipe", "libgallium"}) {
     EXPECT_FALSE(game_->Maps(library)) << library;
   }
 }
 
 TEST_F(XWindow, TheGameWakesOnlyForInputOrTheNextSecondOfItsClock) {
+  // Each phase is entered and waited for until it is in place (for the game, until its
+  // clock turns); then the game's own sleeps and wakes are counted (voluntary context
+  // switches: a busy machine adds involuntary ones, not these).
   struct Phase {
     const char* what;
-    std::function<void()> enter;
-    int maxWakesASecond;  // a wake, and the picture's round trip to the server
-    int pictures;         // in the three seconds
+    std::function<bool()> enter;  // false when the phase did not come
+    int maxWakesASecond;          // a wake, and the picture's round trip to the server
+    int pictures;                 // in the three seconds
   };
   const Phase phases[] = {
-      {"the title", [] {}, 1, 0},
-      {"the game", [this] { game_->Key("space"); }, 2, 3},
-      {"an open menu", [this] { game_->Key("h", "Alt_L"); }, 1, 0},
+      {"the title", [] { return true; }, 1, 0},
+      {"the game",
+       [this] {
+         game_->DropPictures();
+         const auto entered = Clock::now();
+         game_->Key("space");
+         return WaitFor([this] { return InTheGame(); }) &&
+                PictureAfter(*game_, entered, std::chrono::milliseconds(500)).has_value();
+       },
+       2, 3},
+      {"an open menu",
+       [this] {
+         game_->DropPictures();
+         game_->Key("h", "Alt_L");
+         return game_->NextPicture(kGenerousLimit).has_value();
+       },
+       1, 0},
   };
   for (const Phase& phase : phases) {
     SCOPED_TRACE(phase.what);
-    phase.enter();
-    Pause();
+    ASSERT_TRUE(phase.enter());
     game_->DropPictures();
-    const long before = game_->ReadUsage().switches;
+    const long before = game_->ReadUsage().wakes;
     const int pictures = game_->CountPictures(std::chrono::seconds(3));
-    EXPECT_LE(game_->ReadUsage().switches - before, 3 * phase.maxWakesASecond + 1);
+    EXPECT_LE(game_->ReadUsage().wakes - before, 3 * phase.maxWakesASecond + 1);
     EXPECT_NEAR(pictures, phase.pictures, 1);
   }
-  // A close signal is not left for a wake that never comes.
-  const auto signalled = Clock::now();
+  // A close signal is not left for a wake that never comes: the open menu waits for input
+  // alone, so a signal that did not end its wait would leave the game running for good.
   kill(game_->pid(), SIGTERM);
-  EXPECT_EQ(game_->WaitForEnd(std::chrono::seconds(2)), 0);
-  EXPECT_LT(Clock::now() - signalled, std::chrono::milliseconds(250));
+  EXPECT_EQ(game_->WaitForEnd(kGenerousLimit), 0);
 }
 
 TEST_F(XWindow, ASavedGameHoldsTheTimeUpToTheKeyThatSavedItNotToTheClocksLastSecond) {
@@ -133,23 +176,19 @@ TEST_F(XWindow, ASavedGameHoldsTheTimeUpToTheKeyThatSavedItNotToTheClocksLastSec
   const auto entered = Clock::now();
   game_->Key("Return");
   // The game is dealt, and its clock started, before its screen's first picture.
-  const std::optional<Clock::time_point> shown = game_->NextPicture(std::chrono::seconds(10));
+  const std::optional<Clock::time_point> shown = game_->NextPicture(kGenerousLimit);
   ASSERT_TRUE(shown) << "no game screen";
-  // The clock's first turn (the count of possible moves may show before it).
-  std::optional<Clock::time_point> turn;
-  do {
-    turn = game_->NextPicture(std::chrono::seconds(10));
-  } while (turn && *turn < *shown + std::chrono::milliseconds(500));
+  const std::optional<Clock::time_point> turn = PictureAfter(*game_, *shown, std::chrono::milliseconds(500));
   ASSERT_TRUE(turn) << "the clock did not turn";
   // The key that saves comes most of a second after the turn, where a time taken at the
   // clock's last second would fall the most short.
   std::this_thread::sleep_until(*turn + std::chrono::milliseconds(700));
   const auto pressed = Clock::now();
   game_->Key("p", "Alt_L");
-  ASSERT_TRUE(game_->NextPicture(std::chrono::seconds(10))) << "no menu";
+  ASSERT_TRUE(game_->NextPicture(kGenerousLimit)) << "no menu";
   game_->Key("s");
   // Typing reaches a text field once it is open.
-  ASSERT_TRUE(game_->NextPicture(std::chrono::seconds(10))) << "no question for the name";
+  ASSERT_TRUE(game_->NextPicture(kGenerousLimit)) << "no question for the name";
   for (const char* letter : {"c", "l", "o", "c", "k"}) game_->Key(letter);
   game_->Key("Return");
   const auto file = data_.path / "CLOCK.LGM";
@@ -182,7 +221,7 @@ TEST_F(XWindow, DamageIsAPictureOnlyWhenItChangesThePixels) {
   XSetForeground(d, gc, 0x123456);
   XFillRectangle(d, w, gc, 300, 180, 40, 40);
   XFlush(d);
-  EXPECT_TRUE(game_->NextPicture(std::chrono::milliseconds(300))) << "pixels changed";
+  EXPECT_TRUE(game_->NextPicture(kGenerousLimit)) << "pixels changed";
   XDestroyImage(patch);
   XFreeGC(d, gc);
 }
@@ -194,7 +233,10 @@ TEST_F(XWindow, AWindowGoneWithItsGameShowsNoPicture) {
   EXPECT_FALSE(game_->NextPicture(std::chrono::milliseconds(100)));
 }
 
-TEST_F(XWindow, TheWindowCarriesTheEmblemAsItsIcon) { EXPECT_EQ(game_->IconSize(), std::make_pair(205, 205)); }
+TEST_F(XWindow, TheWindowCarriesTheEmblemAsItsIcon) {
+  EXPECT_TRUE(WaitFor([this] { return game_->IconSize() == std::make_pair(205, 205); }))
+      << game_->IconSize().first << "x" << game_->IconSize().second;
+}
 
 // Starts of the game with their own command lines.
 class XWindowStart : public testing::Test {
@@ -206,9 +248,9 @@ class XWindowStart : public testing::Test {
   ScratchDataDir data_;
   // The game started with these arguments, once its first picture is on the window.
   std::unique_ptr<GameRun> Start(const std::vector<std::string>& args) {
-    auto game = GameRun::Start(*server_, ZENDRILO_BINARY, args);
+    auto game = GameRun::Start(*server_, ZENDRILO_BINARY, args, kGenerousLimit);
     EXPECT_TRUE(game) << "the game's window did not appear";
-    if (game && !game->NextPicture(std::chrono::seconds(5))) {
+    if (game && !game->NextPicture(kGenerousLimit)) {
       ADD_FAILURE() << "no first picture";
       return nullptr;
     }
@@ -230,19 +272,12 @@ TEST_F(XWindowStart, TheFirstPictureIsTheTitleNotABlankWindow) {
 // too busy to read them within a frame shows the loading line first; one of three starts
 // must show the finished title at once.
 TEST_F(XWindowStart, TheFirstPictureIsTheFinishedTitle) {
-  // Any lit pixel in the cell of the prompt's "C" (row 30, column 20).
-  const auto promptShown = [](const GameRun& game) {
-    for (int y = 464; y < 480; ++y)
-      for (int x = 152; x < 160; ++x)
-        if (game.Pixel(x, y) != 0u) return true;
-    return false;
-  };
   bool finishedFirst = false;
   for (int start = 0; start < 3 && !finishedFirst; ++start) {
     auto game = Start({"--scale", "1", "--data-dir", data_.str()});
     ASSERT_TRUE(game);
     ASSERT_NE(game->Pixel(320, 200), 0u);
-    finishedFirst = promptShown(*game);
+    finishedFirst = TitlePromptShown(*game);
   }
   EXPECT_TRUE(finishedFirst);
 }
@@ -283,7 +318,7 @@ TEST_F(XWindowStart, WithoutASessionBusNoneIsLaunched) {
                              std::chrono::seconds(10), setup);
   if (address != nullptr) setenv("DBUS_SESSION_BUS_ADDRESS", addressBefore.c_str(), 1);
   ASSERT_TRUE(game) << "the game's window did not appear";
-  EXPECT_TRUE(game->NextPicture(std::chrono::seconds(5)));
+  EXPECT_TRUE(game->NextPicture(kGenerousLimit));
   EXPECT_FALSE(std::filesystem::exists(mark));
 }
 
@@ -347,7 +382,7 @@ TEST(XWindowPlayer, LibX11KeepsItsComposeTableInTheGamesCacheUnlessThePlayerHasA
                                   {"--assets-dir", (game / "assets").string(), "--data-dir", (run / "data").string()},
                                   std::chrono::seconds(10), setup);
     ASSERT_TRUE(started) << "the game's window did not appear";
-    EXPECT_TRUE(started->NextPicture(std::chrono::seconds(5)));
+    EXPECT_TRUE(started->NextPicture(kGenerousLimit));
     started->End();
     EXPECT_TRUE(HoldsAFile(run / c.cache)) << c.cache;
     EXPECT_EQ(std::filesystem::exists(run / "home/.cache/morvanta") || std::filesystem::exists(run / "xdg/morvanta"),
@@ -390,7 +425,7 @@ TEST(XWindowPlayer, AComposeCacheThatIsNoFileOfThePlayersOwnIsPassedOverAndTheWi
   {
     auto first = start();
     ASSERT_TRUE(first) << "the game's window did not appear";
-    ASSERT_TRUE(first->NextPicture(std::chrono::seconds(5)));
+    ASSERT_TRUE(first->NextPicture(kGenerousLimit));
     first->End();
   }
   const std::string name = FirstFile(cache);
@@ -429,7 +464,7 @@ TEST(XWindowPlayer, AComposeCacheThatIsNoFileOfThePlayersOwnIsPassedOverAndTheWi
     }
     const auto started = start();
     ASSERT_TRUE(started) << "the window did not appear";
-    EXPECT_TRUE(started->NextPicture(std::chrono::seconds(5)));
+    EXPECT_TRUE(started->NextPicture(kGenerousLimit));
     EXPECT_EQ(::kill(started->pid(), 0), 0);
     std::error_code error;
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(entry, error)));
@@ -464,17 +499,23 @@ TEST(XWindowSessionEnd, AChangedGameIsKeptWhenTheSessionEndsOrTheDisplayGoes) {
     auto server = XServer::Start(1280, 1024);
     if (!server) GTEST_SKIP() << "Xvfb is not installed or did not start";
     const ScratchDataDir data;
-    auto game = GameRun::Start(*server, ZENDRILO_BINARY, {"--scale", "1", "--seed", "7", "--data-dir", data.str()});
+    auto game = GameRun::Start(*server, ZENDRILO_BINARY, {"--scale", "1", "--seed", "7", "--data-dir", data.str()},
+                               kGenerousLimit);
     ASSERT_TRUE(game) << "the game's window did not appear";
-    ASSERT_TRUE(game->NextPicture(std::chrono::seconds(5)));
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(game->NextPicture(kGenerousLimit));
+    ASSERT_TRUE(WaitFor([&] { return TitlePromptShown(*game); })) << "the title did not finish";
+    const unsigned long titleEmblem = game->Pixel(320, 200);
     game->Key("Return");
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    game->Tap(e2e::CellMiddleX(1, cell), e2e::CellMiddleY(1, cell));
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(WaitFor([&] { return game->Pixel(320, 200) != titleEmblem; })) << "still the title";
+    // The tile is in the cell once its picture is.
+    const int x = e2e::CellMiddleX(1, cell);
+    const int y = e2e::CellMiddleY(1, cell);
+    const auto empty = Patch(*game, x - 12, y - 12, 24, 24);
+    game->Tap(x, y);
+    ASSERT_TRUE(WaitFor([&] { return Patch(*game, x - 12, y - 12, 24, 24) != empty; })) << "no tile placed";
 
     c.end(*server, *game);
-    EXPECT_EQ(game->WaitForEnd(std::chrono::seconds(5)), c.status);
+    EXPECT_EQ(game->WaitForEnd(kGenerousLimit), c.status);
     const auto kept = data.path / "LASTGAME.LGM";
     ASSERT_TRUE(std::filesystem::exists(kept));
     std::ifstream in(kept, std::ios::binary);
@@ -496,11 +537,11 @@ TEST(XWindowDepth, A16BitDisplayShowsTheTitleInItsColours) {
   auto server = XServer::Start(1280, 1024, 16);
   if (!server) GTEST_SKIP() << "Xvfb is not installed or did not start";
   const ScratchDataDir data;
-  auto game = GameRun::Start(*server, ZENDRILO_BINARY, {"--scale", "1", "--data-dir", data.str()});
+  auto game = GameRun::Start(*server, ZENDRILO_BINARY, {"--scale", "1", "--data-dir", data.str()}, kGenerousLimit);
   ASSERT_TRUE(game) << "the game's window did not appear";
-  ASSERT_TRUE(game->NextPicture(std::chrono::seconds(5)));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_EQ(game->Pixel(320, 200), 0xFFE0u);  // the emblem's yellow, as 5-6-5 bits
+  ASSERT_TRUE(game->NextPicture(kGenerousLimit));
+  EXPECT_TRUE(WaitFor([&] { return game->Pixel(320, 200) == 0xFFE0u; }))  // the emblem's yellow, as 5-6-5 bits
+      << std::hex << game->Pixel(320, 200);
   EXPECT_EQ(game->Pixel(5, 5), 0u);
 }
 

@@ -399,7 +399,10 @@ Usage ReadUsageOf(pid_t pid) {
     }
     std::ifstream taskStatus(task.path() / "status");
     while (std::getline(taskStatus, line)) {
-      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) u.switches += std::atol(line.c_str() + 24);
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
+        u.wakes += std::atol(line.c_str() + 24);
+        u.switches += std::atol(line.c_str() + 24);
+      }
       if (line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) u.switches += std::atol(line.c_str() + 27);
     }
   }

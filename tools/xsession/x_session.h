@@ -89,6 +89,8 @@ struct Usage {
   double runSeconds = -1;  // on a CPU, from the scheduler's ns count of every thread
                            // (/proc/PID/task/*/schedstat); negative where the kernel has none
   long switches = 0;       // voluntary + involuntary context switches of every thread
+  long wakes = 0;          // the voluntary ones alone: each a sleep of the game's own, ended by
+                           // a wake (the involuntary ones come with the machine's load)
   long rssKb = 0;
   int threads = 0;
 };
