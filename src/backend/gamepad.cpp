@@ -13,8 +13,8 @@ PadAction ActionOf(PadButton button) {
   switch (button) {
     case PadButton::A: return {std::string(1, Info(PcKey::Enter).character)};
     case PadButton::B: return {std::string(1, Info(PcKey::Escape).character)};
-    case PadButton::X: return {ExtendedKey(PcKey::Z)};  // Alt+Z
-    case PadButton::Y: return {ExtendedKey(PcKey::R)};  // Alt+R
+    case PadButton::X: return {ExtendedKey(PcKey::Z)};      // Alt+Z
+    case PadButton::Y: return {ExtendedKey(PcKey::R)};      // Alt+R
     case PadButton::Start: return {ExtendedKey(PcKey::P)};  // Alt+P
     case PadButton::Up: return {ExtendedKey(PcKey::Up)};
     case PadButton::Down: return {ExtendedKey(PcKey::Down)};

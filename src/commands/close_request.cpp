@@ -36,9 +36,7 @@ std::optional<Continuation> AnswerCloseRequest(App& app, CloseKind kind) {
       KeepChangedGame(app);
       Shutdown(app);
     }
-    app.ui.MenuIndex = TableNumber(Menu::Game);
-    app.ui.ItemIndex = TableNumber(GameItem::Exit);
-    if (auto next = DispatchCommand(app)) return next;
+    if (auto next = DispatchCommand(app, {TableNumber(Menu::Game), TableNumber(GameItem::Exit)})) return next;
     // The question was cancelled, by the player or by another request while it was up: a
     // Ctrl+C on a Ctrl+C's question insists, any other request is answered in its own way.
     const CloseKind again = app.platform.TakeCloseRequest();

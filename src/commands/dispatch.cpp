@@ -131,10 +131,10 @@ void HelpCommand(App& app, HelpItem item) {
 
 }  // namespace
 
-std::optional<Continuation> DispatchCommand(App& app) {
+std::optional<Continuation> DispatchCommand(App& app, MenuSelection selection) {
   // An item number with no command (a separator's) names no enumerator and does nothing.
-  const std::int16_t item = app.ui.ItemIndex;
-  switch (static_cast<Menu>(app.ui.MenuIndex)) {
+  const auto item = static_cast<std::int16_t>(selection.item);
+  switch (static_cast<Menu>(selection.menu)) {
     case Menu::Game: return GameCommand(app, static_cast<GameItem>(item));
     case Menu::Move: MoveCommand(app, static_cast<MoveItem>(item)); return std::nullopt;
     case Menu::Options: OptionsCommand(app, static_cast<OptionsItem>(item)); return std::nullopt;

@@ -98,10 +98,7 @@ void RestorePanel(App& app, const Panel& p) {
   app.screen.PutBlock(p.x0 - 1, 83, app.ui.SavedBackground, PutMode::Copy);
 }
 
-std::optional<Continuation> Dispatch(App& app, int item) {
-  app.ui.ItemIndex = static_cast<std::int16_t>(item);
-  return DispatchCommand(app);
-}
+std::optional<Continuation> Dispatch(App& app, const Panel& p, int item) { return DispatchCommand(app, {p.m, item}); }
 
 // What one opening of a menu ended with: a result for the caller, or the pixel column of
 // the menu to open next.
@@ -110,9 +107,8 @@ struct MenuOutcome {
   std::optional<int> nextX;
 };
 
-MenuOutcome RunMenu(App& app) {
+MenuOutcome RunMenu(App& app, int m) {
   InterfaceState& ui = app.ui;
-  const int m = ui.MenuIndex;
   const Panel p{m, 96 * m - 28, ui.MenuItemCount[m]};
   MouseHide(app);
   DrawPanel(app, p);
@@ -152,7 +148,7 @@ MenuOutcome RunMenu(App& app) {
     key.clear();  // a button was down: this pass is a click
   }
 
-  if (key == "\r") return {Dispatch(app, s), std::nullopt};
+  if (key == "\r") return {Dispatch(app, p, s), std::nullopt};
   if (!key.empty()) {
     const std::string wanted = UpperCased(key);
     for (int i = 1; i <= p.count; ++i) {
@@ -160,7 +156,7 @@ MenuOutcome RunMenu(App& app) {
       const std::string& text = ui.MenuText[m][i];
       if (h <= 0 || h > static_cast<int>(text.size())) continue;
       if (wanted == std::string(1, UpperCased(text[static_cast<std::size_t>(h - 1)])))
-        return {Dispatch(app, i), std::nullopt};
+        return {Dispatch(app, p, i), std::nullopt};
     }
     return {};
   }
@@ -176,7 +172,7 @@ MenuOutcome RunMenu(App& app) {
   // A close request while the button was held drops the click.
   if (app.platform.CloseRequested()) return {};
   if (y > 60 && y < 80 && x > 40 && x < 470 && MenuUnderX(x) != m) return {std::nullopt, x};
-  if (onItem) return {Dispatch(app, t), std::nullopt};
+  if (onItem) return {Dispatch(app, p, t), std::nullopt};
   return {};
 }
 
@@ -185,24 +181,21 @@ MenuOutcome RunMenu(App& app) {
 std::optional<Continuation> MenuFromX(App& app, int x) {
   const int m = MenuUnderX(x);
   if (m < 0 || m > kMenuCount) return std::nullopt;
-  app.ui.MenuIndex = static_cast<std::int16_t>(m);
-  return OpenMenu(app);
+  return OpenMenu(app, m);
 }
 
-std::optional<Continuation> OpenMenu(App& app) {
+std::optional<Continuation> OpenMenu(App& app, int menu) {
   // Moving to a neighbouring menu, or clicking another title, opens the next menu here.
-  for (;;) {
-    const int m = app.ui.MenuIndex;
+  for (int m = menu;;) {
     if (m == TableNumber(Menu::About)) {
       ShowAboutBox(app);
       return std::nullopt;
     }
     if (m < 0 || m > kMenuCount) return std::nullopt;
-    const MenuOutcome outcome = RunMenu(app);
+    const MenuOutcome outcome = RunMenu(app, m);
     if (!outcome.nextX) return outcome.result;
-    const int next = MenuUnderX(*outcome.nextX);
-    if (next < 0 || next > kMenuCount) return std::nullopt;
-    app.ui.MenuIndex = static_cast<std::int16_t>(next);
+    m = MenuUnderX(*outcome.nextX);
+    if (m < 0 || m > kMenuCount) return std::nullopt;
   }
 }
 

@@ -13,8 +13,8 @@ struct App;
 // last menu opens nothing. The result is OpenMenu's.
 std::optional<Continuation> MenuFromX(App& app, int x);
 
-// Opens menu MenuIndex and handles it to the end, moving on to a neighbouring menu when the
-// player asks. nullopt: back to the main loop; otherwise where the chosen command goes on.
-std::optional<Continuation> OpenMenu(App& app);
+// Opens the menu and handles it to the end, moving on to a neighbouring menu when the player
+// asks. nullopt: back to the main loop; otherwise where the chosen command goes on.
+std::optional<Continuation> OpenMenu(App& app, int menu);
 
 }  // namespace zen

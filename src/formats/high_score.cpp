@@ -47,6 +47,29 @@ FileOutcome StoreBestRecord(const FileSystem& files, int number, const HighScore
   });
 }
 
+ReadResult<int> MergeHighScoreTable(const FileSystem& files, std::string_view table) {
+  const auto path = files.Host(kHighScorePath);
+  const FileSystem::Lock lock(files, path);
+  if (lock.error() != 0) return {0, {FileFailure::Unlocked, lock.error()}};
+  FileRead file = files.Read(path, kHighScoreFileLimit);
+  if (file.error == ENOENT) file = FileRead{};
+  if (!file.ok()) return {0, {FileFailure::Unreadable, file.error}};
+  std::string merged = file.bytes;
+  int taken = 0;
+  for (int n = 1; n <= kHighScoreRecords; ++n) {
+    const HighScoreRecord theirs = ReadRecord(table, n);
+    const HighScoreRecord ours = ReadRecord(merged, n);
+    if (theirs.KeptScore() == 0 || !QualifiesForHighScore(ours.KeptScore(), ours.Time, theirs.Score, theirs.Time)) {
+      continue;
+    }
+    merged = WithRecord(merged, n, EncodeRecord(theirs.Score, theirs.Time, theirs.Name));
+    ++taken;
+  }
+  if (taken == 0) return {0, {}};
+  if (const int error = files.Replace(path, merged)) return {0, {FileFailure::Unwritable, error}};
+  return {taken, {}};
+}
+
 FileOutcome EraseHighScoreTable(const FileSystem& files) {
   std::string bytes;
   for (int n = 0; n < kHighScoreRecords; ++n) bytes += EncodeRecord(0, 0, "");

@@ -24,6 +24,10 @@ FileOutcome WriteHighScoreRecord(const FileSystem& files, int number, const High
 // table holds at that moment: another copy of the game may have stored a better one since the
 // record was read. A result kept out that way is no failure.
 FileOutcome StoreBestRecord(const FileSystem& files, int number, const HighScoreRecord& result);
+// Takes each record of `table` (the bytes of another table file) that beats the record this
+// table keeps for its setting, under the table's lock, in one write: the number taken. An
+// empty record never beats one, so an empty table changes nothing.
+ReadResult<int> MergeHighScoreTable(const FileSystem& files, std::string_view table);
 // All 30 records empty, under the table's lock; a failure changes nothing.
 FileOutcome EraseHighScoreTable(const FileSystem& files);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fileio/dos_case.h"
+#include "formats/game_list.h"
 #include "formats/game_names.h"
 #include "formats/high_score.h"
 #include "formats/high_score_record.h"
@@ -24,13 +25,8 @@ constexpr std::size_t kBlock = 512;
 constexpr const char* kPreferencesName = "ZENDRILO.PRF";
 constexpr const char* kHighScoreName = "ZENDRILO.HIS";
 
-enum class Kind { SavedGame, Preferences, HighScores };
-
-struct Member {
-  std::string name;  // upper case, as the game names it
-  Kind kind;
-  std::string bytes;
-};
+using Kind = PlayerFileKind;
+using Member = PlayerFile;
 
 // Which of the game's files a name is; nothing for a name the game never reads.
 std::optional<Kind> KindOf(const std::string& upper) {
@@ -117,20 +113,38 @@ std::optional<std::uint64_t> ReadOctal(std::string_view field) {
 
 std::string CString(std::string_view field) { return std::string(field.substr(0, field.find('\0'))); }
 
-struct Unpacked {
-  std::vector<Member> members;
-  std::string refusal;  // empty when every member is one the game takes
-};
+// Files a desktop data directory keeps beside the player's, which a tar of it brings along.
+bool IsDesktopsOwn(const std::string& name) {
+  return UpperCased(name) == "ZENDRILO.LCK" || name == "window.cfg" || IsTemporaryName(name);
+}
 
-Unpacked Unpack(std::string_view archive) {
-  Unpacked out;
+std::string Counted(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// The first of NAME~1.LGM, NAME~2.LGM ... (the number taking the place of the name's last
+// letters within 8 characters) that `taken` does not hold.
+std::string FreeGameName(const std::string& name, const std::vector<std::string>& taken) {
+  const std::string base = name.substr(0, name.size() - 4);
+  for (int n = 1;; ++n) {
+    const std::string mark = "~" + std::to_string(n);
+    const std::string candidate = base.substr(0, 8 - mark.size()) + mark + ".LGM";
+    if (std::find(taken.begin(), taken.end(), candidate) == taken.end()) return candidate;
+  }
+}
+
+}  // namespace
+
+PlayerBundle ReadPlayerBundle(std::string_view archive) {
+  PlayerBundle out;
   const auto refuse = [&](std::string why) {
-    out.members.clear();
+    out.files.clear();
     out.refusal = std::move(why) + ": nothing was loaded.";
     return out;
   };
   if (archive.size() > kPlayerBundleLimit) return refuse("The file is too large to be saves of Zendrilo");
   std::size_t at = 0;
+  int games = 0;
   for (;;) {
     if (at == archive.size()) break;  // an archive cut after its last file still reads
     if (archive.size() - at < kBlock) return refuse("The file is not an archive of Zendrilo's saves");
@@ -155,24 +169,24 @@ Unpacked Unpack(std::string_view archive) {
     // A folder the files were packed in is no file of its own.
     if (type == '5') continue;
     while (!name.empty() && name.back() == '/') name.pop_back();
-    const std::string base = UpperCased(name.substr(name.rfind('/') + 1));
+    const std::string own = name.substr(name.rfind('/') + 1);
+    if (IsDesktopsOwn(own)) continue;
+    const std::string base = UpperCased(own);
     const auto kind = KindOf(base);
     if ((type != '0' && type != '\0') || !kind) return refuse(base + " is not one of Zendrilo's files");
-    for (const Member& m : out.members)
+    for (const Member& m : out.files)
       if (m.name == base) return refuse("The archive holds " + base + " twice");
     Member m{base, *kind, std::string(data)};
     if (!Readable(m)) return refuse(base + " is not a file Zendrilo can read");
-    out.members.push_back(std::move(m));
+    if (*kind == Kind::SavedGame && ++games > kMaxListedGames) {
+      return refuse("The archive holds more saved games than the " + std::to_string(kMaxListedGames) +
+                    " the Open list shows");
+    }
+    out.files.push_back(std::move(m));
   }
-  if (out.members.empty()) return refuse("The archive holds none of Zendrilo's files");
+  if (out.files.empty()) return refuse("The archive holds none of Zendrilo's files");
   return out;
 }
-
-std::string Counted(int n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-}  // namespace
 
 std::string BundlePlayerFiles(const FileSystem& files) {
   DirectoryList list = files.ListDataDirectory();
@@ -200,31 +214,60 @@ std::string BundlePlayerFiles(const FileSystem& files) {
 }
 
 BundleLoad LoadPlayerFiles(const FileSystem& files, std::string_view archive) {
-  const Unpacked unpacked = Unpack(archive);
-  if (!unpacked.refusal.empty()) return {false, unpacked.refusal};
-  int games = 0;
+  const PlayerBundle bundle = ReadPlayerBundle(archive);
+  if (!bundle.refusal.empty()) return {false, bundle.refusal};
+  // The names the data directory holds, and those this load gives: no game replaces another.
+  std::vector<std::string> taken;
+  for (const std::string& entry : files.ListDataDirectory().names) taken.push_back(UpperCased(entry));
+  int games = 0, already = 0, merged = 0;
   bool prefs = false, scores = false;
-  for (const Member& m : unpacked.members) {
-    const std::filesystem::path path = files.HostInDataDir(m.name);
-    std::optional<FileSystem::Lock> lock;
-    if (m.kind == Kind::HighScores) lock.emplace(files, files.Host(kHighScorePath));
-    if (files.Replace(path, m.bytes) != 0) {
-      return {false, m.name + " could not be written; the files before it in the archive were loaded."};
+  std::vector<std::string> beside;  // "GAME1 as GAME1~1"
+  for (const Member& m : bundle.files) {
+    const std::string written = m.name + " could not be written; the files before it in the archive were loaded.";
+    if (m.kind == Kind::HighScores) {
+      const ReadResult<int> merge = MergeHighScoreTable(files, m.bytes);
+      if (!merge.ok()) return {false, written};
+      merged = merge.value;
+      scores = true;
+    } else if (m.kind == Kind::Preferences) {
+      if (files.Replace(files.HostInDataDir(m.name), m.bytes) != 0) return {false, written};
+      prefs = true;
+    } else {
+      std::string name = m.name;
+      if (std::find(taken.begin(), taken.end(), name) != taken.end()) {
+        const FileRead here = files.Read(files.HostInDataDir(name), kSavedGameFileLimit);
+        if (here.ok() && here.bytes == m.bytes) {
+          ++already;
+          continue;
+        }
+        name = FreeGameName(name, taken);
+        beside.push_back(m.name.substr(0, m.name.size() - 4) + " as " + name.substr(0, name.size() - 4));
+      }
+      if (files.CreateNew(files.HostInDataDir(name), m.bytes) != 0) return {false, written};
+      taken.push_back(name);
+      ++games;
     }
-    games += m.kind == Kind::SavedGame ? 1 : 0;
-    prefs = prefs || m.kind == Kind::Preferences;
-    scores = scores || m.kind == Kind::HighScores;
   }
   std::vector<std::string> parts;
   if (games > 0) parts.push_back(Counted(games, "saved game", "saved games"));
+  if (already > 0) parts.push_back(Counted(already, "saved game", "saved games") + " already here, left as they were");
   if (prefs) parts.push_back("the preferences (in force from the next start)");
-  if (scores) parts.push_back("the high scores");
+  if (scores) {
+    parts.push_back(merged == 0 ? std::string("the high scores (none better than those here)")
+                                : "the high scores (" + std::to_string(merged) + " better than those here)");
+  }
   std::string message = "Loaded ";
   for (std::size_t i = 0; i < parts.size(); ++i) {
     if (i > 0) message += i + 1 == parts.size() ? " and " : ", ";
     message += parts[i];
   }
-  return {true, message + "."};
+  message += ".";
+  if (!beside.empty()) {
+    message += " Kept beside the games of the same names here:";
+    for (std::size_t i = 0; i < beside.size(); ++i) message += (i == 0 ? " " : ", ") + beside[i];
+    message += ".";
+  }
+  return {true, message};
 }
 
 }  // namespace zen

@@ -23,7 +23,8 @@ void TellOfLock(const std::filesystem::path& lockFile, FileSystem::LockNews news
                    lockFile.c_str(), kLockPatienceSeconds);
       break;
     case FileSystem::LockNews::GivenUp:
-      std::fprintf(stderr, "zendrilo: the lock file %s was held by another program for %g s: the file it guards was "
+      std::fprintf(stderr,
+                   "zendrilo: the lock file %s was held by another program for %g s: the file it guards was "
                    "left as it was\n",
                    lockFile.c_str(), kLockPatienceSeconds);
       break;

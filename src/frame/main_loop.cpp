@@ -76,13 +76,11 @@ Continuation LoopHead(App& app) {
 Continuation HandleKey(App& app, std::string key) {
   InterfaceState& ui = app.ui;
   MouseHide(app);
-  ui.MenuIndex = TableNumber(Menu::About);
-  ui.ItemIndex = 0;  // no item: the key is no shortcut
-  MapMenuShortcut(key, ui.MenuIndex, ui.ItemIndex);
-  if (ui.ItemIndex > 0 && ui.MenuIndex != TableNumber(Menu::About)) {
-    if (auto next = DispatchCommand(app)) return *next;
-  } else if (ui.ItemIndex == kOpenTheMenu) {
-    if (auto next = OpenMenu(app)) return *next;
+  const MenuSelection shortcut = MapMenuShortcut(key);
+  if (shortcut.item > 0 && shortcut.menu != TableNumber(Menu::About)) {
+    if (auto next = DispatchCommand(app, shortcut)) return *next;
+  } else if (shortcut.item == kOpenTheMenu) {
+    if (auto next = OpenMenu(app, shortcut.menu)) return *next;
     return Continuation::LoopHead;
   }
   if (ui.Input == InputMode::Keyboard) {

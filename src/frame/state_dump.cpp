@@ -127,8 +127,6 @@ std::string StateJson(const App& app) {
   j.Int("PointerStepX", ui.PointerStepX);
   j.Int("PointerStepY", ui.PointerStepY);
   j.Int("PointerDrawn", ui.PointerDrawn);
-  j.Int("MenuIndex", ui.MenuIndex);
-  j.Int("ItemIndex", ui.ItemIndex);
   j.String("MessageText", ui.MessageText);
   j.Real("ShownTime", ui.ShownTime);
   j.Int("DialogShift", ui.DialogShift);

@@ -12,23 +12,19 @@
 
 namespace zen {
 
-void MapMenuShortcut(std::string& key, std::int16_t& menu, std::int16_t& item) {
-  if (key.size() != 2) return;
+MenuSelection MapMenuShortcut(std::string& key) {
+  if (key.size() != 2) return {};
   key = key.substr(1);
-  auto select = [&](Menu m, std::int16_t i) {
-    menu = TableNumber(m);
-    item = i;
-  };
   switch (static_cast<unsigned char>(key[0])) {
-    case ScanCode(PcKey::A): select(Menu::About, kOpenTheMenu); break;
-    case ScanCode(PcKey::P): select(Menu::Game, kOpenTheMenu); break;
-    case ScanCode(PcKey::M): select(Menu::Move, kOpenTheMenu); break;
-    case ScanCode(PcKey::O): select(Menu::Options, kOpenTheMenu); break;
-    case ScanCode(PcKey::H): select(Menu::Help, kOpenTheMenu); break;
-    case ScanCode(PcKey::X): select(Menu::Game, TableNumber(GameItem::Exit)); break;
-    case ScanCode(PcKey::Z): select(Menu::Move, TableNumber(MoveItem::Undo)); break;
-    case ScanCode(PcKey::R): select(Menu::Move, TableNumber(MoveItem::Redo)); break;
-    default: break;
+    case ScanCode(PcKey::A): return {TableNumber(Menu::About), kOpenTheMenu};
+    case ScanCode(PcKey::P): return {TableNumber(Menu::Game), kOpenTheMenu};
+    case ScanCode(PcKey::M): return {TableNumber(Menu::Move), kOpenTheMenu};
+    case ScanCode(PcKey::O): return {TableNumber(Menu::Options), kOpenTheMenu};
+    case ScanCode(PcKey::H): return {TableNumber(Menu::Help), kOpenTheMenu};
+    case ScanCode(PcKey::X): return {TableNumber(Menu::Game), TableNumber(GameItem::Exit)};
+    case ScanCode(PcKey::Z): return {TableNumber(Menu::Move), TableNumber(MoveItem::Undo)};
+    case ScanCode(PcKey::R): return {TableNumber(Menu::Move), TableNumber(MoveItem::Redo)};
+    default: return {};
   }
 }
 

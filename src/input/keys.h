@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "state/menu_items.h"
+
 namespace zen {
 
 struct App;
@@ -15,9 +17,10 @@ inline constexpr char kEscape = 27;
 inline constexpr char kCtrlC = 3;
 inline constexpr char kBackspace = 8;
 
-// Shortens a two-character key to its scan code in place; an Alt shortcut sets menu and
-// item (item kOpenTheMenu: open that menu; Menu::About is the About box).
-void MapMenuShortcut(std::string& key, std::int16_t& menu, std::int16_t& item);
+// Shortens a two-character key to its scan code in place and returns the selection of an Alt
+// shortcut (item kOpenTheMenu: open that menu; Menu::About is the About box); any other key
+// selects nothing.
+MenuSelection MapMenuShortcut(std::string& key);
 // Alt+letter (scan codes 16..50) becomes the one-character letter, or character 0.
 void TranslateAltLetter(const InterfaceState& ui, std::string& key);
 // How a dialog reads a key: Alt+letter as the letter, then a one-character key upper-cased.

@@ -37,9 +37,6 @@ struct InterfaceState {
   std::int16_t NoMouse = 0;
   std::int16_t SoundOn = 0;
 
-  std::int16_t MenuIndex = 0;
-  std::int16_t ItemIndex = 0;
-
   // The keyboard-mode pointer (the arrow tip) and the block under it.
   std::int16_t PointerX = 297;
   std::int16_t PointerY = 233;

@@ -13,11 +13,7 @@ namespace {
 using test::MenuApp;
 using test::Pixels;
 
-std::optional<Continuation> Choose(MenuApp& f, int menu, int item) {
-  f.ui.MenuIndex = static_cast<std::int16_t>(menu);
-  f.ui.ItemIndex = static_cast<std::int16_t>(item);
-  return DispatchCommand(f.app);
-}
+std::optional<Continuation> Choose(MenuApp& f, int menu, int item) { return DispatchCommand(f.app, {menu, item}); }
 
 // Board, position in the deal, history and score: what a Move command changes.
 void ExpectSameGame(const GameState& a, const GameState& b, const char* what) {

@@ -29,8 +29,7 @@ using test::Pixels;
 
 std::optional<Continuation> Open(MenuApp& f, int menu, std::vector<Act> acts) {
   f.acts.assign(acts.begin(), acts.end());
-  f.ui.MenuIndex = static_cast<std::int16_t>(menu);
-  return OpenMenu(f.app);
+  return OpenMenu(f.app, menu);
 }
 
 struct HighlightCase {
@@ -148,7 +147,6 @@ TEST(OpenMenu, LeftAndRightMoveToTheNeighbouringMenu) {
     // A point of the first panel that the second one does not cover.
     const int x = MenuLeft(c.from) + (c.to < c.from ? 130 : 10);
     EXPECT_EQ(f.seen[1].Pixel(x, 16 * 6 + 81), before[(16 * 6 + 81) * kScreenWidth + x]) << c.from;
-    EXPECT_EQ(f.ui.MenuIndex, c.to);
     EXPECT_TRUE(f.screen().Pixels() == before) << c.from;
   }
 }
@@ -170,7 +168,6 @@ TEST(OpenMenu, RightInHelpClosesAndLeftInTheFirstMenuShowsTheAboutBox) {
     EXPECT_EQ(f.seen[1].Pixel(171, 141), 15);  // the About box's frame
     EXPECT_EQ(f.seen[1].Pixel(469, 339), 8);
     EXPECT_EQ(f.seen[1].Pixel(MenuLeft(1) + 2, 16 * 8 + 81), before[(16 * 8 + 81) * kScreenWidth + MenuLeft(1) + 2]);
-    EXPECT_EQ(f.ui.MenuIndex, 0);
     EXPECT_TRUE(f.screen().Pixels() == before);
   }
 }
@@ -221,7 +218,6 @@ TEST(OpenMenu, AClickOnAnotherTitleOpensThatMenu) {
   const Pixels before = f.screen().Pixels();
   EXPECT_FALSE(Open(f, 2, {Click(300, 70), Key(kDown), Key(kEsc)}).has_value());
   EXPECT_EQ(f.highlights, (std::vector<int>{0, 1, 3}));
-  EXPECT_EQ(f.ui.MenuIndex, 3);
   EXPECT_TRUE(f.screen().Pixels() == before);
 
   MenuApp g;  // the emblem: the About box

@@ -75,7 +75,8 @@ bool StderrSays(const fs::path& dir, const std::string& text) {
 }
 
 const std::string kWaiting = "ZENDRILO.LCK is held by another program: waiting up to 3 s\n";
-const std::string kGivenUp = "ZENDRILO.LCK was held by another program for 3 s: the file it guards was left as it was\n";
+const std::string kGivenUp =
+    "ZENDRILO.LCK was held by another program for 3 s: the file it guards was left as it was\n";
 
 TEST(TableLock, HeldByAnotherProgramItIsWaitedForOnTheGamesWaitsAndGivenUpOrLeftAtAClose) {
   enum class Then { Nothing, CloseRequest, LetGo };
@@ -127,8 +128,8 @@ TEST(TableLock, ALockFileTheGameCantUseIsNamedAndTheTableIsStillWritten) {
   struct Case {
     const char* what;
     std::function<void(const fs::path& lock)> make;  // made as the tests run: root's, when root
-    bool rootOnly;  // a file of another user's than the game's
-    bool named;     // on stderr, as a lock file that can't be used
+    bool rootOnly;                                   // a file of another user's than the game's
+    bool named;                                      // on stderr, as a lock file that can't be used
   };
   const Case cases[] = {
       {"a directory", [](const fs::path& l) { fs::create_directory(l); }, false, true},
@@ -156,11 +157,11 @@ TEST(TableLock, ALockFileTheGameCantUseIsNamedAndTheTableIsStillWritten) {
          ::chmod(l.c_str(), 0);
        },
        false, true},
-      {"root's private file", [](const fs::path& l) { std::fclose(std::fopen(l.c_str(), "w")), ::chmod(l.c_str(), 0600); },
-       true, true},
+      {"root's private file",
+       [](const fs::path& l) { std::fclose(std::fopen(l.c_str(), "w")), ::chmod(l.c_str(), 0600); }, true, true},
       // Opened only for reading, a file of root's left by a run with sudo serves as a lock.
-      {"root's readable file", [](const fs::path& l) { std::fclose(std::fopen(l.c_str(), "w")), ::chmod(l.c_str(), 0644); },
-       true, false},
+      {"root's readable file",
+       [](const fs::path& l) { std::fclose(std::fopen(l.c_str(), "w")), ::chmod(l.c_str(), 0644); }, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -184,7 +185,8 @@ TEST(TableLock, ALockFileTheGameCantUseIsNamedAndTheTableIsStillWritten) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.File("data/ZENDRILO.HIS"), ErasedTable()) << run.err;
     EXPECT_EQ(run.File("audio.txt"), "");
-    const std::string named = "zendrilo: the lock file " + (run.dir / "data/ZENDRILO.LCK").string() + " can't be used (";
+    const std::string named =
+        "zendrilo: the lock file " + (run.dir / "data/ZENDRILO.LCK").string() + " can't be used (";
     EXPECT_EQ(run.err.find(named) != std::string::npos, c.named) << run.err;
     EXPECT_FALSE(fs::exists(run.dir / "elsewhere"));
   }

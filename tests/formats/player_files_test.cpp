@@ -61,6 +61,13 @@ class PlayerFiles : public ::testing::Test {
     return h + padded;
   }
 
+  static std::vector<std::string> Names(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
   std::filesystem::path dir_;
 };
 
@@ -77,24 +84,76 @@ TEST_F(PlayerFiles, ADownloadLoadsBackIntoAnotherDataDirectoryWithEveryFileAsItW
   const std::string archive = BundlePlayerFiles(FileSystem(from, dir_));
   ASSERT_EQ(archive.size() % 512, 0u);
 
-  Put(to, "GAME1.LGM", Game(9));  // replaced by the archive's
-  Put(to, "MINE.LGM", Game(4));   // not in the archive: stays
+  Put(to, "MINE.LGM", Game(4));  // not in the archive: stays
   const BundleLoad load = LoadPlayerFiles(FileSystem(to, dir_), archive);
   EXPECT_TRUE(load.ok) << load.message;
-  EXPECT_EQ(load.message, "Loaded 2 saved games, the preferences (in force from the next start) and the high scores.");
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(to)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
+  EXPECT_EQ(load.message,
+            "Loaded 2 saved games, the preferences (in force from the next start) and the high scores (1 better than "
+            "those here).");
   // The table went in under its lock, here the lock file of the native build.
-  EXPECT_EQ(names, (std::vector<std::string>{"GAME1.LGM", "MINE.LGM", "OLD.LGM", "ZENDRILO.HIS", "ZENDRILO.LCK",
-                                             "ZENDRILO.PRF"}));
+  EXPECT_EQ(Names(to), (std::vector<std::string>{"GAME1.LGM", "MINE.LGM", "OLD.LGM", "ZENDRILO.HIS", "ZENDRILO.LCK",
+                                                 "ZENDRILO.PRF"}));
   EXPECT_EQ(Get(to / "GAME1.LGM"), Game(1));
   EXPECT_EQ(Get(to / "OLD.LGM"), Game(2));
   EXPECT_EQ(Get(to / "MINE.LGM"), Game(4));
+  EXPECT_EQ(ReadRecord(Get(to / "ZENDRILO.HIS"), 2).Name, ReadRecord(table, 2).Name);
+  EXPECT_EQ(ReadRecord(Get(to / "ZENDRILO.HIS"), 1).KeptScore(), 0);
+}
+
+TEST_F(PlayerFiles, ALoadMergesIntoTheFilesHereAndReplacesNoGame) {
+  const std::filesystem::path to = dir_ / "to";
+  Put(to, "GAME1.LGM", Game(1));     // the same game: left
+  Put(to, "GAME2.LGM", Game(5));     // another game: the archive's goes beside it
+  Put(to, "GAME2~1.LGM", Game(6));   // and that name is taken too
+  Put(to, "VERYLONG.LGM", Game(7));  // the mark takes the place of the last letters
+  const std::string here = EncodeRecord(100, 50, "Here") + EncodeRecord(200, 60, "Here") +
+                           EncodeRecord(300, 70, "Here") + std::string(2 * 34, '\0');
+  Put(to, "ZENDRILO.HIS", here);
+  const std::string theirs = EncodeRecord(150, 90, "Higher") + EncodeRecord(200, 50, "Quicker") +
+                             EncodeRecord(300, 70, "Tied") + EncodeRecord(10, 10, "None here") +
+                             EncodeRecord(0, 0, "Empty") + EncodeRecord(-5, 10, "Negative");
+  const std::string end(1024, '\0');
+  const std::string archive = Member("GAME1.LGM", Game(1)) + Member("GAME2.LGM", Game(2)) +
+                              Member("VERYLONG.LGM", Game(3)) + Member("ZENDRILO.HIS", theirs) +
+                              // What a desktop data directory keeps beside the player's files.
+                              Member("ZENDRILO.LCK", "") + Member("window.cfg", "scaling fit\n") +
+                              Member(".GAME1.LGM.saving.a1B2c3", "cut short") + end;
+  const BundleLoad load = LoadPlayerFiles(FileSystem(to, dir_), archive);
+  EXPECT_TRUE(load.ok) << load.message;
+  EXPECT_EQ(load.message,
+            "Loaded 2 saved games, 1 saved game already here, left as they were and the high scores (3 better than "
+            "those here). Kept beside the games of the same names here: GAME2 as GAME2~2, VERYLONG as VERYLO~1.");
+  EXPECT_EQ(Names(to), (std::vector<std::string>{"GAME1.LGM", "GAME2.LGM", "GAME2~1.LGM", "GAME2~2.LGM", "VERYLONG.LGM",
+                                                 "VERYLO~1.LGM", "ZENDRILO.HIS", "ZENDRILO.LCK"}));
+  EXPECT_EQ(Get(to / "GAME2.LGM"), Game(5));
+  EXPECT_EQ(Get(to / "GAME2~1.LGM"), Game(6));
+  EXPECT_EQ(Get(to / "GAME2~2.LGM"), Game(2));
+  EXPECT_EQ(Get(to / "VERYLO~1.LGM"), Game(3));
+  const std::string table = Get(to / "ZENDRILO.HIS");
+  const char* names[] = {"Higher", "Quicker", "Here", "None here", "", ""};
+  for (int n = 1; n <= 6; ++n) {
+    std::string name = ReadRecord(table, n).Name;
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+    EXPECT_EQ(name, names[n - 1]) << n;
+  }
+  // A table with no result, as a download writes once the High Score dialog found none.
+  const BundleLoad empty = LoadPlayerFiles(FileSystem(to, dir_), Member("ZENDRILO.HIS", "") + end);
+  EXPECT_EQ(empty.message, "Loaded the high scores (none better than those here).");
   EXPECT_EQ(Get(to / "ZENDRILO.HIS"), table);
 }
 
 TEST_F(PlayerFiles, AnArchiveWithAnythingTheGameWouldRefuseWritesNothing) {
+  // G001.LGM, G002.LGM, ...
+  const auto ManyGames = [&](int count) {
+    std::string members;
+    const std::string game = Game(2);
+    for (int n = 1; n <= count; ++n) {
+      char name[16];
+      std::snprintf(name, sizeof name, "G%03d.LGM", n);
+      members += Member(name, game);
+    }
+    return members;
+  };
   const std::string good = Member("GAME1.LGM", Game(1));
   const std::string end(1024, '\0');
   std::string badSum = Member("GAME2.LGM", Game(2));
@@ -121,6 +180,10 @@ TEST_F(PlayerFiles, AnArchiveWithAnythingTheGameWouldRefuseWritesNothing) {
       {"a file cut short", good + Member("GAME2.LGM", Game(2)).substr(0, 700), "The archive ends inside a file"},
       {"no archive at all", std::string(3000, 'x'), "The file is not an archive of Zendrilo's saves"},
       {"an empty archive", end, "The archive holds none of Zendrilo's files"},
+      {"only what a desktop keeps beside the player's files", Member("ZENDRILO.LCK", "") + end,
+       "The archive holds none of Zendrilo's files"},
+      {"more games than the Open list shows", good + ManyGames(128) + end,
+       "The archive holds more saved games than the 128 the Open list shows"},
   };
   for (const Case& c : cases) {
     const std::filesystem::path to = dir_ / "to";

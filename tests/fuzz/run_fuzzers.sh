@@ -14,6 +14,7 @@ harnesses=(
   "script 4096"
   "saved_game 4096"
   "high_score 1100"
+  "player_bundle 16384"
   "help 8192"
 )
 

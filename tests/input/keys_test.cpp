@@ -18,20 +18,17 @@ TEST(MapMenuShortcut, ShortensEveryExtendedKeyAndNamesTheShortcuts) {
     int scan;
     int menu, item;
   } cases[] = {{30, 0, -1}, {25, 1, -1}, {50, 2, -1}, {24, 3, -1}, {35, 4, -1},
-               {45, 1, 8},  {44, 2, 1},  {19, 2, 2},  {16, 7, 7},  {72, 7, 7}};
+               {45, 1, 8},  {44, 2, 1},  {19, 2, 2},  {16, 0, 0},  {72, 0, 0}};
   for (const Case& c : cases) {
     std::string key = Ext(c.scan);
-    std::int16_t menu = 7, item = 7;
-    MapMenuShortcut(key, menu, item);
+    const MenuSelection selection = MapMenuShortcut(key);
     EXPECT_EQ(key, std::string(1, static_cast<char>(c.scan)));
-    EXPECT_EQ(menu, c.menu) << c.scan;
-    EXPECT_EQ(item, c.item) << c.scan;
+    EXPECT_EQ(selection.menu, c.menu) << c.scan;
+    EXPECT_EQ(selection.item, c.item) << c.scan;
   }
   std::string plain = "x";
-  std::int16_t menu = 0, item = 0;
-  MapMenuShortcut(plain, menu, item);
+  EXPECT_EQ(MapMenuShortcut(plain).item, 0);
   EXPECT_EQ(plain, "x");
-  EXPECT_EQ(item, 0);
 }
 
 TEST(TranslateAltLetter, LettersByKeyPositionAndZeroForOtherKeys) {

@@ -92,11 +92,7 @@ class SdlGame : public testing::Test {
     Settle();
     return true;
   }
-  void Command(int menu, int item) {
-    ui_.MenuIndex = static_cast<std::int16_t>(menu);
-    ui_.ItemIndex = static_cast<std::int16_t>(item);
-    DispatchCommand(*app_);
-  }
+  void Command(int menu, int item) { DispatchCommand(*app_, {menu, item}); }
   std::uint64_t Shown() const { return platform_->video().Presentations(); }
 
   std::unique_ptr<PolledPlatform> platform_;

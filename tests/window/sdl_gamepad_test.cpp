@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -229,7 +229,8 @@ TEST(SdlGamepad, APadAlonePlaysTheGameAndAWaitWithItStillSleeps) {
        },
        {}},
       Press("A passes the title", SDL_CONTROLLER_BUTTON_A, [](App& a) { return Shows(a, 23, 68, "Time"); }),
-      Press("Start opens the first menu", SDL_CONTROLLER_BUTTON_START, [](App& a) { return Shows(a, 9, 13, "pen..."); }),
+      Press("Start opens the first menu", SDL_CONTROLLER_BUTTON_START,
+            [](App& a) { return Shows(a, 9, 13, "pen..."); }),
       Press("B closes it", SDL_CONTROLLER_BUTTON_B, [](App& a) { return !Shows(a, 9, 13, "pen..."); }),
       AimAt(LegalCellMiddle),
       {"the right trigger places the tile",
