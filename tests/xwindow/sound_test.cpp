@@ -263,7 +263,7 @@ TEST_P(SoundXWindow, EveryEffectSoundsAsPlannedAndStartsPromptly) {
   hear("the redo sweep", {Sweep(false)}, {}, Heard::Device::kRightAfter);
   game_->Key("r", "Alt_L");
   HearOut(heard.back().input);
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 6; ++i) {
     ASSERT_TRUE(LetGo(std::chrono::milliseconds(1000))) << "the sound device is still held";
     hear("move " + std::to_string(move + 1) + ", the device let go", {LinkTone(links[move])}, {},
          Heard::Device::kLetGo);
@@ -315,10 +315,11 @@ TEST_P(SoundXWindow, EveryEffectSoundsAsPlannedAndStartsPromptly) {
   EXPECT_LE(onsets.broken * 20, static_cast<int>(heard.size())) << "sounds broken up";
 }
 
-// The medians measured were 3-6 ms through SDL's PulseAudio driver and 7-12 ms through
+// The medians measured were 4-8 ms through SDL's PulseAudio driver and 8-11 ms through
 // ALSA's pulse plugin, which starts a stream more slowly; the bounds leave room for a
-// machine with every core busy (at a load of 70 on 15 cores a median came to 12 ms).
-INSTANTIATE_TEST_SUITE_P(Drivers, SoundXWindow, testing::Values(Driver{"pulseaudio", 15.0}, Driver{"alsa", 25.0}),
+// machine with every core busy (at loads of 50 to 74 on 15 cores the medians came to 12 ms
+// and 27 ms).
+INSTANTIATE_TEST_SUITE_P(Drivers, SoundXWindow, testing::Values(Driver{"pulseaudio", 15.0}, Driver{"alsa", 40.0}),
                          [](const testing::TestParamInfo<Driver>& info) { return std::string(info.param.driver); });
 
 }  // namespace
