@@ -397,6 +397,30 @@ function tarNames(bytes) {
   return names;
 }
 
+// A ustar archive of [name, text] files, as tar(1) writes one.
+function tarOf(files) {
+  const blocks = [];
+  for (const [name, text] of files) {
+    const data = Buffer.from(text, 'latin1');
+    const header = Buffer.alloc(512);
+    header.write(name, 0, 'latin1');
+    header.write('0000644\0', 100, 'latin1');
+    header.write('0000000\0', 108, 'latin1');
+    header.write('0000000\0', 116, 'latin1');
+    header.write(data.length.toString(8).padStart(11, '0') + '\0', 124, 'latin1');
+    header.write('00000000000\0', 136, 'latin1');
+    header.write('0', 156, 'latin1');
+    header.write('ustar\x0000', 257, 'latin1');
+    header.fill(' ', 148, 156);
+    let sum = 0;
+    for (const b of header) sum += b;
+    header.write(sum.toString(8).padStart(6, '0') + '\0', 148, 'latin1');
+    blocks.push(header, data, Buffer.alloc((512 - data.length % 512) % 512));
+  }
+  blocks.push(Buffer.alloc(1024));
+  return Buffer.concat(blocks);
+}
+
 // Loads a file through the page's Load saves button; what the page says then.
 async function loadSaves(page, file) {
   await page.$eval('#files-note', e => { e.textContent = ''; });
@@ -1067,7 +1091,7 @@ async function main() {
       }
     });
 
-    await check('the saves download as one file that loads into another browser, and a file the game refuses loads nothing', async () => {
+    await check('the saves download as one file that loads into another browser and merges there, and a file the game refuses loads nothing', async () => {
       const downloads = path.join(work, 'downloads');
       fs.mkdirSync(downloads);
       const cdp = await page.createCDPSession();
@@ -1099,6 +1123,42 @@ async function main() {
         const there = await keptFiles(other.page);
         for (const name of wanted.split(' ')) {
           if (there[name] !== kept[name]) throw new Error(name + ' is not as it was');
+        }
+        // Loaded again, the same games are left as they are.
+        const again = await loadSaves(other.page, file);
+        if (again !== 'Loaded ' + count + ' saved games already here, left as they were.') {
+          throw new Error('loaded again, the other browser says "' + again + '"');
+        }
+        // Another game under a name taken is kept beside it; an empty table changes nothing; what
+        // a desktop keeps beside the player's files is passed over.
+        const games = wanted.split(' ');
+        if (games.length < 2) throw new Error('the test wants two saved games, the download holds ' + wanted);
+        const taken = games[0].replace(/\.LGM$/, '');
+        const beside = taken.slice(0, 6) + '~1';
+        const mixed = path.join(work, 'mixed.tar');
+        fs.writeFileSync(mixed, tarOf([[games[0], kept[games[1]]], ['ZENDRILO.HIS', ''], ['ZENDRILO.LCK', ''],
+                                       ['window.cfg', 'scaling fit\n'], ['.' + games[0] + '.saving.a1B2c3', 'cut short']]));
+        const merged = await loadSaves(other.page, mixed);
+        const says = 'Loaded 1 saved game and the high scores (none better than those here). Kept beside the games of ' +
+                     'the same names here: ' + taken + ' as ' + beside + '.';
+        if (merged !== says) throw new Error('the other browser says "' + merged + '"');
+        const afterMerge = await keptFiles(other.page);
+        if (afterMerge[games[0]] !== kept[games[0]]) throw new Error(games[0] + ' was replaced');
+        if (afterMerge[beside + '.LGM'] !== kept[games[1]]) throw new Error(beside + '.LGM is not the loaded game');
+        if (afterMerge['ZENDRILO.HIS'] !== there['ZENDRILO.HIS']) throw new Error('the empty table changed the scores');
+        for (const own of ['ZENDRILO.LCK', 'window.cfg']) {
+          if (own in afterMerge) throw new Error(own + ' was taken from the archive');
+        }
+        // More games than the Open list shows: refused, nothing written.
+        const many = path.join(work, 'many.tar');
+        fs.writeFileSync(many, tarOf(Array.from({length: 129}, (_, i) => ['G' + String(i + 1).padStart(3, '0') + '.LGM',
+                                                                          kept[games[0]]])));
+        const tooMany = await loadSaves(other.page, many);
+        if (tooMany !== 'The archive holds more saved games than the 128 the Open list shows: nothing was loaded.') {
+          throw new Error('the other browser says "' + tooMany + '"');
+        }
+        if (JSON.stringify(await keptFiles(other.page)) !== JSON.stringify(afterMerge)) {
+          throw new Error('the refused archive changed the saves');
         }
         await pressKey(other.page, 'Enter');
         await expectPicture(other.page, desktop.other, 'a deal in another browser');
