@@ -28,6 +28,30 @@ PadAction ActionOf(PadButton button) {
 
 bool TriggerHeld(double pulled, bool heldBefore) { return heldBefore ? pulled >= 0.25 : pulled >= 0.5; }
 
+void PadInput::Set(PadButton button, double value, PlayerInput& input) {
+  const int index = static_cast<int>(button);
+  if (index < 0 || index >= static_cast<int>(held_.size())) return;
+  const bool trigger = button == PadButton::LeftTrigger || button == PadButton::RightTrigger;
+  const bool held = trigger ? TriggerHeld(value, held_[index]) : value >= 0.5;
+  if (held == held_[index]) return;
+  held_[index] = held;
+  const PadAction action = ActionOf(button);
+  if (held && action.key) {
+    input.Type(*action.key);
+    input.Wake();
+  }
+  if (action.mouseButton != 0) {
+    if (held)
+      input.PressButton(action.mouseButton);
+    else
+      input.ReleaseButton(action.mouseButton);
+  }
+}
+
+void PadInput::ReleaseAll(PlayerInput& input) {
+  for (int i = 0; i < static_cast<int>(held_.size()); ++i) Set(static_cast<PadButton>(i), 0.0, input);
+}
+
 double StickPointer::Speed(double deflection) {
   const double beyond = (std::min(std::abs(deflection), 1.0) - kDeadZone) / (1.0 - kDeadZone);
   if (beyond <= 0.0) return 0.0;

@@ -3,9 +3,12 @@
 // menu (Alt+P), the triggers the mouse buttons and the left stick the pointer.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "backend/player_input.h"
 
 namespace zen {
 
@@ -21,6 +24,19 @@ PadAction ActionOf(PadButton button);
 // A trigger (0 let go .. 1 pulled fully) counts as pressed from half way, and as let go again
 // only below a quarter, so one that rests near the middle does not flicker.
 bool TriggerHeld(double pulled, bool heldBefore);
+
+// The pads' buttons as one: a press puts its key in the buffer, a trigger holds its mouse button
+// while it is pulled.
+class PadInput {
+ public:
+  // A button's new value: 0 let go .. 1 pressed fully (a trigger anywhere between).
+  void Set(PadButton button, double value, PlayerInput& input);
+  // Lets go of every button, as when the last pad is gone.
+  void ReleaseAll(PlayerInput& input);
+
+ private:
+  std::array<bool, static_cast<int>(PadButton::RightTrigger) + 1> held_{};
+};
 
 // Whole pixels the pointer moves.
 struct PointerShift {

@@ -37,6 +37,8 @@ EM_JS(void, zen_set_icon, (const void* rgba, int width, int height), { zenWeb.se
 
 EM_JS(void, zen_show_pointer, (int shown), { zenWeb.showPointer(shown !== 0); });
 
+EM_JS(void, zen_show_pad_pointer, (int x, int y), { zenWeb.showPadPointer(x, y); });
+
 EM_JS(void, zen_warn_before_leaving, (int warn), { zenWeb.unsaved = warn !== 0; });
 
 EM_JS(void, zen_take_typing, (int typing), { zenWeb.takeTyping(typing !== 0); });
@@ -112,6 +114,7 @@ void Paint(const std::uint8_t* rgba, int left, int top, int right, int bottom) {
 }
 void SetIcon(const std::uint8_t* rgba, int width, int height) { zen_set_icon(rgba, width, height); }
 void ShowPointer(bool shown) { zen_show_pointer(shown ? 1 : 0); }
+void ShowPadPointer(int x, int y) { zen_show_pad_pointer(x, y); }
 void WarnBeforeLeaving(bool warn) { zen_warn_before_leaving(warn ? 1 : 0); }
 void TakeTyping(bool typing) { zen_take_typing(typing ? 1 : 0); }
 void Tone(double hertz, double seconds) { zen_tone(hertz, seconds); }

@@ -8,7 +8,9 @@
 
 namespace zen::browser {
 
-// Colours: the page chose the set of colours named by `key`.
+// Colours: the page chose the set of colours named by `key`. PadButton: a gamepad button
+// (`button`, numbered as PadButton) took the value `x`, 0..1. PadStick: the left stick is at
+// `x`, `y`, each -1..1.
 enum class EventType {
   None = 0,
   KeyDown = 1,
@@ -17,6 +19,8 @@ enum class EventType {
   ButtonUp = 4,
   FocusLost = 5,
   Colours = 6,
+  PadButton = 7,
+  PadStick = 8,
 };
 
 // One input event as the page queued it.
@@ -53,6 +57,9 @@ void Paint(const std::uint8_t* rgba, int left, int top, int right, int bottom);
 void SetIcon(const std::uint8_t* rgba, int width, int height);
 // The host pointer over the canvas: shown or hidden.
 void ShowPointer(bool shown);
+// The pointer the gamepad's stick moved, at a screen pixel: the page draws it there while the
+// host pointer is shown, until the mouse moves.
+void ShowPadPointer(int x, int y);
 // Whether the browser asks before the page is left (closed, reloaded or navigated away).
 void WarnBeforeLeaving(bool warn);
 // While the game reads text, the keys go to an editable element beside the canvas, so

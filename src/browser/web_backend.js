@@ -91,7 +91,10 @@ var zenWeb = {
         typing.value = '';
       });
     }
-    canvas.addEventListener('mousemove', function(e) { queue(pointer(2, e)); });
+    canvas.addEventListener('mousemove', function(e) {
+      zenWeb.hidePadPointer();
+      queue(pointer(2, e));
+    });
     canvas.addEventListener('mousedown', function(e) {
       e.preventDefault();
       zenWeb.focusKeys();
@@ -108,6 +111,7 @@ var zenWeb = {
     canvas.addEventListener('blur', refocus);
     if (zenWeb.typing) zenWeb.typing.addEventListener('blur', refocus);
     zenWeb.focusKeys(false);
+    zenWeb.watchPads();
     // A closed tab is no close request the game could answer with its save question: the
     // browser's own question stands in for it while there is something to lose.
     window.addEventListener('beforeunload', function(e) {
@@ -187,6 +191,75 @@ var zenWeb = {
     if (zenWeb.queue) zenWeb.queue({type: 6, key: name});
   },
 
+  // Gamepads, in the standard layout. The Gamepad API tells of no press, so the pads are read
+  // once a display frame, and only while one is connected: a change of a button or the left
+  // stick is queued, and a stick held off the middle is queued every frame it moves the pointer.
+  padButtons: [[0, 0], [1, 1], [2, 2], [3, 3], [9, 4], [12, 5], [13, 6], [14, 7], [15, 8], [6, 9], [7, 10]],
+  padsSeen: [],         // by pad index: the values last queued of its buttons, its stick
+  padStill: 0.2,        // how far from the middle the stick moves nothing: the game's dead zone
+  padFrame: 0,
+  watchPads: function() {
+    if (!navigator.getGamepads) return;
+    window.addEventListener('gamepadconnected', zenWeb.readPadsSoon);
+    window.addEventListener('gamepaddisconnected', zenWeb.readPadsSoon);
+    zenWeb.readPadsSoon();
+  },
+  readPadsSoon: function() {
+    if (!zenWeb.padFrame) zenWeb.padFrame = requestAnimationFrame(zenWeb.readPads);
+  },
+  readPads: function() {
+    zenWeb.padFrame = 0;
+    const pads = Array.from(navigator.getGamepads()).filter(function(p) { return p && p.connected; });
+    const seen = [];
+    for (const pad of pads) {
+      const before = zenWeb.padsSeen[pad.index] || {buttons: [], x: 0, y: 0};
+      const now = {buttons: [], x: pad.axes[0] || 0, y: pad.axes[1] || 0};
+      for (const pair of zenWeb.padButtons) {
+        const code = pair[1];
+        const b = pad.buttons[pair[0]];
+        const value = b ? (b.pressed && b.value === 0 ? 1 : b.value) : 0;
+        now.buttons[code] = value;
+        if (value !== (before.buttons[code] || 0)) zenWeb.queue({type: 7, button: code, x: value});
+      }
+      const held = Math.abs(now.x) > zenWeb.padStill || Math.abs(now.y) > zenWeb.padStill;
+      if (held || now.x !== before.x || now.y !== before.y) zenWeb.queue({type: 8, x: now.x, y: now.y});
+      seen[pad.index] = now;
+    }
+    // A pad gone lets go of what it held.
+    zenWeb.padsSeen.forEach(function(before, index) {
+      if (seen[index]) return;
+      for (const pair of zenWeb.padButtons) {
+        if (before.buttons[pair[1]]) zenWeb.queue({type: 7, button: pair[1], x: 0});
+      }
+      zenWeb.queue({type: 8, x: 0, y: 0});
+    });
+    zenWeb.padsSeen = seen;
+    if (pads.length > 0) zenWeb.readPadsSoon();
+  },
+
+  // The pointer the stick moves: a white arrow over the canvas, its tip on the screen pixel,
+  // shown while the game shows the host pointer and until the mouse moves.
+  padPointer: null,
+  showPadPointer: function(x, y) {
+    const canvas = zenWeb.canvas;
+    let arrow = zenWeb.padPointer;
+    if (!arrow) {
+      arrow = document.createElement('div');
+      arrow.id = 'pad-pointer';
+      arrow.style.cssText = 'position:absolute;width:0;height:0;pointer-events:none;' +
+                            'border-top:16px solid #fff;border-right:10px solid transparent;' +
+                            'filter:drop-shadow(0 0 1px #000)';
+      canvas.parentNode.appendChild(arrow);
+      zenWeb.padPointer = arrow;
+    }
+    arrow.style.left = (canvas.offsetLeft + x * canvas.clientWidth / 640) + 'px';
+    arrow.style.top = (canvas.offsetTop + y * canvas.clientHeight / 480) + 'px';
+    arrow.hidden = canvas.style.cursor === 'none';
+  },
+  hidePadPointer: function() {
+    if (zenWeb.padPointer) zenWeb.padPointer.hidden = true;
+  },
+
   wait: function(ms, endOnInput) {
     if (endOnInput && zenWeb.events.length > 0) return Promise.resolve();
     return new Promise(function(resolve) {
@@ -225,7 +298,10 @@ var zenWeb = {
     link.href = icon.toDataURL('image/png');
   },
 
-  showPointer: function(shown) { zenWeb.canvas.style.cursor = shown ? 'default' : 'none'; },
+  showPointer: function(shown) {
+    zenWeb.canvas.style.cursor = shown ? 'default' : 'none';
+    if (!shown) zenWeb.hidePadPointer();
+  },
 
   startAudio: function() {
     const Context = window.AudioContext || window.webkitAudioContext;

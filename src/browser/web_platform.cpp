@@ -64,8 +64,15 @@ void WebPlatform::PumpEvents() {
       case browser::EventType::Colours:
         if (const auto set = ColourSetNamed(e.key)) screen_.SetColourSet(*set);
         break;
+      case browser::EventType::PadButton: padButtons_.Set(static_cast<PadButton>(e.button), e.x, input_); break;
+      case browser::EventType::PadStick: stick_.Aim(e.x, e.y, NowMs()); break;
       case browser::EventType::None: break;
     }
+  }
+  const PointerShift shift = stick_.Take(NowMs());
+  if (shift != PointerShift{}) {
+    pointer_.SetPosition(pointer_.x() + shift.dx, pointer_.y() + shift.dy);
+    browser::ShowPadPointer(pointer_.x(), pointer_.y());
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "backend/gamepad.h"
 #include "backend/live_platform.h"
 #include "browser/browser.h"
 #include "browser/browser_backend.h"
@@ -46,6 +47,8 @@ class WebPlatform : public LivePlatform {
   // Does what the page's buttons for the player's files asked.
   void ServeFilesRequests();
 
+  PadInput padButtons_;
+  StickPointer stick_;
   CanvasPixels canvas_;
   bool noMouse_ = false;
   std::shared_ptr<PageFileActions> fileActions_;

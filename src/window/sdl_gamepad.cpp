@@ -8,8 +8,6 @@
 #include <limits>
 #include <optional>
 
-#include "platform/platform.h"
-
 namespace zen {
 
 namespace {
@@ -105,21 +103,16 @@ bool SdlGamepads::HandleEvent(const SDL_Event& event, PlayerInput& input, double
       Close(event.cdevice.which);
       if (pads_.empty()) {
         stick_.Aim(0, 0, nowMs);
-        if (leftHeld_) input.ReleaseButton(kLeftButton);
-        if (rightHeld_) input.ReleaseButton(kRightButton);
-        leftHeld_ = rightHeld_ = false;
+        buttons_.ReleaseAll(input);
       }
       return true;
     }
     case SDL_CONTROLLERDEVICEREMAPPED: return true;
-    case SDL_CONTROLLERBUTTONDOWN: {
-      if (const auto button = ButtonOf(event.cbutton.button)) {
-        if (const auto key = ActionOf(*button).key) input.Type(*key);
-        input.Wake();
-      }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const auto button = ButtonOf(event.cbutton.button))
+        buttons_.Set(*button, event.type == SDL_CONTROLLERBUTTONDOWN ? 1.0 : 0.0, input);
       return true;
-    }
-    case SDL_CONTROLLERBUTTONUP: return true;
     case SDL_CONTROLLERAXISMOTION: {
       SDL_GameController* controller = SDL_GameControllerFromInstanceID(event.caxis.which);
       switch (event.caxis.axis) {
@@ -131,20 +124,11 @@ bool SdlGamepads::HandleEvent(const SDL_Event& event, PlayerInput& input, double
           }
           break;
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
-          const bool left = event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
-          bool& held = left ? leftHeld_ : rightHeld_;
-          const bool now = TriggerHeld(AxisValue(event.caxis.value), held);
-          if (now != held) {
-            const int bit = ActionOf(left ? PadButton::LeftTrigger : PadButton::RightTrigger).mouseButton;
-            if (now)
-              input.PressButton(bit);
-            else
-              input.ReleaseButton(bit);
-            held = now;
-          }
+          buttons_.Set(PadButton::LeftTrigger, AxisValue(event.caxis.value), input);
           break;
-        }
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+          buttons_.Set(PadButton::RightTrigger, AxisValue(event.caxis.value), input);
+          break;
         default: break;
       }
       return true;

@@ -52,8 +52,7 @@ class SdlGamepads {
   std::vector<int> files_;
   bool unwatched_ = false;  // a pad without a file is open
   StickPointer stick_;
-  bool leftHeld_ = false;
-  bool rightHeld_ = false;
+  PadInput buttons_;
 };
 
 }  // namespace zen

@@ -88,6 +88,11 @@ function sameSounds(page, desktop) {
                                                     Math.abs(t[1] - b[i][1]) <= 1e-4 * Math.max(1, b[i][1]));
 }
 
+// The first seed from `firstSeed` on whose first tile is legal under the keyboard arrow.
+function planArrowSeed(firstSeed) {
+  return Number(childProcess.execFileSync(options.plan, ['--arrow', String(firstSeed)], {encoding: 'utf8'}).trim());
+}
+
 // The seed of a deal whose first two moves (on the given screen points) make a score.
 function planGame(firstSeed) {
   const lines = childProcess.execFileSync(options.plan, [String(firstSeed)], {encoding: 'utf8'}).trim().split('\n');
@@ -338,6 +343,24 @@ async function typeOnPhone(page, text) {
   await cdp.detach();
 }
 
+// A gamepad of the test's in the standard layout: the page's navigator.getGamepads gives it
+// once window.testPad is set, as a browser does once a pad is connected.
+const TEST_PAD = `navigator.getGamepads = () => [window.testPad || null];
+window.makeTestPad = () => ({id: 'Test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+  axes: [0, 0, 0, 0], buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}))});`;
+const PAD = {A: 0, B: 1, X: 2, Y: 3, Start: 9, Up: 12, Down: 13, Left: 14, Right: 15};
+
+// A pad button pressed and let go, each once the page has read it.
+async function padPress(page, name) {
+  for (const value of [1, 0]) {
+    await page.evaluate((i, v) => { testPad.buttons[i] = {pressed: v === 1, touched: v === 1, value: v}; }, PAD[name], value);
+    await page.waitForFunction((i, v) => {
+      const code = zenWeb.padButtons.find(b => b[0] === i)[1];
+      return zenWeb.padsSeen[0] && zenWeb.padsSeen[0].buttons[code] === v;
+    }, {timeout: 5000}, PAD[name], value);
+  }
+}
+
 // How many pixels of a colour lie in an area of a picture.
 function countColour(picture, colour, area) {
   let n = 0;
@@ -522,6 +545,15 @@ async function main() {
   const phone = desktopRun('phone', SEED, ['click 320 240', 'wait 0.5', 'shot game.png', 'click ' + moves[0].join(' '),
                                            'wait 1', 'shot move.png', ...phoneSaveAs, 'shot saved.png'],
                            path.join(work, 'phone-data')).shots;
+
+  // A game played with a gamepad alone, its first tile placed under the keyboard arrow.
+  const PAD_SEED = planArrowSeed(FIRST_SEED);
+  const padGame = desktopRun('pad', PAD_SEED, [
+    'wait 1', 'shot title.png', 'key Enter', 'wait 0.5', 'shot game.png', 'key Alt+P', 'wait 0.3', 'shot menu.png',
+    'key Esc', 'wait 0.3', 'shot closed.png', 'key Alt+P', 'wait 0.2', 'key Right', 'wait 0.2', 'key Right', 'wait 0.2',
+    'key Down', 'wait 0.1', 'key Down', 'wait 0.1', 'key Enter', 'wait 0.5', 'shot keyboard.png', 'key Enter', 'wait 1',
+    'shot placed.png', 'key Alt+Z', 'wait 0.5', 'shot undone.png', 'key Alt+R', 'wait 0.5', 'shot redone.png'],
+  path.join(work, 'pad-data')).shots;
 
   // The title and the game in the colours every eye tells apart.
   const safe = desktopRun('safe', SEED, ['wait 1', 'shot title.png', 'key Enter', 'wait 0.5', 'shot game.png'],
@@ -1050,6 +1082,45 @@ async function main() {
         await expectPicture(p, safe.title, 'the title after a reload', 20000);
         await p.goto(baseUrl + '?seed=' + SEED + '&colours=game');
         await expectPicture(p, desktop.title, 'the title asked for in the game\'s colours', 20000);
+      });
+    });
+
+    await check('a gamepad alone passes the title, opens and closes a menu, moves the pointer, and places a tile ' +
+                'and undoes and redoes it; the page reads the pads only while one is connected', async () => {
+      await withOwnPage(browser, async p => {
+        await p.evaluateOnNewDocument(TEST_PAD);
+        await openGame(p, PAD_SEED);
+        await expectPicture(p, padGame.title, 'the title before the pad', 20000);
+        if (await p.evaluate(() => zenWeb.padFrame) !== 0) throw new Error('the page reads pads with none connected');
+        await p.evaluate(() => {
+          window.testPad = makeTestPad();
+          window.dispatchEvent(new Event('gamepadconnected'));
+        });
+        await padPress(p, 'A');
+        await expectPicture(p, padGame.game, 'the game after A');
+        await padPress(p, 'Start');
+        await expectPicture(p, padGame.menu, 'the first menu after Start');
+        await padPress(p, 'B');
+        await expectPicture(p, padGame.closed, 'the menu closed by B');
+        // The stick to the right: the page's arrow for the pad's pointer goes right.
+        await p.evaluate(() => { testPad.axes[0] = 1; });
+        await p.waitForFunction(() => zenWeb.padPointer && !zenWeb.padPointer.hidden &&
+                                      parseFloat(zenWeb.padPointer.style.left) > zenWeb.canvas.offsetLeft +
+                                      zenWeb.canvas.clientWidth * 0.9, {timeout: 10000});
+        await p.evaluate(() => { testPad.axes[0] = 0; });
+        for (const name of ['Start', 'Right', 'Right', 'Down', 'Down', 'A']) await padPress(p, name);
+        await expectPicture(p, padGame.keyboard, 'keyboard mode chosen with the pad');
+        await padPress(p, 'A');
+        await expectPicture(p, padGame.placed, 'the tile placed with A');
+        await padPress(p, 'X');
+        await expectPicture(p, padGame.undone, 'the tile undone with X');
+        await padPress(p, 'Y');
+        await expectPicture(p, padGame.redone, 'the tile redone with Y');
+        await p.evaluate(() => {
+          window.testPad = null;
+          window.dispatchEvent(new Event('gamepaddisconnected'));
+        });
+        await p.waitForFunction(() => zenWeb.padFrame === 0, {timeout: 5000});
       });
     });
 

@@ -1,10 +1,13 @@
 // Plans the browser test's clicks: deals the games of seeds from FIRST on as the program
 // does (with the default preferences) until one where two placements in a row, each on the
 // legal cell touching most tiles, end with a score above 0. Prints that seed, then the
-// screen point of each placement, one "X Y" line each.
+// screen point of each placement, one "X Y" line each. With --arrow, prints instead the first
+// seed whose first tile is legal where the keyboard arrow starts, so that a gamepad places it
+// with A alone.
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "display/board_drawing.h"
@@ -32,11 +35,30 @@ Placement BestPlacement(zen::GameState& gs) {
   return best;
 }
 
+// Where every game screen puts the keyboard arrow's tip on the hexagonal board.
+constexpr int kArrowX = 297;
+constexpr int kArrowY = 233;
+
+int PlanArrowSeed(std::uint64_t first) {
+  for (std::uint64_t seed = first; seed < first + 1000; ++seed) {
+    zen::Random random(seed);
+    zen::GameState gs;
+    zen::DealNewGame(gs, zen::Preferences{}, random);
+    const zen::CellPos cell = zen::CellAt(gs.GridType, kArrowX, kArrowY);
+    if (!zen::LegalityTest(gs, cell.column, cell.row)) continue;
+    std::cout << seed << "\n";
+    return 0;
+  }
+  std::cerr << "zen_browser_plan: no seed from " << first << " on has a legal cell under the arrow\n";
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--arrow") return PlanArrowSeed(std::strtoull(argv[2], nullptr, 10));
   if (argc != 2) {
-    std::cerr << "usage: zen_browser_plan FIRST_SEED\n";
+    std::cerr << "usage: zen_browser_plan [--arrow] FIRST_SEED\n";
     return 2;
   }
   const std::uint64_t first = std::strtoull(argv[1], nullptr, 10);
