@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -293,6 +294,11 @@ TEST_P(SoundXWindow, EveryEffectSoundsAsPlannedAndStartsPromptly) {
   HearUntil(heard.back().input, fanfare + 0.1);
   ASSERT_TRUE(box) << "no picture after the last move";
 
+  if (const auto ended = game_->WaitForEnd(std::chrono::milliseconds(0))) {
+    std::ifstream err(scratch_.path / "stderr");
+    FAIL() << "the game ended with status " << *ended << ": "
+           << std::string(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+  }
   const Onsets onsets = Check(heard);
   const std::vector<float> samples = recording_->Samples();
   const std::vector<SoundRun> runs = RunsOfSound(samples, kSinkRate);
