@@ -12,6 +12,7 @@ const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
+const vm = require('vm');
 const {serve} = require('../../web/serve.js');
 const pictures = require('./pictures.js');
 
@@ -823,6 +824,49 @@ async function main() {
       await openSaved(page, desktop.opened, 'opened after the failed read');
     });
 
+    await check('a save the browser refuses for want of room leaves nothing listed, and a game it held as it was', async () => {
+      const full = await browser.newPage();
+      try {
+        await full.evaluateOnNewDocument(() => {
+          const put = IDBObjectStore.prototype.put;
+          IDBObjectStore.prototype.put = function(value, key) {
+            if (typeof key === 'string' && /\/(FULL|WEBGAME)\.LGM$/.test(key)) {
+              throw new DOMException('the test fills the disk', 'QuotaExceededError');
+            }
+            return put.call(this, value, key);
+          };
+        });
+        await openGame(full, OTHER_SEED);
+        await expectPicture(full, desktop.title, 'title with a full disk', 20000);
+        await pressKey(full, 'Enter');
+        await expectPicture(full, desktop.other, 'a deal with a full disk');
+        const keptBefore = await keptFiles(full);
+        if (!('WEBGAME.LGM' in keptBefore)) throw new Error('the test wants the game saved before');
+        for (const name of ['full', 'webgame']) {
+          await pressKey(full, 'Alt+P');
+          await sleep(200);
+          await pressKey(full, 'a');
+          await sleep(300);
+          await full.keyboard.type(name);
+          await pressKey(full, 'Enter');
+          await sleep(500);
+          await full.waitForFunction(() => zenSaves.storing === 0, {timeout: 10000});
+          await pressKey(full, 'Enter');  // the message box "Can't save."
+          await sleep(300);
+        }
+        const inMemory = await full.evaluate(() => {
+          const dir = zenSaves.dataDir;
+          const read = name => FS.analyzePath(dir + '/' + name).exists ? new TextDecoder().decode(FS.readFile(dir + '/' + name)) : null;
+          return {full: read('FULL.LGM'), webgame: read('WEBGAME.LGM')};
+        });
+        if (inMemory.full !== null) throw new Error('the refused game is in the page\'s files');
+        if (inMemory.webgame !== keptBefore['WEBGAME.LGM']) throw new Error('the game kept before is not as it was');
+        if (JSON.stringify(await keptFiles(full)) !== JSON.stringify(keptBefore)) throw new Error('IndexedDB changed');
+      } finally {
+        await full.close();
+      }
+    });
+
     await check('while the files load the page says how much of them has come, then the game starts', async () => {
       // The total is the files' own size: the server's Content-Length when it sends them as
       // they are, the build's count when it gzips them (and the page reads them unpacked).
@@ -1175,6 +1219,64 @@ async function main() {
         await openSaved(other.page, desktop.opened, 'the loaded game opened');
       } finally {
         await other.browser.close();
+      }
+    });
+
+    await check('the service worker gives a page the files of its own build, from the network or from its cache', async () => {
+      // The build's worker run on its own, with this build's cache holding build A and the
+      // network serving build B, or nothing.
+      const origin = 'https://zendrilo.test';
+      const buildA = {'/': 'page A', '/index.html': 'page A', '/zendrilo.js': 'script A'};
+      const buildB = {'/': 'page B', '/index.html': 'page B', '/zendrilo.js': 'script B'};
+      let network = buildB;
+      class WorkerRequest {
+        constructor(url, mode) {
+          this.url = new URL(url, origin).href;
+          this.method = 'GET';
+          this.mode = mode || 'cors';
+        }
+      }
+      const listeners = {};
+      const place = request => new URL(request.url || request, origin).pathname;
+      const cache = {
+        match: async request => (place(request) in buildA ? new Response(buildA[place(request)]) : undefined),
+        put: async () => {},
+      };
+      const context = {
+        self: {location: new URL(origin + '/service-worker.js'), addEventListener: (type, f) => { listeners[type] = f; },
+               clients: {matchAll: async () => [], claim: async () => {}}, skipWaiting: async () => {}},
+        caches: {open: async () => cache, keys: async () => [], delete: async () => true},
+        fetch: async request => {
+          if (!network) throw new TypeError('no network');
+          const at = place(request);
+          return at in network ? new Response(network[at]) : new Response('', {status: 404});
+        },
+        Request: WorkerRequest, Response, URL, Map, Set, Promise,
+      };
+      vm.runInNewContext(fs.readFileSync(path.join(options.web, 'service-worker.js'), 'utf8'), context);
+      const ask = async (at, client, navigate) => {
+        let answer = null;
+        listeners.fetch({request: new WorkerRequest(at, navigate ? 'navigate' : 'cors'), clientId: navigate ? '' : client,
+                         resultingClientId: navigate ? client : '', respondWith: p => { answer = p; }});
+        const response = await answer;
+        return response.type === 'error' ? 'no answer' : response.text();
+      };
+      const steps = [
+        // A new build's page, then the network gone: no old build's script for it.
+        ['new page', () => { network = buildB; }, '/', 'one', true, 'page B'],
+        ['its script with the network gone', () => { network = null; }, '/zendrilo.js', 'one', false, 'no answer'],
+        ['its script with the network back', () => { network = buildB; }, '/zendrilo.js', 'one', false, 'script B'],
+        // A page from the cache takes the cache's script even when the network is back.
+        ['a page with no network', () => { network = null; }, '/', 'two', true, 'page A'],
+        ['its script with the network back', () => { network = buildB; }, '/zendrilo.js', 'two', false, 'script A'],
+        // The network's page of the cache's build may take the cache's script.
+        ['the cached build from the network', () => { network = buildA; }, '/', 'three', true, 'page A'],
+        ['its script with the network gone', () => { network = null; }, '/zendrilo.js', 'three', false, 'script A'],
+      ];
+      for (const [what, arrange, at, client, navigate, wanted] of steps) {
+        arrange();
+        const got = await ask(at, client, navigate);
+        if (got !== wanted) throw new Error(what + ': "' + got + '", not "' + wanted + '"');
       }
     });
 
