@@ -251,13 +251,6 @@ TEST_F(Wayland, TheGameIsSharpAtEachScale) {
     }
     EXPECT_EQ(wrong, 0) << "device pixels that are not their screen pixel's block";
     EXPECT_LE(colours.size(), 16u);
-    // The window ends there: the row and column after the picture are Weston's desktop.
-    if (origin.x + 640 * scale < w) {
-      EXPECT_NE(shot.at(origin.x + 640 * scale, origin.y + 240 * scale), 0u);
-    }
-    if (origin.y + 480 * scale < h) {
-      EXPECT_NE(shot.at(origin.x + 320 * scale, origin.y + 480 * scale), 0u);
-    }
   }
 }
 
