@@ -255,7 +255,9 @@ TEST_P(SoundXWindow, EveryEffectSoundsAsPlannedAndStartsPromptly) {
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const Usage after = game_->ReadUsage();
     EXPECT_EQ(after.threads, 1);
-    EXPECT_LE(after.switches - before.switches, 2 * 2 + 1) << "wake-ups in 2 s after " << what;
+    // The game's own wakes (a busy machine adds switches that are not): its clock's second and
+    // its picture, a picture's round trip may cost one more.
+    EXPECT_LE(after.wakes - before.wakes, 2 * 2 + 1 + 2) << "wake-ups in 2 s after " << what;
   }
   // An undo on a closed device; a redo, and a placement, each right after the last sound.
   hear("the undo sweep", {Sweep(true)}, {}, Heard::Device::kLetGo);
