@@ -1,7 +1,8 @@
 // Serves the web build's site directory on 127.0.0.1: `node web/serve.js DIR [PORT]` for a
 // person to play (make web-serve), and serve() for the browser test. Only GET and HEAD, only
 // regular files inside DIR (no link leading out of it, no FIFO or device), with their length,
-// an ETag and Last-Modified for a 304 on the next visit, and gzip for text and wasm.
+// an ETag and Last-Modified for a 304 on the next visit, and gzip for text and wasm. A file is
+// streamed as it is read; a gzipped one is made once a version and kept.
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -23,8 +24,9 @@ function answer(res, status, headers) {
   res.end();
 }
 
-// The file's bytes, opened without following it anywhere it should not lead and never
-// waiting on a FIFO; null when it is not a regular file inside the root.
+// The file opened, without following it anywhere it should not lead and never waiting on a
+// FIFO, with its stat; null when it is not a regular file inside the root. The caller closes
+// the handle.
 async function openInside(root, file) {
   let real;
   try {
@@ -41,11 +43,12 @@ async function openInside(root, file) {
   }
   try {
     const stat = await handle.stat();
-    if (!stat.isFile()) return null;
-    return {stat, data: await handle.readFile()};
-  } finally {
-    await handle.close();
+    if (stat.isFile()) return {handle, stat};
+  } catch (e) {
+    // Gone meanwhile: no file to serve.
   }
+  await handle.close();
+  return null;
 }
 
 // Resolves with the listening server; port 0 takes a free one.
@@ -68,28 +71,48 @@ async function serve(dir, port) {
     if (!file.startsWith(root + path.sep) || file.includes('\0') || !type) return answer(res, 404);
     const found = await openInside(root, file).catch(() => null);
     if (!found) return answer(res, 404);
-    const {stat, data} = found;
-    const tag = 'W/"' + stat.size.toString(16) + '-' + Math.floor(stat.mtimeMs).toString(16) + '"';
-    const headers = {'Content-Type': type, 'Cache-Control': 'no-cache', 'ETag': tag,
-                     'Last-Modified': stat.mtime.toUTCString(), 'Vary': 'Accept-Encoding'};
-    const since = Date.parse(req.headers['if-modified-since'] || '');
-    const fresh = req.headers['if-none-match'] !== undefined
-                      ? req.headers['if-none-match'].split(',').some(t => t.trim() === tag || t.trim() === '*')
-                      : since >= Math.floor(stat.mtimeMs / 1000) * 1000;
-    if (fresh) return answer(res, 304, headers);
-    let body = data;
-    if (compressed.has(path.extname(file)) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-      let zipped = gzipped.get(file);
-      if (!zipped || zipped.tag !== tag) {
-        zipped = {tag, data: zlib.gzipSync(data, {level: 9})};
-        gzipped.set(file, zipped);
+    const {handle, stat} = found;
+    let streaming = false;
+    try {
+      const tag = 'W/"' + stat.size.toString(16) + '-' + Math.floor(stat.mtimeMs).toString(16) + '"';
+      const headers = {'Content-Type': type, 'Cache-Control': 'no-cache', 'ETag': tag,
+                       'Last-Modified': stat.mtime.toUTCString(), 'Vary': 'Accept-Encoding'};
+      const since = Date.parse(req.headers['if-modified-since'] || '');
+      const fresh = req.headers['if-none-match'] !== undefined
+                        ? req.headers['if-none-match'].split(',').some(t => t.trim() === tag || t.trim() === '*')
+                        : since >= Math.floor(stat.mtimeMs / 1000) * 1000;
+      if (fresh) return answer(res, 304, headers);
+      if (compressed.has(path.extname(file)) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        // One gzipped copy a version of the file, made once however many ask for it at once.
+        let zipped = gzipped.get(file);
+        if (!zipped || zipped.tag !== tag) {
+          zipped = {tag, data: handle.readFile().then(data => zlib.gzipSync(data, {level: 9}))};
+          gzipped.set(file, zipped);
+        }
+        let body;
+        try {
+          body = await zipped.data;
+        } catch (e) {
+          gzipped.delete(file);
+          return answer(res, 500);
+        }
+        headers['Content-Encoding'] = 'gzip';
+        headers['Content-Length'] = body.length;
+        res.writeHead(200, headers);
+        return res.end(req.method === 'HEAD' ? undefined : body);
       }
-      body = zipped.data;
-      headers['Content-Encoding'] = 'gzip';
+      headers['Content-Length'] = stat.size;
+      res.writeHead(200, headers);
+      if (req.method === 'HEAD' || stat.size === 0) return res.end();
+      // Sent as it is read, never whole in memory; no more than the length the answer gave.
+      const stream = handle.createReadStream({start: 0, end: stat.size - 1, autoClose: true});
+      streaming = true;
+      stream.on('error', () => res.destroy());
+      res.on('close', () => stream.destroy());
+      stream.pipe(res);
+    } finally {
+      if (!streaming) await handle.close();
     }
-    headers['Content-Length'] = body.length;
-    res.writeHead(200, headers);
-    res.end(req.method === 'HEAD' ? undefined : body);
   });
   return new Promise(function(resolve, reject) {
     server.once('error', reject);

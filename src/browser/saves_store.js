@@ -107,9 +107,15 @@ var zenSaves = {
     zenSaves.storing++;
     return new Promise(function(resolve) {
       const done = function(result) {
-        zenSaves.storing--;
-        if (result === 0) zenSaves.stored++;
-        resolve(result);
+        const finish = function() {
+          zenSaves.storing--;
+          if (result === 0) zenSaves.stored++;
+          resolve(result);
+        };
+        // A file the browser did not keep is not left in the page's memory either, where the
+        // game would list and open it for the rest of the visit: the version kept stands.
+        if (result === 0) finish();
+        else zenSaves.undo(path).then(finish);
       };
       try {
         const transaction = db.transaction(['FILE_DATA'], 'readwrite');
@@ -138,6 +144,40 @@ var zenSaves = {
       } catch (e) {
         console.warn('Zendrilo: the browser did not keep ' + path, e);
         done(1);
+      }
+    });
+  },
+
+  // The page's memory given back the file's version IndexedDB keeps, or none when it keeps none.
+  undo: function(path) {
+    const forget = function() {
+      try {
+        FS.unlink(path);
+      } catch (e) {
+        // Not there: nothing to take back.
+      }
+      delete zenSaves.known[path];
+    };
+    return new Promise(function(resolve) {
+      try {
+        const request = zenSaves.db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get(path);
+        request.onsuccess = function() {
+          const record = request.result;
+          if (record && FS.isFile(record.mode) && record.contents) {
+            FS.writeFile(path, new Uint8Array(record.contents));
+            zenSaves.known[path] = zenSaves.versionOf(record);
+          } else {
+            forget();
+          }
+          resolve();
+        };
+        request.onerror = function() {
+          forget();
+          resolve();
+        };
+      } catch (e) {
+        forget();
+        resolve();
       }
     });
   },

@@ -825,6 +825,49 @@ async function main() {
       await openSaved(page, desktop.opened, 'opened after the failed read');
     });
 
+    await check('a save the browser refuses for want of room leaves nothing listed, and a game it held as it was', async () => {
+      const full = await browser.newPage();
+      try {
+        await full.evaluateOnNewDocument(() => {
+          const put = IDBObjectStore.prototype.put;
+          IDBObjectStore.prototype.put = function(value, key) {
+            if (typeof key === 'string' && /\/(FULL|WEBGAME)\.LGM$/.test(key)) {
+              throw new DOMException('the test fills the disk', 'QuotaExceededError');
+            }
+            return put.call(this, value, key);
+          };
+        });
+        await openGame(full, OTHER_SEED);
+        await expectPicture(full, desktop.title, 'title with a full disk', 20000);
+        await pressKey(full, 'Enter');
+        await expectPicture(full, desktop.other, 'a deal with a full disk');
+        const keptBefore = await keptFiles(full);
+        if (!('WEBGAME.LGM' in keptBefore)) throw new Error('the test wants the game saved before');
+        for (const name of ['full', 'webgame']) {
+          await pressKey(full, 'Alt+P');
+          await sleep(200);
+          await pressKey(full, 'a');
+          await sleep(300);
+          await full.keyboard.type(name);
+          await pressKey(full, 'Enter');
+          await sleep(500);
+          await full.waitForFunction(() => zenSaves.storing === 0, {timeout: 10000});
+          await pressKey(full, 'Enter');  // the message box "Can't save."
+          await sleep(300);
+        }
+        const inMemory = await full.evaluate(() => {
+          const dir = zenSaves.dataDir;
+          const read = name => FS.analyzePath(dir + '/' + name).exists ? new TextDecoder().decode(FS.readFile(dir + '/' + name)) : null;
+          return {full: read('FULL.LGM'), webgame: read('WEBGAME.LGM')};
+        });
+        if (inMemory.full !== null) throw new Error('the refused game is in the page\'s files');
+        if (inMemory.webgame !== keptBefore['WEBGAME.LGM']) throw new Error('the game kept before is not as it was');
+        if (JSON.stringify(await keptFiles(full)) !== JSON.stringify(keptBefore)) throw new Error('IndexedDB changed');
+      } finally {
+        await full.close();
+      }
+    });
+
     await check('while the files load the page says how much of them has come, then the game starts', async () => {
       // The total is the files' own size: the server's Content-Length when it sends them as
       // they are, the build's count when it gzips them (and the page reads them unpacked).

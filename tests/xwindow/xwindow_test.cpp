@@ -28,6 +28,7 @@
 #include "wait_for.h"
 // X after the test library, whose names its macros would take over.
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace zen::xsession {
 namespace {
@@ -57,6 +58,22 @@ std::optional<Clock::time_point> PictureAfter(GameRun& game, Clock::time_point s
     picture = game.NextPicture(kGenerousLimit);
   } while (picture && *picture < since + after);
   return picture;
+}
+
+// A press and release of the left button where the pointer is: no motion before them.
+void ClickHere(XServer& server) {
+  XTestFakeButtonEvent(server.display(), 1, True, CurrentTime);
+  XTestFakeButtonEvent(server.display(), 1, False, CurrentTime);
+  XFlush(server.display());
+}
+
+// Waits for the picture that answers a step and for the pictures after it to stop: a dialog
+// that shows a list and then its text field, on a loaded machine, is two pictures apart.
+bool AnswerShown(GameRun& game) {
+  if (!game.NextPicture(kGenerousLimit)) return false;
+  while (game.NextPicture(std::chrono::milliseconds(500))) {
+  }
+  return true;
 }
 
 class XWindow : public testing::Test {
@@ -169,26 +186,32 @@ TEST_F(XWindow, TheGameWakesOnlyForInputOrTheNextSecondOfItsClock) {
   EXPECT_EQ(game_->WaitForEnd(kGenerousLimit), 0);
 }
 
+// The slack of a time the game stores: a tick of its clock, and the single precision of a
+// time of day late in the day (1/128 s) in each of the two times its elapsed time is taken from.
+constexpr double kTimeSlack = 1.0 / 18.2 + 2.0 / 128;
+
 TEST_F(XWindow, ASavedGameHoldsTheTimeUpToTheKeyThatSavedItNotToTheClocksLastSecond) {
-  constexpr double kTick = 1.0 / 18.2;
   const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
   game_->DropPictures();
   const auto entered = Clock::now();
   game_->Key("Return");
-  // The game is dealt, and its clock started, before its screen's first picture.
   const std::optional<Clock::time_point> shown = game_->NextPicture(kGenerousLimit);
   ASSERT_TRUE(shown) << "no game screen";
+  // The pointer waits on the Zendrilo menu's title, so that no motion comes before the click
+  // that opens it.
+  game_->MoveTo(100, 70);
+  // The clock's turn to 00:01 (the count of possible moves may show before it).
   const std::optional<Clock::time_point> turn = PictureAfter(*game_, *shown, std::chrono::milliseconds(500));
   ASSERT_TRUE(turn) << "the clock did not turn";
-  // The key that saves comes most of a second after the turn, where a time taken at the
-  // clock's last second would fall the most short.
+  // The Save comes most of a second after the turn, where a time taken at the clock's last
+  // second would fall the most short.
   std::this_thread::sleep_until(*turn + std::chrono::milliseconds(700));
   const auto pressed = Clock::now();
-  game_->Key("p", "Alt_L");
+  ClickHere(*server_);
   ASSERT_TRUE(game_->NextPicture(kGenerousLimit)) << "no menu";
   game_->Key("s");
   // Typing reaches a text field once it is open.
-  ASSERT_TRUE(game_->NextPicture(kGenerousLimit)) << "no question for the name";
+  ASSERT_TRUE(AnswerShown(*game_)) << "no question for the name";
   for (const char* letter : {"c", "l", "o", "c", "k"}) game_->Key(letter);
   game_->Key("Return");
   const auto file = data_.path / "CLOCK.LGM";
@@ -201,9 +224,68 @@ TEST_F(XWindow, ASavedGameHoldsTheTimeUpToTheKeyThatSavedItNotToTheClocksLastSec
   ASSERT_TRUE(std::getline(in, first) && std::getline(in, second));
   double elapsed = -1;
   std::istringstream(second) >> elapsed;
-  // Between the key and the file the clock may move on; before the key it must not stop.
-  EXPECT_GE(elapsed, seconds(pressed - *shown) - kTick);
-  EXPECT_LE(elapsed, seconds(written - entered) + kTick);
+  // A second when the clock turned and the time from the turn to the key at least; no
+  // more than from the start of the game to the file.
+  EXPECT_GE(elapsed, 1.0 + seconds(pressed - *turn) - kTimeSlack);
+  EXPECT_LE(elapsed, seconds(written - entered) + kTimeSlack);
+}
+
+TEST_F(XWindow, AHighScoreHoldsTheTimeUpToTheClickThatCompletedTheGame) {
+  constexpr double kSavedElapsed = 100.0;
+  const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+  // A game one tile short of its end, 100 s played, to be opened.
+  Preferences prefs;
+  prefs.PatternCount = 4;
+  prefs.GridType = 0;
+  const e2e::Playout playout = e2e::FindPlayout(7, prefs, true);
+  ASSERT_FALSE(playout.moves.empty());
+  GameState gs = e2e::DealLikeTheGame(7, prefs);
+  for (std::size_t i = 0; i + 1 < playout.moves.size(); ++i) e2e::PlaceAt(gs, playout.moves[i]);
+  std::ofstream(data_.path / "NEARLY.LGM", std::ios::binary) << e2e::FileLinesOf(gs, "100").Text();
+
+  game_->Key("Return");
+  ASSERT_TRUE(WaitFor([this] { return InTheGame(); })) << "still the title";
+  game_->DropPictures();
+  game_->Key("p", "Alt_L");
+  ASSERT_TRUE(game_->NextPicture(kGenerousLimit)) << "no menu";
+  game_->Key("o");
+  ASSERT_TRUE(AnswerShown(*game_)) << "no question for the name";
+  for (const char* letter : {"n", "e", "a", "r", "l", "y"}) game_->Key(letter);
+  ASSERT_TRUE(AnswerShown(*game_)) << "the name not shown";
+  const auto asked = Clock::now();
+  game_->Key("Return");
+  const std::optional<Clock::time_point> opened = game_->NextPicture(kGenerousLimit);
+  ASSERT_TRUE(opened) << "not opened";
+  const CellCode last = playout.moves.back();
+  game_->MoveTo(e2e::CellMiddleX(0, last), e2e::CellMiddleY(0, last));  // no motion before the click
+  // The clock, set 100 s back as the game opened, turns to 01:41 a second later.
+  const std::optional<Clock::time_point> turn = PictureAfter(*game_, *opened, std::chrono::milliseconds(500));
+  ASSERT_TRUE(turn) << "the clock did not turn";
+  // The last tile most of a second after the clock's turn.
+  std::this_thread::sleep_until(*turn + std::chrono::milliseconds(700));
+  const auto clicked = Clock::now();
+  ClickHere(*server_);
+  ASSERT_TRUE(game_->NextPicture(kGenerousLimit)) << "no completion";
+  game_->Key("space");  // "You did it!" goes; the best player's name is asked
+  ASSERT_TRUE(AnswerShown(*game_)) << "no question for the name";
+  for (const char* letter : {"t", "i", "m"}) game_->Key(letter);
+  game_->Key("Return");
+  // The time in tim's record, once the table holds it (-1 before).
+  const auto timsTime = [&] {
+    std::ifstream in(data_.path / "ZENDRILO.HIS", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t at = 0; at + 34 <= bytes.size(); at += 34) {
+      if (bytes.compare(at + 4, 3, "tim") == 0) return static_cast<unsigned char>(bytes[at + 2]) | bytes[at + 3] << 8;
+    }
+    return -1;
+  };
+  ASSERT_TRUE(WaitFor([&] { return timsTime() >= 0; })) << "no record of tim";
+  const auto written = Clock::now();
+  const int time = timsTime();
+  // The record holds the whole seconds nearest to the time shown when the tile went down:
+  // 101 s when the clock turned, and the time from the turn to the click on top.
+  EXPECT_GE(time, kSavedElapsed + 1.0 + seconds(clicked - *turn) - kTimeSlack - 0.5);
+  EXPECT_LE(time, kSavedElapsed + seconds(written - asked) + kTimeSlack + 0.5);
 }
 
 TEST_F(XWindow, DamageIsAPictureOnlyWhenItChangesThePixels) {
