@@ -8,13 +8,12 @@
 
 namespace zen {
 
-void ListGameFiles(App& app, std::string_view extension) {
+EntryPlace ListGameFiles(App& app, std::string_view extension) {
   const DirectoryList dir = app.files.ListDataDirectory();
-  if (!dir.ok()) return;
+  if (!dir.ok()) return EntryPlace::Normal;
   const std::vector<std::string> names = GameFileNames(dir.names, extension);
   Screen& s = app.screen;
   s.Clear();
-  app.ui.DialogShift = 1;
   s.Locate(11, 5);
   s.Print("Directory:");
   s.NewLine();
@@ -27,6 +26,7 @@ void ListGameFiles(App& app, std::string_view extension) {
     s.Print(" ");
   }
   DrawFrame(app, 1, 140, 638, 478);
+  return EntryPlace::Raised;
 }
 
 }  // namespace zen

@@ -3,13 +3,16 @@
 
 #include <string_view>
 
+#include "ui/text_entry.h"
+
 namespace zen {
 
 struct App;
 
 // Clears the screen and lists the data directory's game files from row 13, ten columns
-// each, inside a frame; sets DialogShift so that the name entry is drawn above the list.
-// When the directory can't be read, nothing is shown and the screen is left as it was.
-void ListGameFiles(App& app, std::string_view extension);
+// each, inside a frame, and returns where the name entry goes: raised, above the list. When
+// the directory can't be read, nothing is shown, the screen is left as it was and the entry
+// stays in its normal place.
+EntryPlace ListGameFiles(App& app, std::string_view extension);
 
 }  // namespace zen

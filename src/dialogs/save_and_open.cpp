@@ -60,8 +60,8 @@ FileOutcome WriteNewGameFile(App& app, std::string_view name) {
 
 bool OpenGame(App& app) {
   MouseHide(app);
-  ListGameFiles(app, "LGM");
-  const std::string entry = AskText(app, "Open game:");
+  const EntryPlace place = ListGameFiles(app, "LGM");
+  const std::string entry = AskText(app, "Open game:", place);
   MouseHide(app);
   if (entry.empty()) return false;
   const auto name = GameFileNameFor(entry);

@@ -129,7 +129,6 @@ std::string StateJson(const App& app) {
   j.Int("PointerDrawn", ui.PointerDrawn);
   j.String("MessageText", ui.MessageText);
   j.Real("ShownTime", ui.ShownTime);
-  j.Int("DialogShift", ui.DialogShift);
   j.Close();
   return out.str();
 }

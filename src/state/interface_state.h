@@ -55,7 +55,6 @@ struct InterfaceState {
 
   std::array<Control, 21> ControlTable{};
   std::string MessageText;
-  std::int16_t DialogShift = 0;
 
   // The high score record last read, or the new result; RecordName as read is the whole
   // 30-byte name field.

@@ -40,10 +40,10 @@ class TextEntryOpen {
 
 }  // namespace
 
-std::string AskText(App& app, std::string_view prompt, EntryOnClose onClose) {
+std::string AskText(App& app, std::string_view prompt, EntryPlace place, EntryOnClose onClose) {
   Screen& s = app.screen;
   const TextEntryOpen open(app.platform);
-  const int rows = app.ui.DialogShift == 1 ? 10 : 0;
+  const int rows = place == EntryPlace::Raised ? 10 : 0;
   const int lift = rows * 16;
   const int entryRow = 15 - rows;
   MouseHide(app);
@@ -97,7 +97,6 @@ std::string AskText(App& app, std::string_view prompt, EntryOnClose onClose) {
     s.Print("_");
     text.push_back(ch);
   }
-  app.ui.DialogShift = 0;
   s.Locate(1, 1);
   return text;
 }
@@ -105,8 +104,7 @@ std::string AskText(App& app, std::string_view prompt, EntryOnClose onClose) {
 std::string AskTextOverScreen(App& app, std::string_view prompt, EntryOnClose onClose) {
   MouseHide(app);
   SaveBeneath(app, kTextEntryBlock);
-  app.ui.DialogShift = 0;
-  std::string text = AskText(app, prompt, onClose);
+  std::string text = AskText(app, prompt, EntryPlace::Normal, onClose);
   MouseHide(app);
   PutBackBeneath(app, kTextEntryBlock);
   return text;

@@ -63,7 +63,7 @@ std::string SteadyState(const RunResult& run, const std::string& stateFile) {
   std::string out;
   for (std::string line; std::getline(in, line);) {
     bool moving = false;
-    for (const char* name : {"\"NowTime\"", "\"ShownTime\"", "\"MessageText\"", "\"Possible", "\"DialogShift\""}) {
+    for (const char* name : {"\"NowTime\"", "\"ShownTime\"", "\"MessageText\"", "\"Possible"}) {
       moving = moving || line.find(name) != std::string::npos;
     }
     if (!moving) out += line + "\n";

@@ -39,7 +39,6 @@ TEST(GameList, ShowsTheSavedGamesByNameAboveTheRaisedEntry) {
   EXPECT_EQ(Cells(lines[12], 11, 10), " GAME1    ");
   // The entry is drawn above the list.
   EXPECT_EQ(Cells(lines[2], 25, 10), "Open game:");
-  EXPECT_EQ(run.StateInt("s.json", "DialogShift"), 1);
 }
 
 TEST(GameList, EmptyAndFullLists) {
@@ -91,7 +90,6 @@ TEST(GameList, AnUnreadableDataDirectoryListsNothingAndTheEntryStaysInPlace) {
   const auto lines = run.TextLines("list.txt");
   EXPECT_EQ(Cells(lines[12], 25, 10), "Open game:");  // row 13: the normal place
   EXPECT_NE(Cells(lines[10], 5, 10), "Directory:");
-  EXPECT_EQ(run.StateInt("s.json", "DialogShift"), 0);
   EXPECT_EQ(MessageShown(run, "msg.txt"), "Can't load file.");
 }
 

@@ -12,6 +12,7 @@ const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
+const vm = require('vm');
 const {serve} = require('../../web/serve.js');
 const pictures = require('./pictures.js');
 
@@ -1239,6 +1240,64 @@ async function main() {
         await openSaved(other.page, desktop.opened, 'the loaded game opened');
       } finally {
         await other.browser.close();
+      }
+    });
+
+    await check('the service worker gives a page the files of its own build, from the network or from its cache', async () => {
+      // The build's worker run on its own, with this build's cache holding build A and the
+      // network serving build B, or nothing.
+      const origin = 'https://zendrilo.test';
+      const buildA = {'/': 'page A', '/index.html': 'page A', '/zendrilo.js': 'script A'};
+      const buildB = {'/': 'page B', '/index.html': 'page B', '/zendrilo.js': 'script B'};
+      let network = buildB;
+      class WorkerRequest {
+        constructor(url, mode) {
+          this.url = new URL(url, origin).href;
+          this.method = 'GET';
+          this.mode = mode || 'cors';
+        }
+      }
+      const listeners = {};
+      const place = request => new URL(request.url || request, origin).pathname;
+      const cache = {
+        match: async request => (place(request) in buildA ? new Response(buildA[place(request)]) : undefined),
+        put: async () => {},
+      };
+      const context = {
+        self: {location: new URL(origin + '/service-worker.js'), addEventListener: (type, f) => { listeners[type] = f; },
+               clients: {matchAll: async () => [], claim: async () => {}}, skipWaiting: async () => {}},
+        caches: {open: async () => cache, keys: async () => [], delete: async () => true},
+        fetch: async request => {
+          if (!network) throw new TypeError('no network');
+          const at = place(request);
+          return at in network ? new Response(network[at]) : new Response('', {status: 404});
+        },
+        Request: WorkerRequest, Response, URL, Map, Set, Promise,
+      };
+      vm.runInNewContext(fs.readFileSync(path.join(options.web, 'service-worker.js'), 'utf8'), context);
+      const ask = async (at, client, navigate) => {
+        let answer = null;
+        listeners.fetch({request: new WorkerRequest(at, navigate ? 'navigate' : 'cors'), clientId: navigate ? '' : client,
+                         resultingClientId: navigate ? client : '', respondWith: p => { answer = p; }});
+        const response = await answer;
+        return response.type === 'error' ? 'no answer' : response.text();
+      };
+      const steps = [
+        // A new build's page, then the network gone: no old build's script for it.
+        ['new page', () => { network = buildB; }, '/', 'one', true, 'page B'],
+        ['its script with the network gone', () => { network = null; }, '/zendrilo.js', 'one', false, 'no answer'],
+        ['its script with the network back', () => { network = buildB; }, '/zendrilo.js', 'one', false, 'script B'],
+        // A page from the cache takes the cache's script even when the network is back.
+        ['a page with no network', () => { network = null; }, '/', 'two', true, 'page A'],
+        ['its script with the network back', () => { network = buildB; }, '/zendrilo.js', 'two', false, 'script A'],
+        // The network's page of the cache's build may take the cache's script.
+        ['the cached build from the network', () => { network = buildA; }, '/', 'three', true, 'page A'],
+        ['its script with the network gone', () => { network = null; }, '/zendrilo.js', 'three', false, 'script A'],
+      ];
+      for (const [what, arrange, at, client, navigate, wanted] of steps) {
+        arrange();
+        const got = await ask(at, client, navigate);
+        if (got !== wanted) throw new Error(what + ': "' + got + '", not "' + wanted + '"');
       }
     });
 

@@ -72,7 +72,6 @@ TEST(AskText, KeysAndClicksTypeDeleteConfirmAndCancel) {
     f.platform.keys = {"typed", "before"};  // thrown away when the dialog opens
     Feed(f, c.events);
     EXPECT_EQ(AskText(f.app, "Save game as:"), c.result) << c.name;
-    EXPECT_EQ(f.ui.DialogShift, 0) << c.name;
   }
 }
 
@@ -116,10 +115,10 @@ bool RowShows(FakeApp& f, int row, int col, const std::string& text) {
 }
 
 TEST(AskText, DrawsTheEntryLineAndItsCursorInEitherPlace) {
-  for (int shift : {0, 1}) {
+  for (const EntryPlace place : {EntryPlace::Normal, EntryPlace::Raised}) {
+    const int shift = place == EntryPlace::Raised ? 1 : 0;
     FakeApp f;
     f.screen().FillBox(0, 0, 639, 479, 4);
-    f.ui.DialogShift = static_cast<std::int16_t>(shift);
     const int lift = 160 * shift, rows = 10 * shift;
     const Click ok{400, 262 - lift};
     Feed(f, {"a", "b", "\b", "c", ok}, [&](int n) {
@@ -149,8 +148,7 @@ TEST(AskText, DrawsTheEntryLineAndItsCursorInEitherPlace) {
         EXPECT_TRUE(RowShows(f, 15 - rows, 25, "ac_")) << shift;
       }
     });
-    EXPECT_EQ(AskText(f.app, "Open game:"), "ac") << shift;
-    EXPECT_EQ(f.ui.DialogShift, 0);
+    EXPECT_EQ(AskText(f.app, "Open game:", place), "ac") << shift;
     EXPECT_EQ(f.screen().CursorRow(), 1);
     EXPECT_EQ(f.screen().CursorCol(), 1);
   }
