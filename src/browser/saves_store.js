@@ -182,6 +182,42 @@ var zenSaves = {
     });
   },
 
+  // The names of the saved games the page holds (GAME1 for GAME1.LGM), sorted.
+  games: function() {
+    return FS.readdir(zenSaves.dataDir).filter(function(entry) {
+      return /^[^.].*\.lgm$/i.test(entry) && FS.isFile(FS.stat(zenSaves.dataDir + '/' + entry).mode);
+    }).map(function(entry) { return entry.slice(0, -4); }).sort();
+  },
+
+  // Deletes the saved game of that name, in any case, from the page's memory and from
+  // IndexedDB: whether there was one. The player's deletion is the only one a tab makes; a
+  // tab that has the game in its memory still lists it until it is loaded again.
+  remove: function(name) {
+    const entry = zenSaves.games().find(function(game) { return game.toUpperCase() === name.toUpperCase(); });
+    if (entry === undefined) return Promise.resolve(false);
+    const path = zenSaves.dataDir + '/' + FS.readdir(zenSaves.dataDir).find(function(file) {
+      return file.slice(0, -4) === entry && /\.lgm$/i.test(file);
+    });
+    FS.unlink(path);
+    delete zenSaves.known[path];
+    const db = zenSaves.db;
+    if (!db) return Promise.resolve(true);
+    return new Promise(function(resolve) {
+      try {
+        const transaction = db.transaction(['FILE_DATA'], 'readwrite');
+        transaction.objectStore('FILE_DATA').delete(path);
+        transaction.oncomplete = function() { resolve(true); };
+        transaction.onabort = function() {
+          console.warn('Zendrilo: the browser did not delete ' + path, transaction.error);
+          resolve(true);
+        };
+      } catch (e) {
+        console.warn('Zendrilo: the browser did not delete ' + path, e);
+        resolve(true);
+      }
+    });
+  },
+
   // The lock of that name across the tabs, held until letGo. A browser without Web Locks
   // has no other tab to wait for that would honour one.
   hold: function(name) {

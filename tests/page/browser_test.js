@@ -1166,7 +1166,7 @@ async function main() {
       }
     });
 
-    await check('the saves download as one file that loads into another browser and merges there, and a file the game refuses loads nothing', async () => {
+    await check('the saves download as one file that loads into another browser and merges there, a game is deleted there, and a file the game refuses loads nothing', async () => {
       const downloads = path.join(work, 'downloads');
       fs.mkdirSync(downloads);
       const cdp = await page.createCDPSession();
@@ -1235,6 +1235,30 @@ async function main() {
         if (JSON.stringify(await keptFiles(other.page)) !== JSON.stringify(afterMerge)) {
           throw new Error('the refused archive changed the saves');
         }
+        // The page deletes a saved game, named in any case; a name it does not hold deletes nothing.
+        const deleteGame = async typed => {
+          other.page.once('dialog', dialog => dialog.accept(typed));
+          await other.page.$eval('#files-note', e => { e.textContent = ''; });
+          await other.page.click('#delete-game');
+          await other.page.waitForFunction(() => document.getElementById('files-note').textContent !== '',
+                                           {timeout: 10000});
+          return other.page.$eval('#files-note', e => e.textContent);
+        };
+        const deleted = await deleteGame(beside.toLowerCase());
+        if (deleted !== 'Deleted ' + beside + '.') throw new Error('deleting, the page says "' + deleted + '"');
+        const left = Object.assign({}, afterMerge);
+        delete left[beside + '.LGM'];
+        if (JSON.stringify(await keptFiles(other.page)) !== JSON.stringify(left)) {
+          throw new Error('IndexedDB holds other files than those left');
+        }
+        if ((await other.page.evaluate(() => zenSaves.games())).includes(beside)) {
+          throw new Error('the deleted game is still in the page');
+        }
+        const none = await deleteGame('nosuch');
+        if (none !== 'There is no saved game NOSUCH: nothing was deleted.') {
+          throw new Error('deleting no game, the page says "' + none + '"');
+        }
+        if (JSON.stringify(await keptFiles(other.page)) !== JSON.stringify(left)) throw new Error('no game deleted more');
         await pressKey(other.page, 'Enter');
         await expectPicture(other.page, desktop.other, 'a deal in another browser');
         await openSaved(other.page, desktop.opened, 'the loaded game opened');
