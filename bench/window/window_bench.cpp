@@ -14,11 +14,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tools/xsession/sound_server.h"
 #include "tools/xsession/x_session.h"
 
 namespace {
@@ -30,6 +32,9 @@ using zen::xsession::GameSetup;
 using zen::xsession::HandOver;
 using zen::xsession::kNobody;
 using zen::xsession::kNogroup;
+using zen::xsession::ReadUsageOf;
+using zen::xsession::SinkRecording;
+using zen::xsession::SoundServer;
 using zen::xsession::Usage;
 using zen::xsession::XServer;
 
@@ -79,6 +84,76 @@ std::vector<Shown> PicturesOfTheStart(GameRun& game) {
     wait = kSettled;
   }
   return shown;
+}
+
+// The game's and the sound server's CPU share and wake-ups over one stretch, in which
+// `input` is given every `every` seconds (never, for 0).
+void SoundPhase(GameRun& game, pid_t server, const char* what, double seconds, double every,
+                const std::function<void(int)>& input) {
+  const Usage before = game.ReadUsage();
+  const Usage serverBefore = ReadUsageOf(server);
+  const auto start = Clock::now();
+  const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  for (int n = 0; every > 0 && Clock::now() + std::chrono::duration<double>(every) <= end; ++n) {
+    input(n);
+    std::this_thread::sleep_until(
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(every * (n + 1))));
+  }
+  std::this_thread::sleep_until(end);
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  const Usage after = game.ReadUsage();
+  const Usage serverAfter = ReadUsageOf(server);
+  std::printf("| %-52s | %6.3f%% | %6.1f | %6.3f%% | %6.1f | %d |\n", what,
+              100.0 * (CpuSeconds(after) - CpuSeconds(before)) / wall,
+              static_cast<double>(after.switches - before.switches) / wall,
+              100.0 * (CpuSeconds(serverAfter) - CpuSeconds(serverBefore)) / wall,
+              static_cast<double>(serverAfter.switches - serverBefore.switches) / wall, after.threads);
+}
+
+// The game with its sound on, through a PulseAudio server of its own (a null sink, whose
+// monitor a recorder reads at 2 ms, as the sound tests do; without a client asking for a
+// short latency a null sink plays up to 2 s ahead): waiting, then Undo and Redo in turn
+// every 2 s after some moves of Auto Move.
+void SoundPhases(XServer& server, const std::filesystem::path& data, double seconds) {
+  std::string why;
+  auto sound = SoundServer::Start(data / "pulse", why);
+  auto recording = sound ? SinkRecording::Start(*sound) : nullptr;
+  if (!recording) {
+    std::printf("\nNo sound phases: %s\n", sound ? "the recorder did not start" : why.c_str());
+    return;
+  }
+  std::filesystem::create_directories(data / "sound");
+  GameSetup setup;
+  setup.environment = sound->ClientEnvironment();
+  auto game =
+      GameRun::Start(server, ZENDRILO_BINARY, {"--scale", "2", "--seed", "7", "--data-dir", (data / "sound").string()},
+                     std::chrono::seconds(10), setup);
+  if (!game) return;
+  PicturesOfTheStart(*game);
+  const auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+  game->Key("space");
+  pause(1000);
+  game->Key("o", "Alt_L");  // Options, Sound
+  pause(300);
+  game->Key("s");
+  pause(300);
+  game->Key("h", "Alt_L");  // Auto Move for some moves to take back
+  pause(300);
+  game->Key("t");
+  pause(6000);
+  game->Key("Escape");
+  pause(2000);
+  std::printf(
+      "\n| real window, sound on (PulseAudio, a null sink) | game CPU | game wake-ups a second | server CPU | server "
+      "wake-ups a second | game threads at the end |\n|---|---|---|---|---|---|\n");
+  SoundPhase(*game, sound->pid(), "main loop waiting, the recorder attached", seconds, 0, nullptr);
+  SoundPhase(*game, sound->pid(), "brisk play: Undo and Redo in turn, one every 2 s", seconds, 2.0,
+             [&](int n) { game->Key(n % 2 == 0 ? "z" : "r", "Alt_L"); });
+  SoundPhase(*game, sound->pid(), "main loop waiting again, from 0.5 s after the last sound", seconds, 0, nullptr);
+  recording.reset();
+  pause(2500);  // the sink plays out the 2 s it may take ahead once no client asks for less
+  SoundPhase(*game, sound->pid(), "main loop waiting, the recorder gone: the server's own idle", seconds, 0, nullptr);
+  game->End();
 }
 
 std::string LoadAverage() {
@@ -242,6 +317,8 @@ int main(int argc, char** argv) {
       fit->End();
     }
   }
+
+  SoundPhases(*server, data, seconds);
 
   std::printf("\n");
   char note[160];

@@ -10,6 +10,7 @@ var zenWeb = {
   context: null,
   image: null,
   audio: null,        // made (or resumed) at the first key or click, as browsers require
+  voice: null,        // the square wave on it (a ZenVoice)
   soundEnd: 0,        // performance.now() when everything queued has been played
   audioEnd: 0,        // the same on the audio context's own clock
   suspendTimer: null,
@@ -337,22 +338,8 @@ var zenWeb = {
       zenWeb.audioEnd = audio.currentTime + 0.02;
     }
     const start = Math.max(zenWeb.audioEnd, audio.currentTime);
-    if (hertz > 0 && hertz <= 20000) {
-      const wave = audio.createOscillator();
-      const level = audio.createGain();
-      wave.type = 'square';
-      wave.frequency.value = hertz;
-      // Short ramps where the sound starts and stops, so it does not click.
-      const ramp = Math.min(0.002, seconds / 4);
-      level.gain.setValueAtTime(0, start);
-      level.gain.linearRampToValueAtTime(0.06, start + ramp);
-      level.gain.setValueAtTime(0.06, start + seconds - ramp);
-      level.gain.linearRampToValueAtTime(0, start + seconds);
-      wave.connect(level);
-      level.connect(audio.destination);
-      wave.start(start);
-      wave.stop(start + seconds);
-    }
+    if (!zenWeb.voice || zenWeb.voice.audio !== audio) zenWeb.voice = new ZenVoice(audio, audio.destination);
+    zenWeb.voice.tone(hertz, start, seconds);
     zenWeb.audioEnd = start + seconds;
     zenWeb.soundEnd += seconds * 1000;
     if (audio.state === 'suspended') audio.resume();
@@ -365,6 +352,55 @@ var zenWeb = {
     zenWeb.ended = true;
     if (Module.gameEnded) Module.gameEnded();
   },
+};
+
+// The speaker's square wave on an audio context. Tones that follow one another with no pause
+// are one run: one oscillator whose frequency steps at each tone's start, its level raised
+// only where the run starts and lowered only after it ends, as the window's speaker plays
+// them. (An oscillator and a fade for each tone would break a sweep of 5.5 ms steps into a
+// buzz.) A tone that starts later, or too soon after its run was due to end for the run to
+// be stretched safely, starts a run of its own.
+function ZenVoice(audio, destination) {
+  this.audio = audio;
+  this.destination = destination;
+  this.run = null;  // {wave, level, risen, end}: the last run, when its rise ends, when its last tone ends
+}
+ZenVoice.level = 0.06;
+ZenVoice.ramp = 0.002;       // seconds of the rise and of the fall
+ZenVoice.stretchLead = 0.02; // a run can still be stretched this long before its end
+
+// A tone of `hertz` from `start` (on the context's clock) for `seconds`; a frequency of 0, or
+// one nobody hears, is a pause.
+ZenVoice.prototype.tone = function(hertz, start, seconds) {
+  if (!(hertz > 0 && hertz <= 20000)) return;
+  const end = start + seconds;
+  const run = this.run;
+  if (run && run.end === start && start >= run.risen && run.end > this.audio.currentTime + ZenVoice.stretchLead) {
+    run.wave.frequency.setValueAtTime(hertz, start);
+    run.level.gain.cancelScheduledValues(start);  // the fall that was due at the old end
+    this.fall(run, end);
+    return;
+  }
+  const wave = this.audio.createOscillator();
+  const level = this.audio.createGain();
+  wave.type = 'square';
+  // Its pitch as the wave's own value, not as an event at its start: with a first frequency
+  // event at the start, Chromium's first half-wave comes out short.
+  wave.frequency.value = hertz;
+  level.gain.setValueAtTime(0, start);
+  level.gain.linearRampToValueAtTime(ZenVoice.level, start + ZenVoice.ramp);
+  wave.connect(level);
+  level.connect(this.destination);
+  wave.start(start);
+  this.run = {wave: wave, level: level, risen: start + ZenVoice.ramp, end: end};
+  this.fall(this.run, end);
+};
+
+ZenVoice.prototype.fall = function(run, end) {
+  run.level.gain.setValueAtTime(ZenVoice.level, end);
+  run.level.gain.linearRampToValueAtTime(0, end + ZenVoice.ramp);
+  run.wave.stop(end + ZenVoice.ramp);  // the last stop asked for is the one that counts
+  run.end = end;
 };
 
 Module.arguments = (Module.arguments || []).concat(['--data-dir', zenSaves.dataDir]);

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -20,6 +21,9 @@ void QuietAlsa() {
   // missing device, several lines each time, to stderr. Loaded here first, with its error
   // handler set to one that says nothing, it stays loaded and SDL shares it. The game says
   // once itself that it has no sound. Without libasound there is nothing to quieten.
+  static bool done = false;
+  if (done) return;
+  done = true;
   void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
   if (alsa == nullptr) return;
   auto* setHandler = reinterpret_cast<int (*)(AlsaErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
@@ -28,12 +32,21 @@ void QuietAlsa() {
 
 namespace {
 constexpr int kSampleRate = 48000;
+// 21 ms: SDL gives PulseAudio a buffer when half of it has been played, and with half of
+// 10.7 ms left a busy machine often let the stream run dry, breaking a tone up.
+constexpr int kBufferSamples = 1024;
+// Buffers asked for after a sound's last before the device is closed: SDL could drop the
+// one it is filling as it closes, but plays out those it gave the server.
+constexpr int kPlayOutBuffers = 1;
+// How long SDL's audio is kept after the device was closed, for a sound that comes soon.
+constexpr double kAudioKeptMs = 150.0;
 constexpr float kVolume = 0.12f;
 constexpr double kRampSeconds = 0.002;
 constexpr double kHighestPitch = 20000.0;
-// How long the device stays open after the last sound: long enough for the next one of a
-// game being played, so only a game left waiting lets it go.
-constexpr double kQuietSpellMs = 3000.0;
+// Silence ahead of the first sound of a newly opened device: PulseAudio drops up to 3 ms at
+// the start of a new stream, ALSA's pulse plugin more, and the tone would start without its
+// rise, with a click.
+constexpr double kLeadSeconds = 0.003;
 }  // namespace
 
 void ToneGenerator::Add(double hertz, double seconds) {
@@ -60,6 +73,8 @@ void ToneGenerator::Fill(float* out, int count) {
       --queuedSamples_;
       if (--tone.samples == 0) queue_.pop_front();
     }
+    // A sound after silence starts on its wave's start, the same every time.
+    if (level_ == 0.0) phase_ = 0.0;
     // Fade towards the target; a fading tone keeps its pitch so the wave stays whole.
     level_ = target > level_ ? std::min(target, level_ + rampStep) : std::max(target, level_ - rampStep);
     if (level_ > 0.0) {
@@ -74,87 +89,140 @@ void ToneGenerator::Fill(float* out, int count) {
 
 double ToneGenerator::QueuedSeconds() const { return static_cast<double>(queuedSamples_) / rate_; }
 
-SdlAudio::~SdlAudio() { Close(); }
+SdlAudio::~SdlAudio() {
+  AwaitClosing(false);
+  if (device_) SDL_CloseAudioDevice(device_->id);
+  if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
 
 void SdlAudio::Close() {
-  // Closing waits for the callback to finish, so the generator outlives it.
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
-  device_ = 0;
+  AwaitClosing(true);
+  {
+    std::lock_guard<std::mutex> lock(closingMutex_);
+    keepAudio_ = false;
+    hurry_ = false;
+    ending_ = false;
+  }
+  // The device's callback reads its generator until the close returns: the thread keeps it
+  // until then.
+  closing_ = std::thread([this, device = std::move(device_)] {
+    SDL_CloseAudioDevice(device->id);
+    std::unique_lock<std::mutex> lock(closingMutex_);
+    closingWake_.wait_for(lock, std::chrono::duration<double, std::milli>(kAudioKeptMs),
+                          [this] { return keepAudio_ || hurry_; });
+    if (keepAudio_) return;
+    ending_ = true;
+    lock.unlock();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  });
   playing_ = false;
 }
 
+void SdlAudio::AwaitClosing(bool keepAudio) {
+  if (!closing_.joinable()) return;
+  bool ended = true;
+  {
+    std::lock_guard<std::mutex> lock(closingMutex_);
+    keepAudio_ = keepAudio;
+    hurry_ = true;
+    ended = ending_ || !keepAudio;
+  }
+  closingWake_.notify_all();
+  closing_.join();
+  if (ended) audioStarted_ = false;
+}
+
 bool SdlAudio::Open() {
+  // A device still being closed is left to its thread, unless that thread has begun to end
+  // SDL's audio: that has to finish before SDL's audio can start again.
+  bool ending = false;
+  if (closing_.joinable()) {
+    std::lock_guard<std::mutex> lock(closingMutex_);
+    keepAudio_ = true;
+    ending = ending_;
+  }
+  closingWake_.notify_all();
+  if (ending) AwaitClosing(false);
+  QuietAlsa();
+  if (!audioStarted_) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    audioStarted_ = true;
+  }
+  auto device = std::make_unique<Device>();
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
   want.format = AUDIO_F32SYS;
   want.channels = 1;
-  want.samples = 512;
+  want.samples = kBufferSamples;
   want.callback = &SdlAudio::Callback;
-  want.userdata = this;
+  want.userdata = device.get();
   SDL_AudioSpec have{};
-  // Let SDL convert if the device wants another format; only the rate is taken as given.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (device_ == 0) return false;
-  generator_ = std::make_unique<ToneGenerator>(have.freq);
-  quietSinceMs_ = -1.0;
+  {
+    // The callback starts only when the device is unpaused; the generator is there first.
+    std::lock_guard<std::mutex> lock(device->mutex);
+    // Let SDL convert if the device wants another format; only the rate is taken as given.
+    device->id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device->id == 0) return false;
+    device->bufferMs = 1000.0 * have.samples / have.freq;
+    device->generator = std::make_unique<ToneGenerator>(have.freq);
+    device->generator->Add(0.0, kLeadSeconds);
+  }
+  device_ = std::move(device);
   return true;
 }
 
-void SdlAudio::Callback(void* self, Uint8* stream, int bytes) {
-  auto* audio = static_cast<SdlAudio*>(self);
-  std::lock_guard<std::mutex> lock(audio->mutex_);
+void SdlAudio::Callback(void* opened, Uint8* stream, int bytes) {
+  auto* device = static_cast<Device*>(opened);
+  std::lock_guard<std::mutex> lock(device->mutex);
   float* out = reinterpret_cast<float*>(stream);
   const int count = bytes / static_cast<int>(sizeof(float));
-  if (audio->generator_) {
-    audio->generator_->Fill(out, count);
+  if (device->generator) {
+    device->silentBuffers = device->generator->Busy() ? 0 : std::min(device->silentBuffers + 1, kPlayOutBuffers);
+    device->generator->Fill(out, count);
   } else {
     std::fill(out, out + count, 0.0f);
   }
 }
 
 void SdlAudio::Tone(double hertz, double seconds) {
-  if (device_ == 0) return;
+  if (!device_) return;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
-    generator_->Add(hertz, seconds);
+    std::lock_guard<std::mutex> lock(device_->mutex);
+    device_->generator->Add(hertz, seconds);
   }
   if (!playing_) {
-    SDL_PauseAudioDevice(device_, 0);
+    SDL_PauseAudioDevice(device_->id, 0);
     playing_ = true;
   }
 }
 
-void SdlAudio::LetGoWhenSilent(double nowMs) {
-  if (device_ == 0) return;
-  if (Busy()) {
-    quietSinceMs_ = -1.0;
-    return;
-  }
-  if (playing_) {
-    SDL_PauseAudioDevice(device_, 1);
-    playing_ = false;
-  }
-  if (quietSinceMs_ < 0.0) quietSinceMs_ = nowMs;
-  if (nowMs - quietSinceMs_ >= kQuietSpellMs) Close();
+void SdlAudio::LetGoWhenSilent() {
+  if (device_ && PlayedOut()) Close();
 }
 
-double SdlAudio::MsUntilLetGo(double nowMs) {
-  if (device_ == 0) return std::numeric_limits<double>::infinity();
-  if (Busy()) return std::max(QueuedSeconds() * 1000.0, 1.0);
-  if (quietSinceMs_ < 0.0) return 0.0;
-  return std::max(quietSinceMs_ + kQuietSpellMs - nowMs, 0.0);
+double SdlAudio::MsUntilLetGo() {
+  if (!device_) return std::numeric_limits<double>::infinity();
+  if (PlayedOut()) return 0.0;
+  // A tone fading out still counts, though nothing is queued behind it; after it, a buffer
+  // at a time.
+  return Busy() ? std::max(QueuedSeconds() * 1000.0, 1.0) : device_->bufferMs;
+}
+
+bool SdlAudio::PlayedOut() {
+  std::lock_guard<std::mutex> lock(device_->mutex);
+  return !device_->generator->Busy() && device_->silentBuffers >= kPlayOutBuffers;
 }
 
 bool SdlAudio::Busy() {
-  if (device_ == 0) return false;
-  std::lock_guard<std::mutex> lock(mutex_);
-  return generator_->Busy();
+  if (!device_) return false;
+  std::lock_guard<std::mutex> lock(device_->mutex);
+  return device_->generator->Busy();
 }
 
 double SdlAudio::QueuedSeconds() {
-  if (device_ == 0) return 0.0;
-  std::lock_guard<std::mutex> lock(mutex_);
-  return generator_->QueuedSeconds();
+  if (!device_) return 0.0;
+  std::lock_guard<std::mutex> lock(device_->mutex);
+  return device_->generator->QueuedSeconds();
 }
 
 }  // namespace zen

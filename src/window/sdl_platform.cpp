@@ -91,11 +91,6 @@ SdlSession::SdlSession() {
 
 SdlSession::~SdlSession() { SDL_Quit(); }
 
-bool SdlSession::StartAudio() {
-  QuietAlsa();
-  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-}
-
 SdlPlatform::SdlPlatform(const SdlOptions& options) : settingsFile_(options.settingsFile), noMouse_(options.noMouse) {
   screen_.SetColourSet(options.colours ? *options.colours : ReadKeptColours(settingsFile_).value_or(ColourSet::Game));
   if (session_.video()) display_ = video_.Open(options);
@@ -115,17 +110,17 @@ bool SdlPlatform::HasDisplay() { return display_; }
 bool SdlPlatform::StartAudio() {
   if (!audioTried_) {
     audioTried_ = true;
-    soundDevice_ = session_.StartAudio() && audio_.Open();
+    soundDevice_ = audio_.Open();
     if (!soundDevice_)
       std::cerr << "zendrilo: no sound device (" << SDL_GetError() << "); the game plays without sound\n";
   } else if (soundDevice_ && !audio_.IsOpen()) {
-    // Let go of in a quiet spell: taken again for this sound.
+    // Let go of when the last sound had been played: taken again for this one.
     audio_.Open();
   }
   return audio_.IsOpen();
 }
 
-double SdlPlatform::SpeakerLookMs() { return audio_.MsUntilLetGo(NowMs()); }
+double SdlPlatform::SpeakerLookMs() { return audio_.MsUntilLetGo(); }
 
 void SdlPlatform::PumpEvents() {
   if (!display_) return;
@@ -162,7 +157,7 @@ void SdlPlatform::PumpEvents() {
     if (sdlInput_.HandleEvent(event, video_.PictureInWindow(), input_, pointer_)) video_.ToggleFullscreen();
   }
   MovePointerByStick();
-  audio_.LetGoWhenSilent(NowMs());
+  audio_.LetGoWhenSilent();
 }
 
 void SdlPlatform::MovePointerByStick() {
@@ -199,12 +194,8 @@ void SdlPlatform::Tone(double hertz, double seconds) {
 }
 
 double SdlPlatform::SoundLeftMs() {
-  if (!audio_.Busy()) {
-    audio_.LetGoWhenSilent(NowMs());
-    return 0.0;
-  }
-  // A tone fading out still counts, though nothing is queued behind it.
-  return std::max(audio_.QueuedSeconds() * 1000.0, 1.0);
+  audio_.LetGoWhenSilent();
+  return audio_.IsOpen() ? audio_.MsUntilLetGo() : 0.0;
 }
 
 double SdlPlatform::NowMs() {

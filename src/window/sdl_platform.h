@@ -18,7 +18,7 @@
 namespace zen {
 
 // Starts SDL's video on construction and ends SDL last, after the window and the sound
-// device. Sound is started only when the game first makes one.
+// device. SDL's sound is started by the device, only while a sound plays.
 class SdlSession {
  public:
   SdlSession();
@@ -26,7 +26,6 @@ class SdlSession {
   SdlSession(const SdlSession&) = delete;
   SdlSession& operator=(const SdlSession&) = delete;
   bool video() const { return video_; }
-  bool StartAudio();
 
  private:
   bool video_ = false;
@@ -58,7 +57,7 @@ class SdlPlatform : public LivePlatform {
   double SoundLeftMs() override;
   double SpeakerLookMs() override;
   void ShowHostPointer(bool shown) override;
-  // Opens the sound device the first time a sound is made.
+  // Opens the sound device for a sound; the first time without one says so.
   bool StartAudio();
   // Shows the tiles in the other set of colours, kept for the next start.
   void SwitchColours();

@@ -15,6 +15,7 @@ const path = require('path');
 const vm = require('vm');
 const {serve} = require('../../web/serve.js');
 const pictures = require('./pictures.js');
+const sounds = require('./sounds.js');
 
 const options = {};
 for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
@@ -526,6 +527,10 @@ async function main() {
   // What the two placements sound like, alone.
   const placementSounds = desktopRun('sounds', SEED, ['key Enter', 'wait 0.5', ...soundOn, ...clicks],
                                      path.join(work, 'sounds-data')).sounds;
+  // And an undo and a redo after them.
+  const sweepSounds = desktopRun('sweeps', SEED, ['key Enter', 'wait 0.5', ...soundOn, ...clicks, 'key Alt+Z', 'wait 0.5',
+                                                  'key Alt+R', 'wait 0.5'],
+                                 path.join(work, 'sweeps-data')).sounds.slice(placementSounds.length);
   const desktop = desktopRun('played', SEED, [
     'wait 1', 'shot title.png', 'key Enter', 'wait 0.5', 'shot game.png', ...soundOn, 'shot sound.png', ...clicks,
     'key Alt+O', 'wait 0.3', 'shot menu.png', 'key Esc', 'wait 0.3', 'shot closed.png',
@@ -724,6 +729,62 @@ async function main() {
         throw new Error('the page played ' + JSON.stringify(given) + ', the desktop ' + JSON.stringify(placementSounds));
       }
       await page.waitForFunction(() => zenWeb.audio && zenWeb.audio.state === 'suspended', {timeout: 5000});
+    });
+
+    await check('an undo and a redo sweep as on the desktop, each one unbroken square wave', async () => {
+      await page.evaluate(() => {
+        window.tonesGiven = [];
+        window.wavesMade = 0;
+        const audio = zenWeb.audio;
+        const make = audio.createOscillator.bind(audio);
+        audio.createOscillator = function() {
+          window.wavesMade++;
+          return make();
+        };
+      });
+      for (const [key, tones] of [['Alt+Z', 34], ['Alt+R', 68]]) {
+        await pressKey(page, key);
+        await page.waitForFunction(n => window.tonesGiven.length >= n && zenWeb.soundLeftMs() === 0, {timeout: 5000},
+                                   tones);
+      }
+      const given = await page.evaluate(() => window.tonesGiven);
+      if (sweepSounds.length !== 68 || !sameSounds(given, sweepSounds)) {
+        throw new Error('the page played ' + JSON.stringify(given) + ', the desktop ' + JSON.stringify(sweepSounds));
+      }
+      const waves = await page.evaluate(() => window.wavesMade);
+      if (waves !== 2) throw new Error(waves + ' oscillators for the two sweeps');
+      // The same tones through the page's own voice, rendered sample by sample: the undo
+      // sweep from 50 ms on (a run is stretched only that far ahead of the context's
+      // clock), the redo sweep 100 ms after it.
+      const rate = 48000;
+      const rendered = await page.evaluate(async (tones, rate) => {
+        const offline = new OfflineAudioContext(1, rate * 0.6, rate);
+        const voice = new ZenVoice(offline, offline.destination);
+        let t = 0.05;
+        tones.forEach(([hertz, seconds], i) => {
+          if (i === 34) t += 0.1;
+          voice.tone(hertz, t, seconds);
+          t += seconds;
+        });
+        return Array.from((await offline.startRendering()).getChannelData(0));
+      }, given, rate);
+      const runs = sounds.runsOfSound(rendered, rate);
+      if (runs.length !== 2) throw new Error('the sweeps came as ' + runs.length + ' runs of sound, not 2');
+      for (const [i, what] of [[0, 'undo'], [1, 'redo']]) {
+        const tones = given.slice(34 * i, 34 * (i + 1));
+        const length = (runs[i][1] - runs[i][0]) / rate;
+        const planned = tones.reduce((sum, t) => sum + t[1], 0);
+        // The level rises over the first 2 ms and falls over 2 ms after the end: a quarter of
+        // it is there from 0.5 ms to 1.5 ms past the end.
+        if (Math.abs(length - planned - 0.001) > 0.0005) {
+          throw new Error('the ' + what + ' sweep sounds ' + length + ' s, not ' + planned);
+        }
+        const fit = sounds.fitTones(rendered, rate, runs[i], tones);
+        if (fit.found !== fit.expected || fit.worst > 0.0002) {
+          throw new Error('the ' + what + " sweep's wave crosses zero " + fit.found + ' times, its tones ' +
+                          fit.expected + ', at most ' + fit.worst + ' s apart');
+        }
+      }
     });
 
     await check('a menu opens by Alt+letter and closes by Esc', async () => {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "support/sdl_fixture.h"
@@ -49,6 +50,17 @@ TEST(ToneGenerator, TonesFollowOneAnotherWithTheWaveUnbroken) {
   for (int i = 0; i < 3000; ++i) ASSERT_FLOAT_EQ(a[i], b[i]) << i;
 }
 
+TEST(ToneGenerator, ASoundAfterSilenceStartsOnItsWavesStart) {
+  // Two link tones apart sound alike, whatever phase the first ended on.
+  ToneGenerator g(kRate);
+  g.Add(137.0, 0.0503);
+  g.Add(0.0, 0.05);
+  g.Add(137.0, 0.0503);
+  const std::vector<float> out = Render(g, kRate * 3 / 10);
+  const int second = static_cast<int>(0.0503 * kRate + 0.05 * kRate);
+  for (int i = 0; i < kRate / 20; ++i) ASSERT_FLOAT_EQ(out[second + i], out[i]) << i;
+}
+
 TEST(ToneGenerator, ShortTonesKeepTheirTotalLength) {
   // The undo sweep: 34 tones of a tenth of a tick, each 263.7 samples long.
   ToneGenerator g(kRate);
@@ -58,7 +70,17 @@ TEST(ToneGenerator, ShortTonesKeepTheirTotalLength) {
   EXPECT_NEAR(g.QueuedSeconds(), 3.4 / 18.2 + 0.5, 1.0 / kRate);
 }
 
-TEST(SdlSpeaker, OpensAtTheFirstSoundPausesWhenSilentAndLetsGoWhenQuiet) {
+// Whether SDL's audio ends within half a second: a thread of the speaker's own ends it.
+bool AudioEnds() {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  while (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+TEST(SdlSpeaker, HoldsTheDeviceAndSdlsAudioOnlyWhileASoundPlays) {
   auto platform = MakeDummyPlatform(1);
   // A silent game holds no sound device.
   EXPECT_FALSE(platform->audio().IsOpen());
@@ -70,37 +92,33 @@ TEST(SdlSpeaker, OpensAtTheFirstSoundPausesWhenSilentAndLetsGoWhenQuiet) {
   platform->Tone(220.0, 0.3);
   if (!platform->audio().IsOpen()) GTEST_SKIP() << "no dummy audio driver: " << SDL_GetError();
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(50));
-  EXPECT_GT(platform->audio().QueuedSeconds(), 0.2);
+  // The tone, behind a few milliseconds of silence that a new stream may lose.
+  EXPECT_GT(platform->audio().QueuedSeconds(), 0.3);
+  EXPECT_LT(platform->audio().QueuedSeconds(), 0.31);
   EXPECT_TRUE(platform->audio().Playing());
 
-  // The fanfare (0.875 s) starts after the tone that is still playing.
+  // The fanfare (0.875 s) starts after the tone that is still playing, and the device is
+  // let go of as it ends.
   start = Clock::now();
   platform->PlayMusic("<l8cl16cl4g>");
   const double took = std::chrono::duration<double>(Clock::now() - start).count();
   EXPECT_GT(took, 0.9);
   EXPECT_LT(took, 3.0);
-  EXPECT_FALSE(platform->audio().Busy());
-  EXPECT_FALSE(platform->audio().Playing());
+  EXPECT_FALSE(platform->audio().IsOpen());
+  EXPECT_TRUE(AudioEnds());
 
+  // The next sound takes it again, at once; a wait that names no moment ends with the
+  // sound, and lets the device and SDL's audio go.
+  start = Clock::now();
   platform->Bell();
-  EXPECT_NEAR(platform->audio().QueuedSeconds(), 0.1, 0.02);
-  EXPECT_TRUE(platform->audio().Playing());
-  // A wait that names no moment still ends with the sound, which pauses the device, and
-  // again after a quiet spell of three seconds, which closes it and its thread.
-  while (platform->audio().Busy()) platform->Idle(kNoChange);
-  EXPECT_FALSE(platform->audio().Playing());
-  EXPECT_TRUE(platform->audio().IsOpen());
-  start = Clock::now();
-  while (platform->audio().IsOpen()) platform->Idle(kNoChange);
-  const double quiet = std::chrono::duration<double>(Clock::now() - start).count();
-  EXPECT_GT(quiet, 2.9);
-  EXPECT_LT(quiet, 3.5);
-  // The next sound takes it again, at once.
-  start = Clock::now();
-  platform->Tone(330.0, 0.2);
   EXPECT_TRUE(platform->audio().IsOpen());
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(50));
-  EXPECT_NEAR(platform->audio().QueuedSeconds(), 0.2, 0.02);
+  EXPECT_NEAR(platform->audio().QueuedSeconds(), 0.1, 0.01);
+  while (platform->audio().IsOpen()) platform->Idle(kNoChange);
+  const double played = std::chrono::duration<double>(Clock::now() - start).count();
+  EXPECT_GT(played, 0.1);
+  EXPECT_LT(played, 1.0);
+  EXPECT_TRUE(AudioEnds());
 }
 
 }  // namespace

@@ -359,9 +359,11 @@ void GameRun::Tap(int x, int y) {
   XFlush(d);
 }
 
-Usage GameRun::ReadUsage() const {
+Usage GameRun::ReadUsage() const { return ReadUsageOf(pid_); }
+
+Usage ReadUsageOf(pid_t pid) {
   Usage u;
-  std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
   const auto close = all.rfind(')');
   if (close != std::string::npos) {
@@ -376,7 +378,7 @@ Usage GameRun::ReadUsage() const {
     }
     u.cpuSeconds = (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
   }
-  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(status, line)) {
     if (line.rfind("VmRSS:", 0) == 0) u.rssKb = std::atol(line.c_str() + 6);
@@ -387,7 +389,7 @@ Usage GameRun::ReadUsage() const {
   std::error_code error;
   double runNs = 0;
   bool run = true;
-  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task", error)) {
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
     std::ifstream schedstat(task.path() / "schedstat");
     double ns = 0;
     if (schedstat >> ns) {

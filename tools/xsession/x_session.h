@@ -95,6 +95,9 @@ struct Usage {
   int threads = 0;
 };
 
+// What a process has used so far (any process: the game, a sound server).
+Usage ReadUsageOf(pid_t pid);
+
 // One run of the game binary in the server; ended (SIGTERM, then SIGKILL) when this goes.
 class GameRun {
  public:
