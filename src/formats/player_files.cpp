@@ -127,7 +127,8 @@ std::string Counted(int n, const char* one, const char* many) {
 std::string FreeGameName(const std::string& name, const std::vector<std::string>& taken) {
   const std::string base = name.substr(0, name.size() - 4);
   for (int n = 1;; ++n) {
-    const std::string mark = "~" + std::to_string(n);
+    std::string mark = "~";
+    mark += std::to_string(n);
     const std::string candidate = base.substr(0, 8 - mark.size()) + mark + ".LGM";
     if (std::find(taken.begin(), taken.end(), candidate) == taken.end()) return candidate;
   }
