@@ -208,7 +208,7 @@ TEST_F(XWindow, ASavedGameHoldsTheTimeUpToTheKeyThatSavedItNotToTheClocksLastSec
   std::this_thread::sleep_until(*turn + std::chrono::milliseconds(700));
   const auto pressed = Clock::now();
   ClickHere(*server_);
-  ASSERT_TRUE(game_->NextPicture(kGenerousLimit)) << "no menu";
+  ASSERT_TRUE(AnswerShown(*game_)) << "no menu";
   game_->Key("s");
   // Typing reaches a text field once it is open.
   ASSERT_TRUE(AnswerShown(*game_)) << "no question for the name";
@@ -243,11 +243,12 @@ TEST_F(XWindow, AHighScoreHoldsTheTimeUpToTheClickThatCompletedTheGame) {
   for (std::size_t i = 0; i + 1 < playout.moves.size(); ++i) e2e::PlaceAt(gs, playout.moves[i]);
   std::ofstream(data_.path / "NEARLY.LGM", std::ios::binary) << e2e::FileLinesOf(gs, "100").Text();
 
-  game_->Key("Return");
-  ASSERT_TRUE(WaitFor([this] { return InTheGame(); })) << "still the title";
   game_->DropPictures();
+  game_->Key("Return");
+  // A menu takes keys once it is open: the game screen and then the menu settle first.
+  ASSERT_TRUE(AnswerShown(*game_)) << "still the title";
   game_->Key("p", "Alt_L");
-  ASSERT_TRUE(game_->NextPicture(kGenerousLimit)) << "no menu";
+  ASSERT_TRUE(AnswerShown(*game_)) << "no menu";
   game_->Key("o");
   ASSERT_TRUE(AnswerShown(*game_)) << "no question for the name";
   for (const char* letter : {"n", "e", "a", "r", "l", "y"}) game_->Key(letter);
@@ -265,8 +266,8 @@ TEST_F(XWindow, AHighScoreHoldsTheTimeUpToTheClickThatCompletedTheGame) {
   std::this_thread::sleep_until(*turn + std::chrono::milliseconds(700));
   const auto clicked = Clock::now();
   ClickHere(*server_);
-  ASSERT_TRUE(game_->NextPicture(kGenerousLimit)) << "no completion";
-  game_->Key("space");  // "You did it!" goes; the best player's name is asked
+  ASSERT_TRUE(AnswerShown(*game_)) << "no completion";  // the tile, then "You did it!"
+  game_->Key("space");                                  // "You did it!" goes; the best player's name is asked
   ASSERT_TRUE(AnswerShown(*game_)) << "no question for the name";
   for (const char* letter : {"t", "i", "m"}) game_->Key(letter);
   game_->Key("Return");
@@ -279,7 +280,12 @@ TEST_F(XWindow, AHighScoreHoldsTheTimeUpToTheClickThatCompletedTheGame) {
     }
     return -1;
   };
-  ASSERT_TRUE(WaitFor([&] { return timsTime() >= 0; })) << "no record of tim";
+  ASSERT_TRUE(WaitFor([&] { return timsTime() >= 0; })) << "no record of tim in " << [&] {
+    std::ifstream in(data_.path / "ZENDRILO.HIS", std::ios::binary);
+    std::string shown;
+    for (char c; in.get(c);) shown += c >= 32 && c < 127 ? c : '.';
+    return shown;
+  }();
   const auto written = Clock::now();
   const int time = timsTime();
   // The record holds the whole seconds nearest to the time shown when the tile went down:
