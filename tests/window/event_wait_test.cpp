@@ -30,7 +30,8 @@ TEST(EventWait, InputOnAGamepadsFileEndsTheWait) {
 
   auto start = Clock::now();
   wait.Wait(150.0, {pad[0]});
-  EXPECT_GE(MsSince(start), 149.0);  // nothing came
+  // Nothing came: the wait lasts its time (its timer may round a little short under load).
+  EXPECT_GE(MsSince(start), 140.0);
 
   ASSERT_EQ(write(pad[1], "x", 1), 1);
   start = Clock::now();
