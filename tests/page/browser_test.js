@@ -544,7 +544,9 @@ async function main() {
   const phoneSaveAs = ['click 100 72', 'wait 0.3', 'click 112 184', 'wait 0.3', 'type phonx', 'key Backspace',
                        'type e', 'key Enter', 'wait 0.5'];
   const phone = desktopRun('phone', SEED, ['click 320 240', 'wait 0.5', 'shot game.png', 'click ' + moves[0].join(' '),
-                                           'wait 1', 'shot move.png', ...phoneSaveAs, 'shot saved.png'],
+                                           'wait 1', 'shot move.png', 'key Alt+Z', 'wait 0.5', 'shot undone.png',
+                                           'key Alt+R', 'wait 0.5', 'shot redone.png', 'key Alt+P', 'wait 0.3',
+                                           'shot menu.png', 'key Esc', 'wait 0.3', ...phoneSaveAs, 'shot saved.png'],
                            path.join(work, 'phone-data')).shots;
 
   // A game played with a gamepad alone, its first tile placed under the keyboard arrow.
@@ -1022,6 +1024,22 @@ async function main() {
         await tapScreen(p, moves[0][0], moves[0][1]);
         const moved = await expectPicture(p, phone.move, 'a move by a tap');
 
+        // Buttons a finger hits stand in for the shortcuts, each at least 44x44 CSS pixels, and
+        // the help speaks of touch.
+        for (const id of ['undo', 'redo', 'menu']) {
+          const box = await p.$eval('#' + id, b => [b.getBoundingClientRect().width, b.getBoundingClientRect().height]);
+          if (box[0] < 44 || box[1] < 44) throw new Error(id + ' is ' + box.join('x') + ' CSS pixels');
+        }
+        const helpText = await p.$eval('#help', e => e.innerText);
+        if (!/long press/.test(helpText) || /Alt\+letter/.test(helpText)) throw new Error('the help says "' + helpText + '"');
+        await p.tap('#undo');
+        await expectPicture(p, phone.undone, 'Undo tapped');
+        await p.tap('#redo');
+        await expectPicture(p, phone.redone, 'Redo tapped');
+        await p.tap('#menu');
+        await expectPicture(p, phone.menu, 'Menu tapped');
+        await pressKey(p, 'Escape');
+
         // Save As by taps; the name goes through the editable element beside the canvas.
         await tapScreen(p, 100, 72);
         await sleep(300);
@@ -1108,6 +1126,9 @@ async function main() {
         await p.goto(baseUrl + '?seed=' + SEED + '&colours=safe');
         await expectPicture(p, safe.title, 'the title asked for in the safe colours', 20000);
         if (await colours() !== 'Colours: safe true') throw new Error('the button says ' + await colours());
+        // With a mouse the touch screen's buttons are left out.
+        const undoShown = await p.$eval('#undo', b => getComputedStyle(b).display);
+        if (undoShown !== 'none') throw new Error('Undo is shown without a touch screen (' + undoShown + ')');
         // F9 is the page's: kept from the browser, and no key that passes the title.
         await p.evaluate(() => {
           window.f9Kept = null;
