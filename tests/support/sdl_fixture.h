@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "headless/screen_dump.h"
+#include "screen/screen.h"
 #include "window/sdl_platform.h"
 
 namespace zen {
@@ -72,5 +74,18 @@ inline void PushCloseButton() {
 }
 
 inline std::string Ext(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
+
+// Whether the screen's text row `row` holds `text` from column `col` (rows and columns from 1).
+inline bool ShowsText(const Screen& screen, int row, int col, const std::string& text) {
+  const std::string all = ScreenText(screen);
+  std::size_t at = 0;
+  for (int r = 1; r < row && at != std::string::npos; ++r) at = all.find('\n', at) + 1;
+  // Columns are characters: skip the UTF-8 continuation bytes of the dump's symbols.
+  for (int c = 1; c < col && at < all.size(); ++c) {
+    ++at;
+    while (at < all.size() && (static_cast<unsigned char>(all[at]) & 0xc0) == 0x80) ++at;
+  }
+  return at < all.size() && all.compare(at, text.size(), text) == 0;
+}
 
 }  // namespace zen

@@ -92,17 +92,7 @@ void Key(SDL_Scancode code, SDL_Keycode sym, Uint16 mod = KMOD_NONE, const char*
 }
 
 // Whether the screen's text row `row` holds `text` from column `col` (rows and columns from 1).
-bool Shows(App& app, int row, int col, const std::string& text) {
-  const std::string all = ScreenText(app.screen);
-  std::size_t at = 0;
-  for (int r = 1; r < row && at != std::string::npos; ++r) at = all.find('\n', at) + 1;
-  // Columns are characters: skip the UTF-8 continuation bytes of the dump's symbols.
-  for (int c = 1; c < col && at < all.size(); ++c) {
-    ++at;
-    while (at < all.size() && (static_cast<unsigned char>(all[at]) & 0xc0) == 0x80) ++at;
-  }
-  return at < all.size() && all.compare(at, text.size(), text) == 0;
-}
+bool Shows(App& app, int row, int col, const std::string& text) { return ShowsText(app.screen, row, col, text); }
 
 // Whether the text is anywhere on the screen.
 bool ShowsAnywhere(App& app, const std::string& text) { return ScreenText(app.screen).find(text) != std::string::npos; }

@@ -31,16 +31,7 @@ using Clock = std::chrono::steady_clock;
 struct Finished {};
 
 // Whether the screen's text row `row` holds `text` from column `col` (rows and columns from 1).
-bool Shows(const App& app, int row, int col, const std::string& text) {
-  const std::string all = ScreenText(app.screen);
-  std::size_t at = 0;
-  for (int r = 1; r < row && at != std::string::npos; ++r) at = all.find('\n', at) + 1;
-  for (int c = 1; c < col && at < all.size(); ++c) {
-    ++at;
-    while (at < all.size() && (static_cast<unsigned char>(all[at]) & 0xc0) == 0x80) ++at;
-  }
-  return at < all.size() && all.compare(at, text.size(), text) == 0;
-}
+bool Shows(const App& app, int row, int col, const std::string& text) { return ShowsText(app.screen, row, col, text); }
 
 // The player with the pad: each step is taken inside the game's polls, on its own thread, once
 // the step before has shown its effect.
