@@ -19,16 +19,6 @@
 
 namespace zen {
 
-namespace {
-
-// Whether the data directory holds the game in progress under that name.
-bool InPlace(App& app, const std::string& name) {
-  const FileRead file = app.files.Read(app.files.HostInDataDir(name), kSavedGameFileLimit);
-  return file.ok() && file.bytes == FormatSavedGame(SavedGameInProgress(app.game));
-}
-
-}  // namespace
-
 std::optional<Continuation> AnswerCloseRequest(App& app, CloseKind kind) {
   MouseHide(app);
   for (;;) {
@@ -64,7 +54,7 @@ void KeepChangedGame(App& app) noexcept {
     std::fprintf(stderr, "zendrilo: the game was kept as %s in %s\n", name.c_str(), dir);
   } else if (error == EEXIST) {
     std::fprintf(stderr, "zendrilo: the game could not be kept in %s (every name for it is taken): it is lost\n", dir);
-  } else if (InPlace(app, name)) {
+  } else if (SavedGameFileHolds(app.files, name, SavedGameInProgress(app.game))) {
     // Written and named, but its directory not flushed or the backend's store refused.
     std::fprintf(stderr, "zendrilo: the game was kept as %s in %s, but it may not last (%s)\n", name.c_str(), dir,
                  std::strerror(error));

@@ -86,4 +86,9 @@ ReadResult<SavedGame> ReadSavedGameFile(const FileSystem& files, std::string_vie
   return {*saved, {}};
 }
 
+bool SavedGameFileHolds(const FileSystem& files, std::string_view fileName, const SavedGame& saved) {
+  const FileRead file = files.Read(files.HostInDataDir(fileName), kSavedGameFileLimit);
+  return file.ok() && file.bytes == FormatSavedGame(saved);
+}
+
 }  // namespace zen

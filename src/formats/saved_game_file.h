@@ -36,4 +36,8 @@ FileOutcome CreateSavedGameFile(const FileSystem& files, std::string_view fileNa
 // be played (IsPlayableSavedGame).
 ReadResult<SavedGame> ReadSavedGameFile(const FileSystem& files, std::string_view fileName);
 
+// Whether the game file `fileName` of the data directory holds exactly the saved game, byte
+// for byte.
+bool SavedGameFileHolds(const FileSystem& files, std::string_view fileName, const SavedGame& saved);
+
 }  // namespace zen
