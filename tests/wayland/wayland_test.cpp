@@ -1,8 +1,9 @@
 // The real game under a Wayland compositor: a Weston of its own, drawing its output into a
 // window of a private Xvfb, which the test reads back. In a Wayland session the game takes
 // Wayland over the X display it also finds, and on an output at twice the scale it draws into
-// the display's own pixels: every screen pixel a sharp 2x2 block. Skipped without Weston or
-// Xvfb.
+// the display's own pixels: every screen pixel a sharp 2x2 block; a click and a key given to
+// the X window Weston draws into reach the game at their place, as the headless game shows
+// the same input. Skipped without Weston or Xvfb.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "harness.h"
 #include "support/scratch_data_dir.h"
 #include "tools/xsession/x_session.h"
 #include "xwindow/wait_for.h"
@@ -165,6 +167,19 @@ class Wayland : public testing::Test {
     ASSERT_TRUE(game_);
   }
 
+  // Weston's output window takes the keys from here on, as a desktop's focused window does.
+  void FocusWeston() {
+    Display* d = server_->display();
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count);
+    if (count == 1) XSetInputFocus(d, children[0], RevertToPointerRoot, CurrentTime);
+    if (children != nullptr) XFree(children);
+    XFlush(d);
+  }
+
   // The X server's windows: Weston's output alone, so the game took no X window of its own.
   int XWindows() const {
     Window root = 0;
@@ -251,6 +266,143 @@ TEST_F(Wayland, TheGameIsSharpAtEachScale) {
     }
     EXPECT_EQ(wrong, 0) << "device pixels that are not their screen pixel's block";
     EXPECT_LE(colours.size(), 16u);
+  }
+}
+
+// A rectangle of the picture, in screen pixels.
+struct Area {
+  int x, y, w, h;
+};
+// The picture but for the status panel's clock, which runs on in real time.
+constexpr Area kAllButTheClock{0, 0, 536, 480};
+
+// A pixel of a headless shot as 0xRRGGBB.
+std::uint32_t ColourAt(const IndexedImage& picture, int x, int y) {
+  const RgbColour c = picture.palette[picture.pixels[static_cast<std::size_t>(y) * picture.width + x]];
+  return (std::uint32_t{c[0]} << 16) | (std::uint32_t{c[1]} << 8) | c[2];
+}
+
+// The headless game draws the mouse driver's pointer into its picture; the window leaves it
+// to the desktop's, which Weston draws beside the output once the test has moved it there.
+// Its place after a click at (200, 70).
+constexpr Area kPointerAtMove{196, 66, 24, 28};
+
+bool Inside(const Area& a, int x, int y) { return x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h; }
+
+// The device pixels of `area` but `hole` that are not the colour of their screen pixel in
+// `picture`, for a window at `origin` drawn at `scale`.
+int WrongPixels(const Shot& shot, Point origin, int scale, const IndexedImage& picture, const Area& area,
+                const Area& hole = {}) {
+  int wrong = 0;
+  for (int y = area.y * scale; y < (area.y + area.h) * scale; ++y) {
+    for (int x = area.x * scale; x < (area.x + area.w) * scale; ++x) {
+      if (Inside(hole, x / scale, y / scale)) continue;
+      if (shot.at(origin.x + x, origin.y + y) != ColourAt(picture, x / scale, y / scale)) ++wrong;
+    }
+  }
+  return wrong;
+}
+
+// A press and release of the left button at a root point.
+void ClickAt(Display* display, Point at) {
+  XTestFakeMotionEvent(display, 0, at.x, at.y, CurrentTime);
+  XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  XTestFakeButtonEvent(display, 1, False, CurrentTime);
+  XFlush(display);
+}
+
+void PressKey(Display* display, const char* keysym) {
+  const KeyCode key = XKeysymToKeycode(display, XStringToKeysym(keysym));
+  XTestFakeKeyEvent(display, key, True, CurrentTime);
+  XTestFakeKeyEvent(display, key, False, CurrentTime);
+  XFlush(display);
+}
+
+// Input given to Weston's X window and the same as a line of a headless script. A step's
+// effect shows first in `sign`, which the pointer where it clicked does not cover; the game
+// reads where the pointer is once the button is up, so the pointer goes back beside the
+// output only then.
+struct InputStep {
+  const char* what;
+  std::string script;
+  std::function<void(Display*, Point origin, int scale)> give;
+  Area sign;
+};
+
+// A key passes the title, a click on the title "Move" opens its menu (at scale 2 a click
+// read in device pixels would land below the bar, in the board, and open nothing), and
+// Right opens the menu beside it.
+const std::vector<InputStep> kSteps = {
+    {"space passes the title", "key Space", [](Display* d, Point, int) { PressKey(d, "space"); }, kAllButTheClock},
+    {"a click on Move opens its menu",
+     "click 200 70",
+     [](Display* d, Point origin, int scale) {
+       ClickAt(d, {origin.x + scale * 200, origin.y + scale * 70});
+     },
+     {100, 100, 300, 100}},
+    {"Right opens Options", "key Right", [](Display* d, Point, int) { PressKey(d, "Right"); }, {100, 80, 340, 120}},
+};
+
+TEST_F(Wayland, AClickAndAKeyReachTheGameAtTheirPlaceAtEachScale) {
+  // What the game shows for the same input, from a headless run of the same deal.
+  std::string script = "wait 1\nshot title.png\n";
+  for (std::size_t i = 0; i < kSteps.size(); ++i)
+    script += kSteps[i].script + "\nwait 1\nshot step" + std::to_string(i) + ".png\n";
+  const e2e::RunResult headless = e2e::RunScript(script, {"--seed", "7"});
+  ASSERT_EQ(headless.status, 0) << headless.err;
+  const IndexedImage title = headless.Shot("title.png");
+  std::vector<IndexedImage> expected;
+  for (std::size_t i = 0; i < kSteps.size(); ++i)
+    expected.push_back(headless.Shot("step" + std::to_string(i) + ".png"));
+  // The title's first strong hue, by which its place under Weston is found.
+  std::optional<Point> first;
+  for (int i = 0; i < 640 * 480 && !first; ++i) {
+    if (IsGameHue(ColourAt(title, i % 640, i / 640))) first = Point{i % 640, i / 640};
+  }
+  ASSERT_TRUE(first);
+
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    const int w = 800 * scale;
+    const int h = 600 * scale;
+    game_.reset();
+    weston_.reset();
+    server_.reset();
+    if (!StartWeston(800, 600, scale)) GTEST_SKIP() << "Weston or its Xvfb did not start";
+    Display* d = server_->display();
+    const Point rest{w + kStrip / 2, h / 2};
+    XTestFakeMotionEvent(d, 0, rest.x, rest.y, CurrentTime);
+    FocusWeston();
+    StartGame({"--scale", "1"});
+    Point origin{};
+    Shot shot;
+    ASSERT_TRUE(Settled(d, w, h, shot, [&](const Shot& s) {
+      const auto hue = FirstGameHue(s, w, h);
+      if (!hue) return false;
+      origin = {hue->x - scale * first->x, hue->y - scale * first->y};
+      return origin.x >= 0 && origin.y >= 0 && origin.x + 640 * scale <= w && origin.y + 480 * scale <= h &&
+             WrongPixels(s, origin, scale, title, {0, 0, 640, 480}) == 0;
+    })) << "no title under Weston as the game draws it";
+    const IndexedImage* before = &title;
+    for (std::size_t i = 0; i < kSteps.size(); ++i) {
+      const InputStep& step = kSteps[i];
+      SCOPED_TRACE(step.what);
+      step.give(d, origin, scale);
+      ASSERT_TRUE(Settled(d, w, h, shot, [&](const Shot& s) {
+        return WrongPixels(s, origin, scale, *before, step.sign) != 0;
+      })) << "the input had no effect";
+      XTestFakeMotionEvent(d, 0, rest.x, rest.y, CurrentTime);
+      XFlush(d);
+      int wrong = -1;
+      EXPECT_TRUE(Settled(d, w, h, shot,
+                          [&](const Shot& s) {
+                            wrong = WrongPixels(s, origin, scale, expected[i], kAllButTheClock,
+                                                i == 0 ? Area{} : kPointerAtMove);
+                            return wrong == 0;
+                          }))
+          << wrong << " device pixels not as the headless game shows them";
+      before = &expected[i];
+    }
   }
 }
 
