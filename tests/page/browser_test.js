@@ -626,7 +626,7 @@ async function main() {
         problems.push('HEAD gave ' + head.status + ' with ' + head.length + ' bytes');
       }
       for (const [file, zipped] of [['/zendrilo.wasm', true], ['/zendrilo.js', true], ['/index.html', true],
-                                    ['/zendrilo.data', false], ['/icon-512.png', false]]) {
+                                    ['/zendrilo.data', true], ['/icon-512.png', false]]) {
         const got = await rawGet(port, file, 'GET', {'Accept-Encoding': 'gzip, deflate'});
         if ((got.headers['content-encoding'] === 'gzip') !== zipped || Number(got.headers['content-length']) !== got.length) {
           problems.push(file + ' sent as ' + (got.headers['content-encoding'] || 'plain') + ', ' + got.length + ' bytes');
