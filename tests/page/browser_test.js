@@ -16,7 +16,7 @@ const vm = require('vm');
 const {serve} = require('../../web/serve.js');
 const pictures = require('./pictures.js');
 const sounds = require('./sounds.js');
-const {touchChecks} = require('./touch_checks.js');
+const {touchChecks, browserHelpCheck} = require('./touch_checks.js');
 
 const options = {};
 for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
@@ -1106,6 +1106,8 @@ async function main() {
 
     await touchChecks({check, browser, withOwnPage, openGame, expectPicture, expectLaid, expectSharp, tapScreen, pagePoint,
                        desktopRun, work, path, figures, childProcess, options});
+    await browserHelpCheck({check, browser, withOwnPage, openGame, expectPicture, pressKey, desktopRun, work, path, fs,
+                            pictures, options}, SEED);
 
     await check('keys the game never reads keep the browser\'s action, the game\'s stay the game\'s', async () => {
       await withOwnPage(browser, async p => {

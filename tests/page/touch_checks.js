@@ -254,4 +254,31 @@ async function touchChecks(t) {
   }
 }
 
-module.exports = {touchChecks};
+// Help page 5 in the browser is the browser's own, the one the desktop game shows when given the
+// browser's help file, and not the desktop's.
+async function browserHelpCheck(t, seed) {
+  const steps = [['Enter', 'game'], ['Alt+H', 'menu'], ['h', 'index'], ['5', 'about']];
+  const lines = ['wait 1', 'shot title.png'];
+  for (const [key, shot] of steps) lines.push('key ' + key, 'wait 0.5', 'shot ' + shot + '.png');
+  // The game looks in its current directory first: the run's own, given the browser's help file.
+  const assets = t.path.resolve(t.path.dirname(t.options.game), '../../assets');
+  const run = t.path.join(t.work, 'help-browser');
+  t.fs.mkdirSync(run, {recursive: true});
+  t.fs.copyFileSync(t.path.join(assets, 'browser', 'ZENDRILO.HLX'), t.path.join(run, 'ZENDRILO.HLX'));
+  t.fs.copyFileSync(t.path.join(assets, 'ZENDRILO.PIC'), t.path.join(run, 'ZENDRILO.PIC'));
+  const own = t.desktopRun('help-browser', seed, lines, t.path.join(t.work, 'help-browser-data')).shots;
+  const desktops = t.desktopRun('help-desktop', seed, lines, t.path.join(t.work, 'help-desktop-data')).shots;
+  await t.check('help page 5 in the browser speaks of the browser, not of the desktop', async () => {
+    if (t.pictures.compare(own.about, desktops.about).count === 0) throw new Error('the two help files show the same page 5');
+    await t.withOwnPage(t.browser, async p => {
+      await t.openGame(p, seed);
+      await t.expectPicture(p, own.title, 'the title', 20000);
+      for (const [key, shot] of steps) {
+        await t.pressKey(p, key);
+        await t.expectPicture(p, own[shot], 'help: after ' + key);
+      }
+    });
+  });
+}
+
+module.exports = {touchChecks, browserHelpCheck};
