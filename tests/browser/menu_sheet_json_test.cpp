@@ -14,7 +14,8 @@ TEST(MenuSheetJson, WritesEachMenuItsItemsAndTheirLooks) {
   EXPECT_EQ(MenuSheetJson(sheet),
             "[{\"title\":\"Move\",\"menu\":2,\"items\":[{\"text\":\"Undo\",\"item\":1,\"grey\":true,\"checked\":false},"
             "{\"text\":\"-\",\"item\":3,\"grey\":false,\"checked\":false}]},"
-            "{\"title\":\"Options\",\"menu\":3,\"items\":[{\"text\":\"Sound\",\"item\":1,\"grey\":false,\"checked\":true}]}]");
+            "{\"title\":\"Options\",\"menu\":3,\"items\":[{\"text\":\"Sound\",\"item\":1,\"grey\":false,\"checked\":"
+            "true}]}]");
   EXPECT_EQ(MenuSheetJson({}), "[]");
 }
 

@@ -14,8 +14,8 @@
 namespace zen {
 namespace {
 
-using test::Key;
 using test::kEsc;
+using test::Key;
 using test::MenuApp;
 
 struct State {
@@ -33,8 +33,7 @@ struct Drawn {
 };
 
 Drawn DrawnItem(const Screen& s, const MenuApp& f, int m, int i) {
-  const std::set<int> colours =
-      test::CellColours(s, i + 6, 12 * m, static_cast<int>(f.ui.MenuText[m][i].size()));
+  const std::set<int> colours = test::CellColours(s, i + 6, 12 * m, static_cast<int>(f.ui.MenuText[m][i].size()));
   const bool lit = i == 1;
   const bool checked = test::CellShowsGlyph(s, i + 6, 12 * m - 2, 251, lit ? 0 : 15, lit ? 15 : 0);
   return {colours.count(lit ? 7 : 8) > 0, checked};
