@@ -15,9 +15,9 @@
 // and "end", and keeps the recording in DIR/sink.f32.   zen_hear_sink DIR
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -86,7 +86,10 @@ int main(int argc, char** argv) {
       std::string device, effect, what;
       words >> at >> device >> effect;
       std::getline(words >> std::ws, what);
-      Heard one{what, Moment(at), {}, {},
+      Heard one{what,
+                Moment(at),
+                {},
+                {},
                 device == "quiet" ? zen::xsession::DeviceState::kAfterQuiet : zen::xsession::DeviceState::kRightAfter};
       if (!words.fail() && Expect(effect, one)) {
         heard.push_back(one);
@@ -97,19 +100,24 @@ int main(int argc, char** argv) {
     } else if (command == "out") {
       long long at = 0;
       words >> at;
-      std::cout << (recording->HearOut(Moment(at), std::chrono::seconds(5)) ? "ok" : "fail no sound, or no end to it, within 5 s") << std::endl;
+      std::cout << (recording->HearOut(Moment(at), std::chrono::seconds(5))
+                        ? "ok"
+                        : "fail no sound, or no end to it, within 5 s")
+                << std::endl;
     } else if (command == "until") {
       long long at = 0;
       double seconds = 0;
       words >> at >> seconds;
-      const auto moment = Moment(at) + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+      const auto moment =
+          Moment(at) + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
       std::cout << (recording->WaitFor(moment, std::chrono::seconds(10)) ? "ok" : "fail the recording stalled")
                 << std::endl;
     } else if (command == "check") {
       // The recording, raw (float32, 48 kHz, mono), kept for a look when something is off.
       const std::vector<float> samples = recording->Samples();
       std::ofstream(std::filesystem::path(argv[1]) / "sink.f32", std::ios::binary)
-          .write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float)));
+          .write(reinterpret_cast<const char*>(samples.data()),
+                 static_cast<std::streamsize>(samples.size() * sizeof(float)));
       const zen::xsession::HeardReport report = zen::xsession::CheckHeard(*recording, heard);
       for (const std::string& problem : report.problems) std::cout << "problem " << problem << "\n";
       for (const std::string& broken : report.broken) std::cout << "broken " << broken << "\n";
