@@ -84,8 +84,8 @@ std::wstring UniqueSuffix() {
   static std::uint64_t counter = 0;
   LARGE_INTEGER now{};
   ::QueryPerformanceCounter(&now);
-  std::uint64_t x = static_cast<std::uint64_t>(now.QuadPart) ^ (static_cast<std::uint64_t>(::GetCurrentProcessId()) << 40) ^
-                    (++counter * 0x9E3779B97F4A7C15ull);
+  std::uint64_t x = static_cast<std::uint64_t>(now.QuadPart) ^
+                    (static_cast<std::uint64_t>(::GetCurrentProcessId()) << 40) ^ (++counter * 0x9E3779B97F4A7C15ull);
   // splitmix64's finaliser spreads every bit of the mix over the letters.
   x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
   x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;

@@ -60,8 +60,10 @@ std::filesystem::path FileSystem::DefaultDataDir() {
   if (::SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &folder) == S_OK) base = folder;
   ::CoTaskMemFree(folder);
   if (base.empty()) {
-    if (const wchar_t* appData = ::_wgetenv(L"APPDATA"); appData && *appData) base = appData;
-    else base = L".";
+    if (const wchar_t* appData = ::_wgetenv(L"APPDATA"); appData && *appData)
+      base = appData;
+    else
+      base = L".";
   }
   return base / kGameSubdirectory;
 }

@@ -9,8 +9,9 @@ namespace zen::host {
 LockHandle OpenLockFile(const std::filesystem::path& lockFile, int& error) noexcept {
   if ((error = win::NameRefused(lockFile)) != 0) return kNoLock;
   // The entry itself is opened, so that a link or a directory in its place is seen as one.
-  HANDLE handle = ::CreateFileW(lockFile.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                nullptr, OPEN_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE handle =
+      ::CreateFileW(lockFile.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     error = win::LastErrno();
     return kNoLock;

@@ -23,7 +23,9 @@ std::string TemporaryNameStem(const std::filesystem::path& file) {
 
 }  // namespace host
 
-std::filesystem::path PathFromUtf8(std::string_view utf8) { return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())); }
+std::filesystem::path PathFromUtf8(std::string_view utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
 
 std::string Utf8FromPath(const std::filesystem::path& path) {
   const std::u8string utf8 = path.u8string();

@@ -80,8 +80,8 @@ int LookBeforeReplacing(const std::filesystem::path& target, bool& exists, DWORD
   keep = 0;
   if (const int injected = InjectedError(FileOp::Open)) return injected;
   // Only looked at: its close can lose nothing.
-  const HANDLE old = ::CreateFileW(target.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
-                                   kTheEntryItself, nullptr);
+  const HANDLE old =
+      ::CreateFileW(target.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING, kTheEntryItself, nullptr);
   if (old == INVALID_HANDLE_VALUE) {
     const DWORD error = ::GetLastError();
     return Missing(error) ? 0 : win::ErrnoOf(error);
@@ -254,7 +254,8 @@ int CreateFileIfMissing(const std::filesystem::path& path) noexcept {
   if (path.empty()) return ENOENT;
   if (const int injected = InjectedError(FileOp::Open)) return injected;
   if (const int refused = win::NameRefused(path)) return refused;
-  Handle file(::CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  Handle file(
+      ::CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) {
     const DWORD error = ::GetLastError();
     return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? 0 : win::ErrnoOf(error);

@@ -2,9 +2,9 @@
 // under the roaming application data, names with characters of any script, whole reads,
 // replaces that keep the old file or the whole new one, kept games that never replace a file,
 // links refused, and the lock between two processes.
+#include <shlobj.h>
 #include <windows.h>
 #include <winioctl.h>
-#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -34,8 +34,9 @@ std::wstring g_self;
 class WindowsFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / (L"zen Zoë Ωmega 日本 " + std::to_wstring(::GetCurrentProcessId()) + L" " +
-                                        fs::path(::testing::UnitTest::GetInstance()->current_test_info()->name()).wstring());
+    dir_ = fs::temp_directory_path() /
+           (L"zen Zoë Ωmega 日本 " + std::to_wstring(::GetCurrentProcessId()) + L" " +
+            fs::path(::testing::UnitTest::GetInstance()->current_test_info()->name()).wstring());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -181,9 +182,9 @@ bool MakeReparsePoint(const fs::path& link, const fs::path& target, bool junctio
     auto* data = reinterpret_cast<REPARSE_GUID_DATA_BUFFER*>(buffer.data());
     data->ReparseTag = IO_REPARSE_TAG_MOUNT_POINT;
     auto* words = reinterpret_cast<WORD*>(buffer.data() + 8);
-    words[0] = 0;                                                     // substitute name offset
+    words[0] = 0;                                                       // substitute name offset
     words[1] = static_cast<WORD>(substitute.size() * sizeof(wchar_t));  // and length
-    words[2] = static_cast<WORD>(words[1] + sizeof(wchar_t));         // print name offset
+    words[2] = static_cast<WORD>(words[1] + sizeof(wchar_t));           // print name offset
     words[3] = static_cast<WORD>(print.size() * sizeof(wchar_t));       // and length
     std::copy(substitute.begin(), substitute.end(), reinterpret_cast<wchar_t*>(buffer.data() + 16));
     std::copy(print.begin(), print.end(), reinterpret_cast<wchar_t*>(buffer.data() + 16 + words[2]));
@@ -247,12 +248,13 @@ TEST_F(WindowsFiles, TwoProcessesTakeTheLockInTurn) {
   HANDLE held = ::CreateEventW(nullptr, TRUE, FALSE, heldName.c_str());
   HANDLE release = ::CreateEventW(nullptr, TRUE, FALSE, releaseName.c_str());
   ASSERT_TRUE(held != nullptr && release != nullptr);
-  std::wstring command = L"\"" + g_self + L"\" --hold-lock \"" + dir_.wstring() + L"\" " + heldName + L" " + releaseName;
+  std::wstring command =
+      L"\"" + g_self + L"\" --hold-lock \"" + dir_.wstring() + L"\" " + heldName + L" " + releaseName;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION other{};
-  ASSERT_TRUE(::CreateProcessW(g_self.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &other));
+  ASSERT_TRUE(
+      ::CreateProcessW(g_self.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &other));
   HANDLE waitFor[] = {held, other.hProcess};
   ASSERT_EQ(::WaitForMultipleObjects(2, waitFor, FALSE, INFINITE), WAIT_OBJECT_0) << "the other process ended first";
 
