@@ -76,7 +76,7 @@ extra=$(has_any "$deb" "${test_only[@]}")
 
 # make test (and CI on a fresh machine) gets every package of every purpose and every test tool.
 all=$(asked setup-test)
-for p in $(sort -u <<<"$run"$'\n'"$web"$'\n'"$deb") "${test_only[@]}"; do
+for p in $(sort -u <<<"$run"$'\n'"$web"$'\n'"$deb") "${test_only[@]}" g++-mingw-w64-x86-64-posix wine64; do
   grep -qx "$p" <<<"$all" || fail "make test's set-up does not ask for $p"
 done
 
