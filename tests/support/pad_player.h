@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,7 @@ class PadPlayer : public SdlPlatform {
 
  private:
   void WaitForEvent(double ms) override {
+    ++allWaits_;
     if (counting) {
       ++waits;
       SdlPlatform::WaitForEvent(ms);
@@ -109,10 +111,17 @@ class PadPlayer : public SdlPlatform {
     Step& step = steps_[taken];
     if (!given_) {
       given_ = step.act(*this, *app_);
-    } else if (!step.done || step.done(*app_)) {
-      ++taken;
-      given_ = false;
-      stepStarted_ = Clock::now();
+    } else if (doneAt_ || !step.done || step.done(*app_)) {
+      // The next step only once the game has waited for input since: a dialog just drawn
+      // throws away the keys that came before it.
+      if (!doneAt_) {
+        doneAt_ = allWaits_;
+      } else if (allWaits_ > *doneAt_) {
+        ++taken;
+        given_ = false;
+        doneAt_.reset();
+        stepStarted_ = Clock::now();
+      }
     }
     acting_ = false;
   }
@@ -121,6 +130,8 @@ class PadPlayer : public SdlPlatform {
   App* app_ = nullptr;
   SDL_Joystick* pad_ = nullptr;
   bool given_ = false;
+  unsigned long allWaits_ = 0;
+  std::optional<unsigned long> doneAt_;  // the waits when the step's effect was seen
   bool acting_ = false;
   Clock::time_point stepStarted_ = Clock::now();
 };
