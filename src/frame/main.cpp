@@ -10,10 +10,13 @@
 #include "frame/program.h"
 
 int main(int argc, char** argv) {
+#ifndef _WIN32
   // A file-size limit makes a write fail with EFBIG, which the save reports, instead of ending
   // the game; a closed pipe on standard output or error loses the lines and nothing more.
+  // Windows raises neither.
   std::signal(SIGXFSZ, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
+#endif
   const std::vector<std::string> args(argv + 1, argv + argc);
   const zen::ParsedOptions parsed = zen::ParseOptions(args);
   if (!parsed.options) {
