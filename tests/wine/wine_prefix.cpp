@@ -103,8 +103,8 @@ std::unique_ptr<WinePrefix> WinePrefix::Make(const std::filesystem::path& zip, s
   RunProgram({"wineserver", "-w"}, made->Environment(), kPrefixLimit);
   const std::filesystem::path games = made->prefix_ / "drive_c" / "Games";
   std::filesystem::create_directories(games);
-  if (RunProgram({"cmake", "-E", "chdir", games.string(), "cmake", "-E", "tar", "xf", zip.string()}, {}, kUnpackLimit) !=
-      0) {
+  if (RunProgram({"cmake", "-E", "chdir", games.string(), "cmake", "-E", "tar", "xf", zip.string()}, {},
+                 kUnpackLimit) != 0) {
     why = "the zip " + zip.string() + " did not unpack";
     return nullptr;
   }

@@ -216,5 +216,21 @@ TEST_F(WineGame, AMoveByMouseAndOneByKeysPlaceTheTilesTheLinuxGamePlaces) {
   }
 }
 
+TEST_F(WineGame, ALogoffKeepsAChangedGameAndEndsWithStatus0) {
+  GameState dealt = e2e::DealLikeTheGame(7, Preferences{});
+  const CellCode cell = e2e::LegalCells(dealt).front();
+  auto game = StartAtTitle({"--seed", "7"});
+  ASSERT_TRUE(game);
+  Play(*game, {Key("Enter", "Return"), Click(e2e::CellMiddleX(1, cell), e2e::CellMiddleY(1, cell))});
+  // Wine's end of the session, as a logoff's: every window is asked, then told.
+  auto env = prefix_->Environment();
+  env.emplace_back("DISPLAY", server_->name());
+  ASSERT_EQ(RunProgram({"wineboot", "--end-session"}, env, kGenerousLimit), 0);
+  EXPECT_EQ(game->WaitForEnd(kGenerousLimit), 0) << prefix_->GameErrors();
+  EXPECT_NE(prefix_->GameErrors().find("the game was kept as LASTGAME.LGM"), std::string::npos)
+      << prefix_->GameErrors();
+  EXPECT_TRUE(std::filesystem::exists(prefix_->DataDir() / "LASTGAME.LGM"));
+}
+
 }  // namespace
 }  // namespace zen::wine
