@@ -48,13 +48,13 @@ void KeepChangedGame(App& app) noexcept {
   } catch (...) {
     error = ENOMEM;
   }
-  // The directory in UTF-8 on every system (Windows names it in wide characters).
-  std::u8string dirText;
+  // UTF-8, as the game prints every name (on Windows the path is wide characters).
+  std::string dirName = "the data directory";
   try {
-    dirText = app.files.dataDir().u8string();
+    dirName = Utf8FromPath(app.files.dataDir());
   } catch (...) {
   }
-  const char* dir = reinterpret_cast<const char*>(dirText.c_str());
+  const char* dir = dirName.c_str();
   // stdio: this also runs where the display was lost, with nothing else of the game to rely on.
   if (error == 0) {
     std::fprintf(stderr, "zendrilo: the game was kept as %s in %s\n", name.c_str(), dir);

@@ -12,9 +12,9 @@ namespace zen {
 namespace {
 
 void TellOfLock(const std::filesystem::path& lockPath, FileSystem::LockNews news, int error) {
-  // In UTF-8 on every system (Windows names it in wide characters).
-  const std::u8string lockText = lockPath.u8string();
-  const char* lockFile = reinterpret_cast<const char*>(lockText.c_str());
+  // UTF-8, as the game prints every name (on Windows the path is wide characters).
+  const std::string lockName = Utf8FromPath(lockPath);
+  const char* lockFile = lockName.c_str();
   // stdio: one whole line at once, as every other line the game writes there.
   switch (news) {
     case FileSystem::LockNews::Unusable:

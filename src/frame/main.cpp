@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogs/program_version.h"
+#include "frame/command_line.h"
 #include "frame/options.h"
 #include "frame/program.h"
 
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
 #endif
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = zen::CommandLineArguments(argc, argv);
   const zen::ParsedOptions parsed = zen::ParseOptions(args);
   if (!parsed.options) {
     std::cerr << "zendrilo: " << parsed.error << "\n" << zen::UsageText();

@@ -24,9 +24,7 @@ void Note(CloseKind kind) {
 BOOL WINAPI NoteConsoleEvent(DWORD event) {
   switch (event) {
     case CTRL_C_EVENT:
-    case CTRL_BREAK_EVENT:
-      Note(CloseKind::Interrupt);
-      return TRUE;
+    case CTRL_BREAK_EVENT: Note(CloseKind::Interrupt); return TRUE;
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
@@ -35,8 +33,7 @@ BOOL WINAPI NoteConsoleEvent(DWORD event) {
       // keeps a changed game and ends first, which ends this thread too.
       Sleep(INFINITE);
       return TRUE;
-    default:
-      return FALSE;
+    default: return FALSE;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fileio/files.h"
 #include "window/compose_cache.h"
 #include "window/session_bus.h"
 #include "window/video_driver.h"
@@ -149,7 +150,7 @@ void SdlPlatform::SwitchColours() {
   screen_.SetColourSet(OtherColourSet(screen_.colourSet()));
   if (settingsFile_.empty()) return;
   if (const int error = KeepColours(settingsFile_, screen_.colourSet())) {
-    std::cerr << "zendrilo: the colours can't be kept for the next start: " << settingsFile_.string() << ": "
+    std::cerr << "zendrilo: the colours can't be kept for the next start: " << Utf8FromPath(settingsFile_) << ": "
               << std::strerror(error) << "\n";
   }
 }

@@ -101,7 +101,7 @@ std::unique_ptr<WinePrefix> WinePrefix::Make(const std::filesystem::path& zip, s
   // Its Wine server, and the desktop process that took the display's size as none, end first:
   // the game's start makes them again on the test's display.
   RunProgram({"wineserver", "-w"}, made->Environment(), kPrefixLimit);
-  const std::filesystem::path games = made->prefix_ / "drive_c" / "Games";
+  const std::filesystem::path games = made->CDrive() / "Games";
   std::filesystem::create_directories(games);
   if (RunProgram({"cmake", "-E", "chdir", games.string(), "cmake", "-E", "tar", "xf", zip.string()}, {},
                  kUnpackLimit) != 0) {
@@ -118,9 +118,7 @@ WinePrefix::~WinePrefix() {
   std::filesystem::remove_all(dir_, ignored);
 }
 
-std::filesystem::path WinePrefix::AppData() const {
-  return prefix_ / "drive_c" / "users" / UserName() / "AppData" / "Roaming";
-}
+std::filesystem::path WinePrefix::AppData() const { return CDrive() / "users" / UserName() / "AppData" / "Roaming"; }
 
 std::vector<std::pair<std::string, std::string>> WinePrefix::Environment() const {
   return {{"WINEPREFIX", prefix_.string()},

@@ -26,6 +26,8 @@ class WinePrefix {
   const std::filesystem::path& dir() const { return dir_; }
   // The unpacked game's folder (zendrilo.exe, SDL2.dll, ...), as Linux sees it.
   const std::filesystem::path& gameDir() const { return gameDir_; }
+  // The prefix's C: drive, as Linux sees it.
+  std::filesystem::path CDrive() const { return prefix_ / "drive_c"; }
   // The player's %APPDATA% (C:\users\NAME\AppData\Roaming), as Linux sees it.
   std::filesystem::path AppData() const;
   // The game's own data directory in it.

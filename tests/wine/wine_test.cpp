@@ -111,11 +111,14 @@ class WineGame : public testing::Test {
     if (!server_) GTEST_SKIP() << "Xvfb is not installed or did not start";
   }
 
-  // Starts the game with these arguments (and kScaled) and waits until the window shows the
-  // finished title, as the Linux game draws it.
-  std::unique_ptr<GameRun> StartAtTitle(const std::vector<std::string>& args) {
+  // Starts the game with these arguments (and kScaled, and `windowArgs`, which the headless
+  // game is not given) and waits until the window shows the finished title, as the Linux game
+  // draws it.
+  std::unique_ptr<GameRun> StartAtTitle(const std::vector<std::string>& args,
+                                        const std::vector<std::string>& windowArgs = {}) {
     std::vector<std::string> all = kScaled;
     all.insert(all.end(), args.begin(), args.end());
+    all.insert(all.end(), windowArgs.begin(), windowArgs.end());
     auto game = prefix_->StartGame(*server_, all);
     EXPECT_TRUE(game) << "the game's window did not appear under Wine: " << prefix_->GameErrors();
     if (!game) return nullptr;
@@ -219,7 +222,9 @@ TEST_F(WineGame, AMoveByMouseAndOneByKeysPlaceTheTilesTheLinuxGamePlaces) {
 TEST_F(WineGame, ALogoffKeepsAChangedGameAndEndsWithStatus0) {
   GameState dealt = e2e::DealLikeTheGame(7, Preferences{});
   const CellCode cell = e2e::LegalCells(dealt).front();
-  auto game = StartAtTitle({"--seed", "7"});
+  // A data directory named in no code page: the command line reaches the game whole.
+  const std::string dataDir = "C:\\Spiele Ünï 游戏";
+  auto game = StartAtTitle({"--seed", "7"}, {"--data-dir", dataDir});
   ASSERT_TRUE(game);
   Play(*game, {Key("Enter", "Return"), Click(e2e::CellMiddleX(1, cell), e2e::CellMiddleY(1, cell))});
   // Wine's end of the session, as a logoff's: every window is asked, then told.
@@ -227,9 +232,9 @@ TEST_F(WineGame, ALogoffKeepsAChangedGameAndEndsWithStatus0) {
   env.emplace_back("DISPLAY", server_->name());
   ASSERT_EQ(RunProgram({"wineboot", "--end-session"}, env, kGenerousLimit), 0);
   EXPECT_EQ(game->WaitForEnd(kGenerousLimit), 0) << prefix_->GameErrors();
-  EXPECT_NE(prefix_->GameErrors().find("the game was kept as LASTGAME.LGM"), std::string::npos)
+  EXPECT_NE(prefix_->GameErrors().find("the game was kept as LASTGAME.LGM in " + dataDir), std::string::npos)
       << prefix_->GameErrors();
-  EXPECT_TRUE(std::filesystem::exists(prefix_->DataDir() / "LASTGAME.LGM"));
+  EXPECT_TRUE(std::filesystem::exists(prefix_->CDrive() / "Spiele Ünï 游戏" / "LASTGAME.LGM"));
 }
 
 }  // namespace
