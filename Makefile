@@ -145,7 +145,7 @@ web-serve: web
 
 # The browser test compares the page with the headless desktop game.
 web-test: build web
-	cmake --build $(BUILD) -j $(JOBS) --target zendrilo zen_browser_plan
+	cmake --build $(BUILD) -j $(JOBS) --target zendrilo zen_browser_plan zen_hear_sink
 	tests/page/run.sh $(WEB_BUILD) $(BUILD)
 
 clean:
