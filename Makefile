@@ -16,6 +16,8 @@ DEB_BUILD ?= build-deb
 # Where `make install` puts the game (DESTDIR, when set, is put before it).
 PREFIX ?= /usr/local
 WEB_BUILD ?= build-web
+# The Windows build (make windows), cross-compiled; SDL2 for Windows is kept in the cache.
+WINDOWS_BUILD ?= build-windows
 # The Flatpak's build (its flatpak-builder state, app directory, repository and the bundle).
 # flatpak-builder copies the source tree into it: in the tree, only under one of the names the
 # manifest skips (build, build-flatpak, ...).
@@ -29,7 +31,7 @@ WERROR = -DZENDRILO_WERROR=ON
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
 .PHONY: setup setup-test setup-web setup-deb setup-flatpak game game-files build run check test fuzz bench install \
-        uninstall deb flatpak clean web web-serve web-test
+        uninstall deb flatpak clean web web-serve web-test setup-windows windows
 
 # scripts/setup by purpose: the game's packages, and each other purpose's own besides.
 setup:
@@ -40,6 +42,8 @@ setup-web:
 	bash scripts/setup web
 setup-deb:
 	bash scripts/setup deb
+setup-windows:
+	bash scripts/setup windows
 setup-flatpak:
 	bash scripts/setup flatpak
 
@@ -137,6 +141,19 @@ web: setup-web
 	  -DZENDRILO_MAKE_ICONS=$(abspath $(GAME_BUILD))/tools/make_icons
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
+# The Windows zip, $(WINDOWS_BUILD)/zendrilo-<version>-windows-x64.zip: cross-built with
+# mingw-w64 against SDL2 built from Debian's source (scripts/windows_sdl, cached); the native
+# build's tools make the font source and the picture and help files first, as for the browser.
+windows: setup-windows
+	$(GAME_CONFIGURE)
+	cmake --build $(GAME_BUILD) -j $(JOBS) --target zen_screen zendrilo_assets
+	cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DZENDRILO_TESTS=OFF -DZENDRILO_BENCH=OFF $(WERROR) \
+	  -DZENDRILO_WINDOWS_SDL="$$(JOBS=$(JOBS) scripts/windows_sdl)" \
+	  -DZENDRILO_FONT_SOURCE=$(abspath $(GAME_BUILD))/src/screen/font_glyphs.cpp \
+	  -DZENDRILO_NATIVE_ASSETS=$(abspath $(GAME_BUILD))/assets
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
 web-serve: web
 	node web/serve.js $(WEB_BUILD)/site $(PORT)
 
@@ -146,4 +163,5 @@ web-test: build web
 	tests/page/run.sh $(WEB_BUILD) $(BUILD)
 
 clean:
-	rm -rf $(GAME_BUILD) $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) $(WEB_BUILD) $(FLATPAK_BUILD)
+	rm -rf $(GAME_BUILD) $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD) \
+	  $(FLATPAK_BUILD)

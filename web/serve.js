@@ -1,8 +1,8 @@
 // Serves the web build's site directory on 127.0.0.1: `node web/serve.js DIR [PORT]` for a
 // person to play (make web-serve), and serve() for the browser test. Only GET and HEAD, only
 // regular files inside DIR (no link leading out of it, no FIFO or device), with their length,
-// an ETag and Last-Modified for a 304 on the next visit, and gzip for text and wasm. A file is
-// streamed as it is read; a gzipped one is made once a version and kept.
+// an ETag and Last-Modified for a 304 on the next visit, and gzip for text, the wasm and the
+// data. A file is streamed as it is read; a gzipped one is made once a version and kept.
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -17,7 +17,7 @@ const types = {
   '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
 };
-const compressed = new Set(['.html', '.js', '.wasm', '.webmanifest']);
+const compressed = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest']);
 
 function answer(res, status, headers) {
   res.writeHead(status, Object.assign({'Content-Length': 0}, headers || {}));

@@ -2,12 +2,12 @@
 # page. What a web host needs, and nothing else, is in site/: the page and its scripts,
 # zendrilo.js, .wasm and .data, the web app manifest with its icons and the service worker.
 set(ZENDRILO_FONT_SOURCE "" CACHE FILEPATH "font_glyphs.cpp as a native build's make_font wrote it")
-set(ZENDRILO_WEB_ASSETS "" CACHE PATH "A native build's assets directory (ZENDRILO.PIC, ZENDRILO.HLX)")
+set(ZENDRILO_WEB_ASSETS "" CACHE PATH "A native build's assets directory (ZENDRILO.PIC, browser/ZENDRILO.HLX)")
 set(ZENDRILO_MAKE_ICONS "" CACHE FILEPATH "A native build's make_icons")
 if(NOT EXISTS "${ZENDRILO_FONT_SOURCE}")
   message(FATAL_ERROR "The web build needs -DZENDRILO_FONT_SOURCE=<native build>/src/screen/font_glyphs.cpp")
 endif()
-foreach(asset ZENDRILO.PIC ZENDRILO.HLX)
+foreach(asset ZENDRILO.PIC browser/ZENDRILO.HLX)
   if(NOT EXISTS "${ZENDRILO_WEB_ASSETS}/${asset}")
     message(FATAL_ERROR "The web build needs -DZENDRILO_WEB_ASSETS=<native build>/assets holding ${asset}")
   endif()

@@ -43,6 +43,8 @@ EM_JS(void, zen_warn_before_leaving, (int warn), { zenWeb.unsaved = warn !== 0; 
 
 EM_JS(void, zen_take_typing, (int typing), { zenWeb.takeTyping(typing !== 0); });
 
+EM_JS(void, zen_offer_menus, (const char* json), { zenWeb.offerMenus(UTF8ToString(json)); });
+
 EM_JS(void, zen_tone, (double hertz, double seconds), { zenWeb.tone(hertz, seconds); });
 
 EM_JS(double, zen_sound_left_ms, (), { return zenWeb.soundLeftMs(); });
@@ -117,6 +119,7 @@ void ShowPointer(bool shown) { zen_show_pointer(shown ? 1 : 0); }
 void ShowPadPointer(int x, int y) { zen_show_pad_pointer(x, y); }
 void WarnBeforeLeaving(bool warn) { zen_warn_before_leaving(warn ? 1 : 0); }
 void TakeTyping(bool typing) { zen_take_typing(typing ? 1 : 0); }
+void OfferMenus(const std::string& json) { zen_offer_menus(json.c_str()); }
 void Tone(double hertz, double seconds) { zen_tone(hertz, seconds); }
 double SoundLeftMs() { return zen_sound_left_ms(); }
 int StoreFile(const std::string& path, bool onlyWhenMissing) {

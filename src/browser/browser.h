@@ -10,7 +10,8 @@ namespace zen::browser {
 
 // Colours: the page chose the set of colours named by `key`. PadButton: a gamepad button
 // (`button`, numbered as PadButton) took the value `x`, 0..1. PadStick: the left stick is at
-// `x`, `y`, each -1..1.
+// `x`, `y`, each -1..1. MenuChoice: the player chose item `x` of menu `button` on the menu
+// sheet.
 enum class EventType {
   None = 0,
   KeyDown = 1,
@@ -21,6 +22,7 @@ enum class EventType {
   Colours = 6,
   PadButton = 7,
   PadStick = 8,
+  MenuChoice = 9,
 };
 
 // One input event as the page queued it.
@@ -65,6 +67,10 @@ void WarnBeforeLeaving(bool warn);
 // While the game reads text, the keys go to an editable element beside the canvas, so
 // that a phone shows its keyboard; its characters come as key events.
 void TakeTyping(bool typing);
+
+// The menu sheet's menus (JSON, as MenuSheetJson writes them), which the sheet can choose
+// from while the game waits on its board; "" when it can't: it then shows them greyed.
+void OfferMenus(const std::string& json);
 
 // Queues a square wave (0 Hz: a pause) after what is queued; silent until the page has
 // had its first key or click, as browsers allow sound only from then on.

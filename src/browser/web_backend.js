@@ -18,7 +18,7 @@ var zenWeb = {
   unsaved: false,     // the game holds moves the player would be asked to save
   typing: null,       // the editable element that takes the keys while the game reads text
   typingOpen: false,
-  touch: null,        // the finger on the canvas: where it went down, and whether it is held long
+  touch: null,        // the finger on the canvas: where it went down and is now, whether it is held long
 
   // The keys go to the canvas, or to the editable element while the game reads text.
   // Within a touch the element is focused anew even when it has the focus: a phone shows
@@ -134,10 +134,13 @@ var zenWeb = {
   gameKeyNames: new Set(['Enter', 'Escape', 'Backspace', 'Tab', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight',
                          'Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete']),
 
-  // A tap is a click of the left button where the finger went down; a finger held still
-  // for longPressMs is the right button, held until it is lifted. The page neither
+  // A finger on the canvas moves the pointer with it and shows the cells under it magnified
+  // above it; lifting it is a click of the left button where it was lifted. A finger held
+  // still for longPressMs is the right button instead, held until it is lifted (a finger
+  // that moves further than stillPx first is aiming, not a long press). The page neither
   // scrolls, zooms nor selects under the finger.
   longPressMs: 500,
+  stillPx: 10,
   takeTouches: function(canvas, queue) {
     const at = function(type, point, button) {
       const r = canvas.getBoundingClientRect();
@@ -150,22 +153,32 @@ var zenWeb = {
       for (const t of e.changedTouches) if (t.identifier === touch.id) return t;
       return null;
     };
+    const point = t => ({clientX: t.clientX, clientY: t.clientY});
     canvas.addEventListener('touchstart', function(e) {
       e.preventDefault();
       zenWeb.focusKeys(true);
       if (zenWeb.touch) return;  // a second finger does nothing
       const t = e.changedTouches[0];
-      const touch = {id: t.identifier, start: {clientX: t.clientX, clientY: t.clientY}, held: false, timer: null};
+      const touch = {id: t.identifier, start: point(t), last: point(t), held: false, timer: null};
       touch.timer = setTimeout(function() {
         touch.held = true;
-        queue(at(3, touch.start, 2));
+        queue(at(3, touch.last, 2));
       }, zenWeb.longPressMs);
       zenWeb.touch = touch;
+      queue(at(2, touch.last, 0));
+      zenWeb.magnify();
     }, {passive: false});
     canvas.addEventListener('touchmove', function(e) {
       e.preventDefault();
       const t = finger(e);
-      if (t && zenWeb.touch.held) queue(at(2, t, 2));
+      if (!t) return;
+      const touch = zenWeb.touch;
+      touch.last = point(t);
+      if (!touch.held && Math.hypot(t.clientX - touch.start.clientX, t.clientY - touch.start.clientY) > zenWeb.stillPx) {
+        clearTimeout(touch.timer);
+      }
+      queue(at(2, touch.last, touch.held ? 2 : 0));
+      zenWeb.magnify();
     }, {passive: false});
     const lifted = function(e) {
       e.preventDefault();
@@ -174,21 +187,150 @@ var zenWeb = {
       const touch = zenWeb.touch;
       zenWeb.touch = null;
       clearTimeout(touch.timer);
+      zenWeb.magnify();
       zenWeb.startAudio();
       if (touch.held) {
         queue(at(4, t, 2));
       } else if (e.type === 'touchend') {
-        queue(at(3, touch.start, 0));
-        queue(at(4, touch.start, 0));
+        queue(at(3, t, 0));
+        queue(at(4, t, 0));
       }
     };
     canvas.addEventListener('touchend', lifted, {passive: false});
     canvas.addEventListener('touchcancel', lifted, {passive: false});
   },
 
+  // The magnifier: the game's own pixels around the finger's point, each a block of whole
+  // display pixels (never smoothed), zoomed about glassZoom times the canvas's own scale, with
+  // the pointer's arrow on the point, shown above the finger (below it at the top of the
+  // page); hidden with no finger on the canvas.
+  glassZoom: 2.5,
+  glassCss: {width: 168, height: 126},
+  glassGap: 28,
+  magnify: function() {
+    const glass = document.getElementById('magnifier');
+    const touch = zenWeb.touch;
+    if (!glass) return;
+    if (!touch) {
+      glass.hidden = true;
+      return;
+    }
+    const canvas = zenWeb.canvas;
+    const r = canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    const clamp = (v, lo, hi) => Math.min(Math.max(v, lo), hi);
+    const px = clamp(Math.floor((touch.last.clientX - r.left) * 640 / r.width), 0, 639);
+    const py = clamp(Math.floor((touch.last.clientY - r.top) * 480 / r.height), 0, 479);
+    const zoom = Math.max(2, Math.round(r.width * ratio / 640 * zenWeb.glassZoom));
+    const spanX = Math.floor(zenWeb.glassCss.width * ratio / zoom), spanY = Math.floor(zenWeb.glassCss.height * ratio / zoom);
+    const sx = clamp(px - (spanX >> 1), 0, 640 - spanX), sy = clamp(py - (spanY >> 1), 0, 480 - spanY);
+    if (glass.width !== spanX * zoom || glass.height !== spanY * zoom) {
+      glass.width = spanX * zoom;
+      glass.height = spanY * zoom;
+    }
+    const width = glass.width / ratio, height = glass.height / ratio;
+    glass.style.width = width + 'px';
+    glass.style.height = height + 'px';
+    let top = touch.last.clientY - zenWeb.glassGap - height;
+    if (top < 0) top = touch.last.clientY + zenWeb.glassGap;
+    const onPixel = v => Math.round(v * ratio) / ratio;  // on whole display pixels, so none is resampled
+    glass.style.left = onPixel(clamp(touch.last.clientX - width / 2, 0, Math.max(0, innerWidth - width))) + 'px';
+    glass.style.top = onPixel(clamp(top, 0, Math.max(0, innerHeight - height))) + 'px';
+    const context = glass.getContext('2d', {alpha: false});
+    context.imageSmoothingEnabled = false;
+    context.drawImage(canvas, sx, sy, spanX, spanY, 0, 0, glass.width, glass.height);
+    // The arrow, its tip on the middle of the pointer's pixel.
+    const tipX = (px - sx + 0.5) * zoom, tipY = (py - sy + 0.5) * zoom, u = ratio;
+    context.beginPath();
+    context.moveTo(tipX, tipY);
+    context.lineTo(tipX, tipY + 17 * u);
+    context.lineTo(tipX + 4.5 * u, tipY + 12.5 * u);
+    context.lineTo(tipX + 11.5 * u, tipY + 12.5 * u);
+    context.closePath();
+    context.fillStyle = '#fff';
+    context.strokeStyle = '#000';
+    context.lineWidth = u;
+    context.fill();
+    context.stroke();
+    glass.dataset.point = px + ',' + py;
+    glass.dataset.source = sx + ',' + sy + ',' + zoom;
+    glass.hidden = false;
+  },
+
   // The game shows the tiles in this set of colours ('game' or 'safe') from its next wait on.
   showColours: function(name) {
     if (zenWeb.queue) zenWeb.queue({type: 6, key: name});
+  },
+
+  // The menu sheet: every item of the game's menus, greyed and checked as the game works them
+  // out, offered by the game while it waits on its board (withdrawn, the items greyed, while
+  // it is anywhere else). A chosen item goes back to the game as the menu's own selection.
+  menus: null,          // [{title, menu, items: [{text, item, grey, checked}]}] as last offered
+  menusOpen: false,     // whether the sheet can choose from them now
+  offerMenus: function(json) {
+    if (json) zenWeb.menus = JSON.parse(json);
+    zenWeb.menusOpen = json !== '';
+    if (zenWeb.sheetShown()) zenWeb.drawSheet();
+  },
+  sheet: function() { return document.getElementById('sheet'); },
+  sheetShown: function() {
+    const sheet = zenWeb.sheet();
+    return !!sheet && !sheet.hidden;
+  },
+  openSheet: function() {
+    const sheet = zenWeb.sheet();
+    if (!sheet) return;
+    sheet.hidden = false;
+    zenWeb.drawSheet();
+  },
+  closeSheet: function() {
+    const sheet = zenWeb.sheet();
+    if (sheet) sheet.hidden = true;
+    zenWeb.focusKeys();
+  },
+  drawSheet: function() {
+    const sheet = zenWeb.sheet();
+    const list = sheet.querySelector('.menus');
+    const note = sheet.querySelector('.note');
+    list.textContent = '';
+    const menus = zenWeb.menus || [];
+    note.textContent = !menus.length ? 'The menus are here once the game shows its board.'
+                       : zenWeb.menusOpen ? '' : 'The game is busy on its screen: finish there first.';
+    note.hidden = note.textContent === '';
+    for (const menu of menus) {
+      const group = document.createElement('div');
+      group.className = 'menu';
+      group.setAttribute('role', 'group');
+      const title = document.createElement('h2');
+      title.textContent = menu.title;
+      group.appendChild(title);
+      group.setAttribute('aria-label', menu.title);
+      for (const item of menu.items) {
+        if (item.text === '-') {
+          group.appendChild(document.createElement('hr'));
+          continue;
+        }
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.dataset.menu = menu.menu;
+        button.dataset.item = item.item;
+        button.setAttribute('role', item.checked ? 'menuitemcheckbox' : 'menuitem');
+        if (item.checked) button.setAttribute('aria-checked', 'true');
+        const mark = document.createElement('span');
+        mark.className = 'mark';
+        mark.textContent = item.checked ? '\u2713' : '';
+        button.append(mark, item.text);
+        // A grey item is refused here; the game would take it and do nothing.
+        button.disabled = item.grey || !zenWeb.menusOpen;
+        button.addEventListener('click', function() {
+          zenWeb.closeSheet();
+          zenWeb.startAudio();
+          zenWeb.queue({type: 9, button: menu.menu, x: item.item});
+        });
+        group.appendChild(button);
+      }
+      list.appendChild(group);
+    }
   },
 
   // Gamepads, in the standard layout. The Gamepad API tells of no press, so the pads are read
@@ -281,6 +423,7 @@ var zenWeb = {
     const end = ((bottom + 1) * 640) * 4;
     zenWeb.image.data.set(HEAPU8.subarray(rgba + start, rgba + end), start);
     zenWeb.context.putImageData(zenWeb.image, 0, 0, left, top, right - left + 1, bottom - top + 1);
+    if (zenWeb.touch) zenWeb.magnify();
   },
 
   setIcon: function(rgba, width, height) {

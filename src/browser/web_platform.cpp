@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "browser/browser.h"
 #include "browser/dom_input.h"
+#include "browser/menu_sheet_json.h"
 
 namespace zen {
 
@@ -25,6 +27,14 @@ int ButtonBit(int domButton) {
     case 1: return kMiddleButton;
     default: return 0;
   }
+}
+bool SheetHolds(const MenuSheet& sheet, int menu, int item) {
+  for (const MenuSheetMenu& m : sheet) {
+    if (m.menu != menu) continue;
+    for (const MenuSheetItem& i : m.items)
+      if (i.item == item && i.text != "-") return true;
+  }
+  return false;
 }
 }  // namespace
 
@@ -66,6 +76,13 @@ void WebPlatform::PumpEvents() {
         break;
       case browser::EventType::PadButton: padButtons_.Set(static_cast<PadButton>(e.button), e.x, input_); break;
       case browser::EventType::PadStick: stick_.Aim(e.x, e.y, NowMs()); break;
+      // Taken only while the sheet could choose (the menus are the board's), and only an
+      // item it showed.
+      case browser::EventType::MenuChoice:
+        if (menusOpen_ && SheetHolds(offeredSheet_, e.button, static_cast<int>(e.x)))
+          menuChoice_ = MenuSheetChoice{e.button, static_cast<int>(e.x)};
+        input_.Wake();
+        break;
       case browser::EventType::None: break;
     }
   }
@@ -105,7 +122,39 @@ void WebPlatform::Present() {
   YieldWhenOverdue();
 }
 
+void WebPlatform::OfferMenuSheet(const MenuSheet& sheet) {
+  std::string json = MenuSheetJson(sheet);
+  if (!menusOpen_ || json != offeredMenus_) browser::OfferMenus(json);
+  offeredMenus_ = std::move(json);
+  offeredSheet_ = sheet;
+  menusOpen_ = true;
+  menusOfferedForIdle_ = true;
+}
+
+double WebPlatform::Idle(double nextChange) {
+  holdingMenus_ = std::exchange(menusOfferedForIdle_, false);
+  const double woke = LivePlatform::Idle(nextChange);
+  holdingMenus_ = false;
+  return woke;
+}
+
+std::optional<MenuSheetChoice> WebPlatform::TakeMenuSheetChoice() {
+  PumpEvents();
+  std::optional<MenuSheetChoice> choice;
+  choice.swap(menuChoice_);
+  if (choice) WithdrawMenus();
+  return choice;
+}
+
+void WebPlatform::WithdrawMenus() {
+  if (menusOpen_) browser::OfferMenus("");
+  menusOpen_ = false;
+  menuChoice_.reset();
+}
+
 void WebPlatform::WaitForEvent(double ms) {
+  // The sheet chooses only while the game waits on its board: every other wait withdraws it.
+  if (!holdingMenus_) WithdrawMenus();
   browser::Wait(std::max(ms, 0.0), true);
   ServeFilesRequests();
   lastWaitMs_ = browser::NowMs();
@@ -113,6 +162,7 @@ void WebPlatform::WaitForEvent(double ms) {
 
 void WebPlatform::YieldWhenOverdue() {
   if (browser::NowMs() - lastWaitMs_ < kLongestStretchMs) return;
+  WithdrawMenus();
   // A timer of its own even with input queued, so the page draws and takes events.
   browser::Wait(0.0, false);
   ServeFilesRequests();

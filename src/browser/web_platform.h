@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "backend/gamepad.h"
 #include "backend/live_platform.h"
@@ -27,6 +29,10 @@ class WebPlatform : public LivePlatform {
   void SetIcon(const ScreenArea& area) override;
   void NoteUnsavedGame(bool unsaved) override;
   void NoteTextEntry(bool open) override { browser::TakeTyping(open); }
+  bool ShowsMenuSheet() const override { return true; }
+  void OfferMenuSheet(const MenuSheet& sheet) override;
+  std::optional<MenuSheetChoice> TakeMenuSheetChoice() override;
+  double Idle(double nextChange) override;
 
   // Takes every queued page event into the key buffer and the mouse state.
   void PumpEvents() override;
@@ -46,6 +52,8 @@ class WebPlatform : public LivePlatform {
   void YieldWhenOverdue();
   // Does what the page's buttons for the player's files asked.
   void ServeFilesRequests();
+  // The sheet can no longer choose: the game is elsewhere than waiting on its board.
+  void WithdrawMenus();
 
   PadInput padButtons_;
   StickPointer stick_;
@@ -53,6 +61,14 @@ class WebPlatform : public LivePlatform {
   bool noMouse_ = false;
   std::shared_ptr<PageFileActions> fileActions_;
   bool unsaved_ = false;
+  // The menus the sheet shows, as last sent, and whether it can choose from them: offered
+  // for the main loop's next Idle, and held through its waits; any other wait withdraws them.
+  std::string offeredMenus_;
+  MenuSheet offeredSheet_;
+  bool menusOpen_ = false;
+  bool menusOfferedForIdle_ = false;
+  bool holdingMenus_ = false;
+  std::optional<MenuSheetChoice> menuChoice_;
   std::uint64_t shownVersion_ = ~std::uint64_t{0};
   double lastWaitMs_ = 0.0;
 };

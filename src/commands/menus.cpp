@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/dispatch.h"
+#include "commands/menu_looks.h"
 #include "dialogs/about_box.h"
 #include "display/floor_div.h"
 #include "display/menu_bar.h"
@@ -13,7 +14,6 @@
 #include "input/mouse.h"
 #include "input/wait_loops.h"
 #include "platform/pc_key.h"
-#include "rules/history.h"
 #include "state/app.h"
 #include "state/menu_items.h"
 #include "ui/controls.h"
@@ -24,36 +24,7 @@ namespace {
 
 constexpr unsigned char kCheckMark = 251;
 
-enum class Look { Plain, Grey, Checked };
-
 bool IsSeparator(const InterfaceState& ui, int m, int i) { return ui.MenuText[m][i] == "-"; }
-
-// The state an item shows, worked out from the game and the input mode at each opening.
-Look ItemLook(const App& app, int m, int i) {
-  const GameState& g = app.game;
-  const InterfaceState& ui = app.ui;
-  if (m == TableNumber(Menu::Move)) {
-    const auto item = static_cast<MoveItem>(i);
-    const bool undoItem = item == MoveItem::Undo || item == MoveItem::UndoAll;
-    const bool redoItem = item == MoveItem::Redo || item == MoveItem::RedoAll;
-    if (undoItem && !CanUndo(g)) return Look::Grey;
-    if (redoItem && !CanRedo(g)) return Look::Grey;
-    if (app.prefs.EnableUndoRedo == 0) return Look::Grey;
-    return Look::Plain;
-  }
-  if (m == TableNumber(Menu::Options)) {
-    const auto item = static_cast<OptionsItem>(i);
-    if (item == OptionsItem::Sound && ui.SoundOn == 1) return Look::Checked;
-    if (item == OptionsItem::Keyboard && ui.Input == InputMode::Keyboard) return Look::Checked;
-    if (item == OptionsItem::Mouse && ui.Input == InputMode::Mouse) return Look::Checked;
-    if (item == OptionsItem::Mouse && ui.NoMouse == 1) return Look::Grey;
-    return Look::Plain;
-  }
-  if (m == TableNumber(Menu::Help) && static_cast<HelpItem>(i) == HelpItem::ShowAllMoves &&
-      g.ShowAllState == MarksShown::On)
-    return Look::Checked;
-  return Look::Plain;
-}
 
 // Where the open menu's panel lies and what it saved.
 struct Panel {
@@ -76,9 +47,9 @@ void DrawPanel(App& app, const Panel& p) {
       s.Line(p.x0, 16 * i + 86, p.x0 + 139, 16 * i + 86, 15);
       continue;
     }
-    const Look look = ItemLook(app, p.m, i);
-    if (look == Look::Grey) s.SetColour(8);
-    if (look == Look::Checked) {
+    const ItemLook look = LookOf(app, p.m, i);
+    if (look == ItemLook::Grey) s.SetColour(8);
+    if (look == ItemLook::Checked) {
       s.Locate(row, 12 * p.m - 2);
       s.Print(std::string{static_cast<char>(kCheckMark), ' '});
     }

@@ -7,6 +7,7 @@
 
 #include "commands/close_request.h"
 #include "commands/dispatch.h"
+#include "commands/menu_looks.h"
 #include "commands/menus.h"
 #include "display/board_drawing.h"
 #include "display/screen_view.h"
@@ -60,6 +61,13 @@ Continuation LoopHead(App& app) {
     return Continuation::LoopHead;
   }
   app.platform.NoteUnsavedGame(app.game.Changed != 0 && app.prefs.AskSaveChange != 0);
+  // An item chosen on the menu sheet beside the screen is the menu's own selection.
+  if (const auto choice = app.platform.TakeMenuSheetChoice()) {
+    ErasePointer(app);
+    MouseHide(app);
+    if (auto next = DispatchCommand(app, {choice->menu, choice->item})) return *next;
+    return Continuation::LoopHead;
+  }
   DrawPointer(app);
   if (std::string key = app.platform.PollKey(); !key.empty()) {
     ErasePointer(app);
@@ -118,6 +126,7 @@ Continuation IdleStep(App& app) {
   // A pass with nothing to do lets the platform wait for the next input or the clock's
   // next second; a game that is over shows no running clock.
   if (busy) return Continuation::LoopHead;
+  if (app.platform.ShowsMenuSheet()) app.platform.OfferMenuSheet(CurrentMenuSheet(app));
   const double woke = app.platform.Idle(g.GameOver == 0 ? NextClockChange(g) : kNoChange);
   // The wait may have lasted until a key or a click came, most of a second after the
   // reading above: the time is taken as it ended, before the input is, so that a move, a

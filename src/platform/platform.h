@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/menu_sheet.h"
 #include "platform/signals.h"
 #include "screen/screen.h"
 
@@ -101,6 +103,13 @@ class Platform {
   // Whether a text entry field is open: the page then brings up a phone's on-screen
   // keyboard, whose characters reach the game as keys.
   virtual void NoteTextEntry(bool /*open*/) {}
+  // Whether the backend shows the menus beside the screen as well (the page's menu sheet).
+  virtual bool ShowsMenuSheet() const { return false; }
+  // The menus as they are while the main loop waits on the board, shown beside the screen
+  // until the next wait that is not that one: meanwhile the sheet chooses nothing.
+  virtual void OfferMenuSheet(const MenuSheet& /*sheet*/) {}
+  // The item the player chose on the sheet since the last look, if any; never waits.
+  virtual std::optional<MenuSheetChoice> TakeMenuSheetChoice() { return std::nullopt; }
 
   // A close request (the window's close button, SIGTERM, SIGINT or SIGHUP) stays pending
   // until the main loop takes it; while it is pending every wait of the game ends at once.

@@ -81,7 +81,7 @@ extra=$(has_any "$flatpak" "${test_only[@]}" build-essential cmake libsdl2-dev)
 
 # make test (and CI on a fresh machine) gets every package of every purpose and every test tool.
 all=$(asked setup-test)
-for p in $(sort -u <<<"$run"$'\n'"$web"$'\n'"$deb"$'\n'"$flatpak") "${test_only[@]}"; do
+for p in $(sort -u <<<"$run"$'\n'"$web"$'\n'"$deb"$'\n'"$flatpak") "${test_only[@]}" g++-mingw-w64-x86-64-posix wine64; do
   grep -qx "$p" <<<"$all" || fail "make test's set-up does not ask for $p"
 done
 

@@ -16,6 +16,7 @@ const vm = require('vm');
 const {serve} = require('../../web/serve.js');
 const pictures = require('./pictures.js');
 const sounds = require('./sounds.js');
+const {touchChecks, browserHelpCheck} = require('./touch_checks.js');
 
 const options = {};
 for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
@@ -207,14 +208,19 @@ const layoutOf = page => page.evaluate(() => {
           focused: document.activeElement && document.activeElement.id === 'screen',
           fullscreen: !!document.fullscreenElement, ratio: window.devicePixelRatio,
           viewportWidth: innerWidth, viewportHeight: innerHeight, barTop: bar.getBoundingClientRect().top,
-          barOverflows: bar.scrollWidth > bar.clientWidth + 1 || bar.getBoundingClientRect().bottom > innerHeight + 1,
+          barOverflows: bar.scrollWidth > bar.clientWidth + 1 || bar.scrollHeight > bar.clientHeight + 1 ||
+                        bar.getBoundingClientRect().bottom > innerHeight + 1,
+          right: c.right, barLeft: bar.getBoundingClientRect().left,
+          barBeside: bar.getBoundingClientRect().left >= c.right - 0.5 && bar.getBoundingClientRect().top < c.bottom,
+          touch: matchMedia('(pointer: coarse) and (hover: none)').matches,
           helpShown: getComputedStyle(help).display !== 'none',
           helpOutside: help.getBoundingClientRect().left < -1 || help.getBoundingClientRect().right > innerWidth + 1};
 });
 
 // The canvas as large as the stage allows in the display's pixels: a whole multiple of
-// 640x480, the largest that fits, when that is at least 80% of what would fit; otherwise
-// the fitting size. Centred, on whole display pixels, pixelated, the keys on it.
+// 640x480, the largest that fits, when that is at least 80% of what would fit; otherwise,
+// and always on a touch screen, the fitting size. Centred, on whole display pixels,
+// pixelated, the keys on it; the bar under it, or beside it on a touch screen turned.
 async function expectLaid(page, what, fullscreen) {
   const l = await layoutOf(page);
   // In the display's pixels, to within CSS layout's rounding (1/64 of a CSS pixel).
@@ -223,7 +229,7 @@ async function expectLaid(page, what, fullscreen) {
   const fit = Math.min(device(l.stageWidth) / 640, device(l.stageHeight) / 480);
   const whole = Math.floor(fit);
   const problems = [];
-  if (whole >= 1 && whole >= 0.8 * fit) {
+  if (!l.touch && whole >= 1 && whole >= 0.8 * fit) {
     if (!near(device(l.width), 640 * whole, 0.05) || !near(device(l.height), 480 * whole, 0.05)) {
       problems.push('not the whole multiple ' + whole);
     }
@@ -239,7 +245,8 @@ async function expectLaid(page, what, fullscreen) {
   if (l.rendering !== 'pixelated') problems.push('drawn ' + l.rendering);
   if (!l.focused) problems.push('the focus is elsewhere');
   if (l.fullscreen !== fullscreen) problems.push(fullscreen ? 'not full screen' : 'still full screen');
-  if (!fullscreen && (l.barOverflows || (l.helpShown && l.helpOutside) || l.barTop < l.bottom - 0.5)) {
+  const barClear = l.barBeside ? l.barLeft >= l.right - 0.5 : l.barTop >= l.bottom - 0.5;
+  if (!fullscreen && (l.barOverflows || (l.helpShown && l.helpOutside) || !barClear)) {
     problems.push('the help line and button do not fit under the picture');
   }
   if (problems.length) throw new Error(what + ': ' + problems.join(', ') + ' ' + JSON.stringify(l));
@@ -545,8 +552,8 @@ async function main() {
                        'type e', 'key Enter', 'wait 0.5'];
   const phone = desktopRun('phone', SEED, ['click 320 240', 'wait 0.5', 'shot game.png', 'click ' + moves[0].join(' '),
                                            'wait 1', 'shot move.png', 'key Alt+Z', 'wait 0.5', 'shot undone.png',
-                                           'key Alt+R', 'wait 0.5', 'shot redone.png', 'key Alt+P', 'wait 0.3',
-                                           'shot menu.png', 'key Esc', 'wait 0.3', ...phoneSaveAs, 'shot saved.png'],
+                                           'key Alt+R', 'wait 0.5', 'shot redone.png', ...phoneSaveAs,
+                                           'shot saved.png'],
                            path.join(work, 'phone-data')).shots;
 
   // A game played with a gamepad alone, its first tile placed under the keyboard arrow.
@@ -626,7 +633,7 @@ async function main() {
         problems.push('HEAD gave ' + head.status + ' with ' + head.length + ' bytes');
       }
       for (const [file, zipped] of [['/zendrilo.wasm', true], ['/zendrilo.js', true], ['/index.html', true],
-                                    ['/zendrilo.data', false], ['/icon-512.png', false]]) {
+                                    ['/zendrilo.data', true], ['/icon-512.png', false]]) {
         const got = await rawGet(port, file, 'GET', {'Accept-Encoding': 'gzip, deflate'});
         if ((got.headers['content-encoding'] === 'gzip') !== zipped || Number(got.headers['content-length']) !== got.length) {
           problems.push(file + ' sent as ' + (got.headers['content-encoding'] || 'plain') + ', ' + got.length + ' bytes');
@@ -1036,9 +1043,12 @@ async function main() {
         await expectPicture(p, phone.undone, 'Undo tapped');
         await p.tap('#redo');
         await expectPicture(p, phone.redone, 'Redo tapped');
+        // Menu opens the sheet of the game's menus over the page, and Close closes it.
         await p.tap('#menu');
-        await expectPicture(p, phone.menu, 'Menu tapped');
-        await pressKey(p, 'Escape');
+        await p.waitForSelector('#sheet:not([hidden])', {timeout: 5000});
+        await p.tap('#sheet-close');
+        await p.waitForFunction(() => document.getElementById('sheet').hidden, {timeout: 5000});
+        await expectPicture(p, phone.redone, 'the sheet closed');
 
         // Save As by taps; the name goes through the editable element beside the canvas.
         await tapScreen(p, 100, 72);
@@ -1093,6 +1103,11 @@ async function main() {
         if (still.count !== 0) throw new Error('a tap did not stop Auto Move: ' + pictures.describe(still));
       });
     });
+
+    await touchChecks({check, browser, withOwnPage, openGame, expectPicture, expectLaid, expectSharp, tapScreen, pagePoint,
+                       desktopRun, work, path, figures, childProcess, options});
+    await browserHelpCheck({check, browser, withOwnPage, openGame, expectPicture, pressKey, desktopRun, work, path, fs,
+                            pictures, options}, SEED);
 
     await check('keys the game never reads keep the browser\'s action, the game\'s stay the game\'s', async () => {
       await withOwnPage(browser, async p => {

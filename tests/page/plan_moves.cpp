@@ -3,7 +3,9 @@
 // legal cell touching most tiles, end with a score above 0. Prints that seed, then the
 // screen point of each placement, one "X Y" line each. With --arrow, prints instead the first
 // seed whose first tile is legal where the keyboard arrow starts, so that a gamepad places it
-// with A alone.
+// with A alone. With --whole, prints the first seed whose game, each tile placed on the legal
+// cell touching most tiles, ends with no more moves after 10 to 40 placements, then the screen
+// point of every placement: a whole game, short enough to play by taps.
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -53,12 +55,40 @@ int PlanArrowSeed(std::uint64_t first) {
   return 1;
 }
 
+// The middle of the cell's 32x32 picture.
+zen::PixelPos CellMiddle(const zen::GameState& gs, int column, int row) {
+  const zen::PixelPos p = zen::CellOrigin(gs.GridType, column, row);
+  return {p.x + 16, p.y + 16};
+}
+
+int PlanWholeGame(std::uint64_t first) {
+  for (std::uint64_t seed = first; seed < first + 1000; ++seed) {
+    zen::Random random(seed);
+    zen::GameState gs;
+    zen::DealNewGame(gs, zen::Preferences{}, random);
+    std::vector<zen::PixelPos> points;
+    for (Placement p = BestPlacement(gs); p.column >= 0 && points.size() <= 40; p = BestPlacement(gs)) {
+      zen::LegalityTest(gs, p.column, p.row);
+      zen::PlaceTile(gs, p.column, p.row);
+      points.push_back(CellMiddle(gs, p.column, p.row));
+    }
+    const bool blocked = gs.NextIndex <= gs.TileCount;
+    if (!blocked || points.size() < 10 || points.size() > 40) continue;
+    std::cout << seed << "\n";
+    for (const zen::PixelPos& p : points) std::cout << p.x << " " << p.y << "\n";
+    return 0;
+  }
+  std::cerr << "zen_browser_plan: no seed from " << first << " on is blocked after 10 to 40 moves\n";
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--arrow") return PlanArrowSeed(std::strtoull(argv[2], nullptr, 10));
+  if (argc == 3 && std::string(argv[1]) == "--whole") return PlanWholeGame(std::strtoull(argv[2], nullptr, 10));
   if (argc != 2) {
-    std::cerr << "usage: zen_browser_plan [--arrow] FIRST_SEED\n";
+    std::cerr << "usage: zen_browser_plan [--arrow|--whole] FIRST_SEED\n";
     return 2;
   }
   const std::uint64_t first = std::strtoull(argv[1], nullptr, 10);
@@ -72,12 +102,11 @@ int main(int argc, char** argv) {
       if (p.column < 0) break;
       zen::LegalityTest(gs, p.column, p.row);
       zen::PlaceTile(gs, p.column, p.row);
-      points.push_back(zen::CellOrigin(gs.GridType, p.column, p.row));
+      points.push_back(CellMiddle(gs, p.column, p.row));
     }
     if (points.size() < 2 || gs.Score <= 0) continue;
     std::cout << seed << "\n";
-    // The middle of each cell's 32x32 picture.
-    for (const zen::PixelPos& p : points) std::cout << p.x + 16 << " " << p.y + 16 << "\n";
+    for (const zen::PixelPos& p : points) std::cout << p.x << " " << p.y << "\n";
     return 0;
   }
   std::cerr << "zen_browser_plan: no seed from " << first << " on scores in two moves\n";

@@ -56,6 +56,24 @@ TEST(HelpFile, EveryPageStartsAtItsByteAndFitsOnTheScreen) {
   }
 }
 
+// The browser's help file: the desktop's pages but the last, which tells of the browser.
+TEST(HelpFile, TheBrowsersHasTheDesktopsPagesButItsOwnAboutPage) {
+  const std::string desktop = ReadFile(ZEN_HELP_FILE);
+  const std::string browser = ReadFile(ZEN_BROWSER_HELP_FILE);
+  const auto last = static_cast<std::size_t>(kPageStart[4] - 1);
+  ASSERT_GT(browser.size(), last);
+  EXPECT_EQ(browser.substr(0, last), desktop.substr(0, last)) << "pages 1 to 4 differ";
+  const std::string about = browser.substr(last);
+  CheckPageOnScreen(browser, 4);
+  EXPECT_EQ(about.rfind("ABOUT MORVANTA\r\n", 0), 0u);
+  for (const char* word : {"web browser", "Download saves", "Load saves"})
+    EXPECT_NE(about.find(word), std::string::npos) << word;
+  for (const char* word : {"Linux", "own data directory", "window"}) {
+    EXPECT_EQ(about.find(word), std::string::npos) << word;
+    EXPECT_NE(desktop.substr(last).find(word), std::string::npos) << word << " is not the desktop's";
+  }
+}
+
 class MakeHelp : public ToolFixture {
  protected:
   MakeHelp() : ToolFixture(ZEN_MAKE_HELP, ZEN_HELP_SOURCES, "help", "OUT.HLX") {}
