@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -44,6 +45,11 @@ FileRead ReadWholeFile(const std::filesystem::path& path, std::size_t limit, Lin
 // returned; 0 on success. With Existing::Keep a file is only made where no entry of that name
 // is (EEXIST otherwise, even when one comes in the meantime): the temporary file is linked to
 // the name, which never replaces anything.
+// On Windows the rename over an old file is ReplaceFileW, which keeps the old file's attributes
+// and security; a new name is taken by MoveFileExW without replacing (also for
+// Existing::Keep), written through; a link is any reparse point that stands for another name
+// (a symbolic link, a junction); and a name Windows gives to a device (CON, NUL, COM1 ...) or
+// would shorten (a trailing dot or blank) is refused (EINVAL).
 enum class Existing { Replace, Keep };
 int WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                         Existing existing = Existing::Replace) noexcept;
@@ -75,6 +81,14 @@ struct DirectoryList {
   bool ok() const { return error == 0; }
 };
 DirectoryList ListDirectory(const std::filesystem::path& dir) noexcept;
+
+// When the file was last written, in seconds since 1970 (UTC); 0 when that can't be told.
+std::int64_t LastWriteSeconds(const std::filesystem::path& path) noexcept;
+
+// A name or path the game holds as UTF-8 as the host's path, and back: on Windows the wide
+// characters of the host's calls, elsewhere the same bytes.
+std::filesystem::path PathFromUtf8(std::string_view utf8);
+std::string Utf8FromPath(const std::filesystem::path& path);
 
 // The file operations of the three calls above, as a test can make them fail. Open covers
 // looking at a file and opening it (and making the temporary file); Flush is a file's data
@@ -166,8 +180,8 @@ class FileSystem {
   // writes it (the high score table). A backend may give a lock of its own (the browser's
   // across its tabs); otherwise it is an exclusive flock on a lock file beside the file, of
   // its name with the extension LCK (ZENDRILO.LCK), made when missing, opened only for
-  // reading and never through a link. Under emscripten without a backend's lock there is no
-  // other process to keep out.
+  // reading and never through a link (on Windows a LockFileEx of its first byte, as
+  // exclusive). Under emscripten without a backend's lock there is no other process to keep out.
   using LockHook = std::function<void(const std::filesystem::path&, bool hold)>;
   void SetLockHook(LockHook hook) { lock_ = std::move(hook); }
 
@@ -199,11 +213,11 @@ class FileSystem {
     bool held() const { return held_; }
 
    private:
-    void TakeFileLock(const std::string& lockFile);
+    void TakeFileLock(const std::filesystem::path& lockFile);
 
     const FileSystem& files_;
     std::filesystem::path path_;
-    int fd_ = -1;
+    std::intptr_t handle_ = -1;  // the lock file's descriptor, or its handle on Windows
     int error_ = 0;
     bool held_ = false;
   };
@@ -216,10 +230,12 @@ class FileSystem {
   const std::filesystem::path& dataDir() const { return dataDir_; }
   const std::filesystem::path& assetsDir() const { return assetsDir_; }
 
-  // $XDG_DATA_HOME/morvanta/zendrilo, or ~/.local/share/morvanta/zendrilo.
+  // $XDG_DATA_HOME/morvanta/zendrilo, or ~/.local/share/morvanta/zendrilo; on Windows
+  // %APPDATA%\Morvanta\Zendrilo (the roaming application data of the player's profile).
   static std::filesystem::path DefaultDataDir();
   // $XDG_CACHE_HOME/morvanta/zendrilo (an absolute XDG_CACHE_HOME), or ~/.cache/morvanta/zendrilo;
-  // nothing without either. What is kept there the game can always make again.
+  // nothing without either, and nothing on Windows, where the game caches nothing. What is kept
+  // there the game can always make again.
   static std::optional<std::filesystem::path> DefaultCacheDir();
 
  private:

@@ -1,8 +1,6 @@
 // The player's files in one tar archive, written and read back with the game's own checks.
 #include "formats/player_files.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -199,13 +197,11 @@ std::string BundlePlayerFiles(const FileSystem& files) {
     const auto kind = KindOf(upper);
     // A name kept in two cases is the one the game would find first.
     if (!kind || std::find(taken.begin(), taken.end(), upper) != taken.end()) continue;
-    const std::filesystem::path path = files.dataDir() / entry;
+    const std::filesystem::path path = files.dataDir() / PathFromUtf8(entry);
     FileRead read = ReadWholeFile(path, LimitOf(*kind));
     Member m{upper, *kind, std::move(read.bytes)};
     if (!read.ok() || !Readable(m)) continue;
-    struct stat st {};
-    const std::int64_t mtime = ::stat(path.c_str(), &st) == 0 ? static_cast<std::int64_t>(st.st_mtime) : 0;
-    archive += Header(m.name, m.bytes.size(), mtime);
+    archive += Header(m.name, m.bytes.size(), LastWriteSeconds(path));
     archive += m.bytes;
     archive.append((kBlock - m.bytes.size() % kBlock) % kBlock, '\0');
     taken.push_back(upper);
