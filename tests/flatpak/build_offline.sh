@@ -4,8 +4,8 @@
 # fetched; then the bundle installed, with the stand-in runtime, for a player whose home is
 # PLAYER_HOME (flatpak's user installation in PLAYER_HOME/flatpak). The stand-in and the build
 # stay in WORKDIR for the next run; the stand-in is made again once the system's packages, the
-# manifest or its maker changed. 77 when flatpak, flatpak-builder or bubblewrap is missing or
-# bubblewrap can't make a sandbox here.
+# runtime's version or its maker changed. 77 when flatpak, flatpak-builder or bubblewrap is
+# missing or bubblewrap can't make a sandbox here.
 set -euo pipefail
 source=$1 work=$2 game=$3 player=$4
 manifest=$source/dist/flatpak/io.github.zendrilo.Zendrilo.yml
@@ -32,12 +32,14 @@ mkdir -p "$work"
 repo=$work/runtime/repo
 export HOME=$work/home FLATPAK_USER_DIR=$work/installation
 mkdir -p "$HOME"
-if [ ! -f "$work/runtime/made" ] || [ /var/lib/dpkg/status -nt "$work/runtime/made" ] ||
-   [ "$manifest" -nt "$work/runtime/made" ] || [ "$maker" -nt "$work/runtime/made" ]; then
+# What the stand-in is made from: its maker, the runtime's version, the libraries the game
+# loads and the system's packages.
+made_from=$({ cat "$maker"; echo "$version"; ldd "$game" | awk '{print $1}'; cat /var/lib/dpkg/status; } | sha256sum)
+if [ "$(cat "$work/runtime/made" 2>/dev/null)" != "$made_from" ]; then
   started=$(date +%s%N)
   rm -rf "$work/runtime" "$FLATPAK_USER_DIR"
   bash "$maker" "$manifest" "$game" "$work/runtime"
-  touch "$work/runtime/made"
+  echo "$made_from" >"$work/runtime/made"
   echo "stand-in runtime made in $(seconds_since "$started") s"
 fi
 flatpak --user remote-add --if-not-exists --no-gpg-verify standin "$repo"
