@@ -71,7 +71,8 @@ build: setup-test
 check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --label-exclude slow
 
-test: build
+# The Wine test plays the Windows zip, built first.
+test: build windows
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZENDRILO_SANITIZE=ON -DZENDRILO_BENCH=OFF $(WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
@@ -159,7 +160,7 @@ web-serve: web
 
 # The browser test compares the page with the headless desktop game.
 web-test: build web
-	cmake --build $(BUILD) -j $(JOBS) --target zendrilo zen_browser_plan
+	cmake --build $(BUILD) -j $(JOBS) --target zendrilo zen_browser_plan zen_hear_sink
 	tests/page/run.sh $(WEB_BUILD) $(BUILD)
 
 clean:

@@ -478,7 +478,7 @@ var zenWeb = {
     const now = performance.now();
     if (zenWeb.soundEnd < now) {
       zenWeb.soundEnd = now;
-      zenWeb.audioEnd = audio.currentTime + 0.02;
+      zenWeb.audioEnd = audio.currentTime + Math.max(ZenVoice.fresh, ZenVoice.ahead(audio));
     }
     const start = Math.max(zenWeb.audioEnd, audio.currentTime);
     if (!zenWeb.voice || zenWeb.voice.audio !== audio) zenWeb.voice = new ZenVoice(audio, audio.destination);
@@ -510,7 +510,13 @@ function ZenVoice(audio, destination) {
 }
 ZenVoice.level = 0.06;
 ZenVoice.ramp = 0.002;       // seconds of the rise and of the fall
-ZenVoice.stretchLead = 0.02; // a run can still be stretched this long before its end
+ZenVoice.fresh = 0.003;      // silence ahead of a sound after silence: a new stream may lose its start
+// How far ahead of the context's clock a change must lie to be heard whole. A running context
+// renders a buffer (its base latency) at a time, and a change counts from the next quantum; a
+// suspended one renders nothing until it has resumed, and its clock stands still until then.
+ZenVoice.ahead = function(audio) {
+  return audio.state === 'suspended' ? 0 : (audio.baseLatency || 0.0107) + 128 / audio.sampleRate;
+};
 
 // A tone of `hertz` from `start` (on the context's clock) for `seconds`; a frequency of 0, or
 // one nobody hears, is a pause.
@@ -518,7 +524,7 @@ ZenVoice.prototype.tone = function(hertz, start, seconds) {
   if (!(hertz > 0 && hertz <= 20000)) return;
   const end = start + seconds;
   const run = this.run;
-  if (run && run.end === start && start >= run.risen && run.end > this.audio.currentTime + ZenVoice.stretchLead) {
+  if (run && run.end === start && start >= run.risen && run.end > this.audio.currentTime + ZenVoice.ahead(this.audio)) {
     run.wave.frequency.setValueAtTime(hertz, start);
     run.level.gain.cancelScheduledValues(start);  // the fall that was due at the old end
     this.fall(run, end);

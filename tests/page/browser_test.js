@@ -2,7 +2,7 @@
 // and the preferences across a reload and a browser restart, and the idle cost. What the
 // canvas must show is what the headless desktop game shows for the same seed and input.
 //
-//   node browser_test.js --web DIR --game ZENDRILO --plan ZEN_BROWSER_PLAN --modules DIR
+//   node browser_test.js --web DIR --game ZENDRILO --plan ZEN_BROWSER_PLAN --ears ZEN_HEAR_SINK --modules DIR
 //
 // CHROMIUM names the browser (default: chromium on PATH). Prints one line per check, the
 // measured figures, then "N passed, N failed"; the status is 1 when anything failed.
@@ -16,11 +16,12 @@ const vm = require('vm');
 const {serve} = require('../../web/serve.js');
 const pictures = require('./pictures.js');
 const sounds = require('./sounds.js');
+const {checkHeardInPage} = require('./heard_in_page.js');
 const {touchChecks, browserHelpCheck} = require('./touch_checks.js');
 
 const options = {};
 for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
-for (const name of ['web', 'game', 'plan', 'modules']) {
+for (const name of ['web', 'game', 'plan', 'ears', 'modules']) {
   if (!options[name]) {
     console.error('browser_test: --' + name + ' is missing');
     process.exit(2);
@@ -112,12 +113,15 @@ function chromiumPath() {
   throw new Error('no chromium on PATH (set CHROMIUM)');
 }
 
-async function launch(profile) {
+// With `env`, Chromium's audio goes where those variables send it (a sound server's), and is
+// not muted.
+async function launch(profile, {env} = {}) {
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({executablePath: chromiumPath(), headless: true, userDataDir: profile,
-                                          args, defaultViewport: {width: 1400, height: 1000}});
+                                          args, defaultViewport: {width: 1400, height: 1000},
+                                          ...(env ? {env: {...process.env, ...env}, ignoreDefaultArgs: ['--mute-audio']} : {})});
   const page = (await browser.pages())[0] || (await browser.newPage());
   page.on('pageerror', e => console.log('  page error: ' + e.message));
   page.on('console', m => {
@@ -793,6 +797,9 @@ async function main() {
         }
       }
     });
+
+    await checkHeardInPage({check, launch, openGame, pressKey, pagePoint, expectPicture, title: desktop.title, saves,
+                            savedToBrowser, work, plan: options.plan, ears: options.ears, figures});
 
     await check('a menu opens by Alt+letter and closes by Esc', async () => {
       await pressKey(page, 'Alt+O');

@@ -5,7 +5,9 @@
 // seed whose first tile is legal where the keyboard arrow starts, so that a gamepad places it
 // with A alone. With --whole, prints the first seed whose game, each tile placed on the legal
 // cell touching most tiles, ends with no more moves after 10 to 40 placements, then the screen
-// point of every placement: a whole game, short enough to play by taps.
+// point of every placement: a whole game, short enough to play by taps. With --playout SEED,
+// prints a whole game of that seed's deal on a square board of 4 patterns, to its last tile:
+// one "X Y LINKS" line for each placement.
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "display/board_drawing.h"
+#include "e2e/plan.h"
 #include "rules/board.h"
 #include "rules/deal.h"
 #include "rules/placement.h"
@@ -82,13 +85,32 @@ int PlanWholeGame(std::uint64_t first) {
   return 1;
 }
 
+int PlanPlayout(std::uint64_t seed) {
+  zen::Preferences square;
+  square.PatternCount = 4;
+  square.GridType = 0;
+  const zen::e2e::Playout playout = zen::e2e::FindPlayout(seed, square, true);
+  if (!playout.completed) {
+    std::cerr << "zen_browser_plan: the deal of seed " << seed << " can't be played to its end\n";
+    return 1;
+  }
+  zen::GameState gs = zen::e2e::DealLikeTheGame(seed, square);
+  for (zen::CellCode cell : playout.moves) {
+    zen::LegalityTest(gs, zen::CellColumn(cell), zen::CellRow(cell));
+    std::cout << zen::e2e::CellMiddleX(0, cell) << " " << zen::e2e::CellMiddleY(0, cell) << " " << gs.Links << "\n";
+    zen::e2e::PlaceAt(gs, cell);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--arrow") return PlanArrowSeed(std::strtoull(argv[2], nullptr, 10));
   if (argc == 3 && std::string(argv[1]) == "--whole") return PlanWholeGame(std::strtoull(argv[2], nullptr, 10));
+  if (argc == 3 && std::string(argv[1]) == "--playout") return PlanPlayout(std::strtoull(argv[2], nullptr, 10));
   if (argc != 2) {
-    std::cerr << "usage: zen_browser_plan [--arrow|--whole] FIRST_SEED\n";
+    std::cerr << "usage: zen_browser_plan [--arrow|--whole|--playout] SEED\n";
     return 2;
   }
   const std::uint64_t first = std::strtoull(argv[1], nullptr, 10);

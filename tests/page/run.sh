@@ -13,4 +13,5 @@ if ! cmp -s "$here/package-lock.json" "$modules/package-lock.json" || [ ! -d "$m
   (cd "$modules" && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)
 fi
 exec node "$here/browser_test.js" --web "$web/site" --game "$native/src/frame/zendrilo" \
-  --plan "$native/tests/page/zen_browser_plan" --modules "$modules/node_modules"
+  --plan "$native/tests/page/zen_browser_plan" \
+  --ears "$native/tests/page/zen_hear_sink" --modules "$modules/node_modules"

@@ -7,15 +7,23 @@
 namespace zen::xsession {
 
 namespace {
-float PeakOf(const std::vector<float>& samples, std::size_t first, std::size_t end) {
+// The level the wave holds between its steps: the median size of the samples above half the
+// peak. A square wave made of its first harmonics alone (a browser's) overshoots at each
+// step and holds about 0.85 of that peak; an exact one holds its peak.
+float LevelOf(const std::vector<float>& samples, std::size_t first, std::size_t end) {
   float peak = 0.0f;
   for (std::size_t i = first; i < end; ++i) peak = std::max(peak, std::fabs(samples[i]));
-  return peak;
+  std::vector<float> loud;
+  for (std::size_t i = first; i < end; ++i)
+    if (std::fabs(samples[i]) > peak / 2) loud.push_back(std::fabs(samples[i]));
+  if (loud.empty()) return 0.0f;
+  std::nth_element(loud.begin(), loud.begin() + static_cast<std::ptrdiff_t>(loud.size() / 2), loud.end());
+  return loud[loud.size() / 2];
 }
 }  // namespace
 
 std::vector<SoundRun> RunsOfSound(const std::vector<float>& samples, int rate, double gapSeconds) {
-  const float threshold = PeakOf(samples, 0, samples.size()) / 4;
+  const float threshold = LevelOf(samples, 0, samples.size()) / 4;
   const auto gap = static_cast<std::size_t>(std::lround(gapSeconds * rate));
   std::vector<SoundRun> runs;
   bool open = false;
@@ -42,7 +50,7 @@ std::vector<SoundRun> RunsOfSound(const std::vector<float>& samples, int rate, d
 }
 
 std::vector<double> CrossingsIn(const std::vector<float>& samples, int rate, SoundRun run) {
-  const float threshold = PeakOf(samples, run.first, run.end) / 4;
+  const float threshold = LevelOf(samples, run.first, run.end) / 4;
   std::vector<double> found;
   int sign = 0;
   std::size_t lastIndex = 0;
@@ -69,7 +77,6 @@ ToneFit FitTones(const std::vector<float>& samples, int rate, SoundRun run, doub
   double total = 0.0;
   for (const PlannedTone& tone : tones) total += tone.seconds;
   std::vector<double> found = CrossingsIn(samples, rate, run);
-  std::erase_if(found, [&](double t) { return t >= start + total; });
   std::vector<double> expected;
   double phase = 0.0;
   double t = start;
@@ -79,6 +86,12 @@ ToneFit FitTones(const std::vector<float>& samples, int rate, SoundRun run, doub
     phase = end;
     t += tone.seconds;
   }
+  // The crossings while the tones last, the found ones aligned on the first: one that falls
+  // on the tones' very end may come just before it or just after, and is left out of both.
+  const double shift = found.empty() || expected.empty() ? 0.0 : found.front() - expected.front();
+  const double end = start + total - 0.00005;
+  std::erase_if(found, [&](double at) { return at - shift >= end; });
+  std::erase_if(expected, [&](double at) { return at >= end; });
   ToneFit fit;
   fit.found = found.size();
   fit.expected = expected.size();

@@ -13,7 +13,7 @@ struct SoundRun {
   std::size_t end = 0;
 };
 
-// The runs of sound: a run ends where the wave stays under a quarter of the recording's peak
+// The runs of sound: a run ends where the wave stays under a quarter of the recording's level
 // for longer than `gapSeconds` (a square wave passes zero within a sample or two; a fade or
 // a pause takes longer).
 std::vector<SoundRun> RunsOfSound(const std::vector<float>& samples, int rate, double gapSeconds = 0.0005);

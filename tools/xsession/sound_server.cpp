@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -113,6 +114,10 @@ std::unique_ptr<SoundServer> SoundServer::Start(const std::filesystem::path& dir
   {
     std::ofstream client(dir / "client.conf");
     client << "autospawn = no\n";
+    // A client that plays at the server's default rate (a browser does) plays at the sink's,
+    // so nothing is resampled on the way to it either.
+    std::ofstream daemon(dir / "daemon.conf");
+    daemon << "default-sample-rate = 48000\ndefault-sample-format = float32le\n";
   }
   const std::filesystem::path socketPath = dir / "native";
   const std::vector<std::string> argv = {
@@ -127,7 +132,8 @@ std::unique_ptr<SoundServer> SoundServer::Start(const std::filesystem::path& dir
                            {"XDG_RUNTIME_DIR", (dir / "runtime").string()},
                            {"XDG_CONFIG_HOME", (dir / "home").string()},
                            {"DBUS_SESSION_BUS_ADDRESS", "disabled:"},
-                           {"PULSE_CLIENTCONFIG", (dir / "client.conf").string()}},
+                           {"PULSE_CLIENTCONFIG", (dir / "client.conf").string()},
+                           {"PULSE_CONFIG", (dir / "daemon.conf").string()}},
                           -1, (dir / "server.log").string());
   if (pid < 0) {
     why = "pulseaudio could not be started";
@@ -224,6 +230,27 @@ bool SinkRecording::WaitFor(Clock::time_point moment, std::chrono::milliseconds 
     }
     if (Clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+bool SinkRecording::HearOut(Clock::time_point from, std::chrono::milliseconds timeout) {
+  const std::size_t first = IndexAt(from);
+  const auto end = Clock::now() + timeout;
+  for (;;) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      std::size_t last = 0;
+      bool heard = false;
+      for (std::size_t i = first; i < samples_.size(); ++i) {
+        if (std::fabs(samples_[i]) > 0.01f) {
+          heard = true;
+          last = i;
+        }
+      }
+      if (heard && samples_.size() - last > kSinkRate / 20) return true;
+    }
+    if (Clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }
 

@@ -55,6 +55,9 @@ class SinkRecording {
 
   // Waits until what the sink played up to `moment` has come in, or `timeout` has passed.
   bool WaitFor(Clock::time_point moment, std::chrono::milliseconds timeout);
+  // Waits until what followed `from` sounded and then fell silent for 50 ms (longer than any
+  // rest within one of the game's sounds); false when that did not come within `timeout`.
+  bool HearOut(Clock::time_point from, std::chrono::milliseconds timeout);
   // The samples so far, -1..1; those from `first` on.
   std::vector<float> Samples(std::size_t first = 0);
   // The sample the sink played at `moment` (between samples, the one before).
