@@ -74,8 +74,8 @@ bool AnswerShown(GameRun& game) {
 TEST(Flatpak, TheBundleRunsPlaysAndSavesInTheAppsOwnDataDirectory) {
   ScratchDataDir player;
   const Command built = RunShell("bash " + Quoted(ZENDRILO_SOURCE_DIR "/tests/flatpak/build_offline.sh") + " " +
-                            Quoted(ZENDRILO_SOURCE_DIR) + " " + Quoted(ZENDRILO_FLATPAK_WORK) + " " +
-                            Quoted(ZENDRILO_BINARY) + " " + Quoted(player.str()));
+                                 Quoted(ZENDRILO_SOURCE_DIR) + " " + Quoted(ZENDRILO_FLATPAK_WORK) + " " +
+                                 Quoted(ZENDRILO_BINARY) + " " + Quoted(player.str()));
   if (built.status == kSkipped) GTEST_SKIP() << built.output;
   ASSERT_EQ(built.status, 0) << built.output;
   std::cout << built.output;
