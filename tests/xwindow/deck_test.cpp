@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "display/board_drawing.h"
 #include "frame/main_loop.h"
 #include "frame/startup.h"
 #include "headless/screen_dump.h"
 #include "rules/deal.h"
 #include "rules/placement.h"
 #include "rules/random.h"
-#include "display/board_drawing.h"
 #include "screen/font.h"
 #include "support/pad_player.h"
 #include "support/scratch_data_dir.h"
@@ -58,7 +58,8 @@ WindowShot ShootWindow(Display* display, Window window) {
   shot.w = attributes.width;
   shot.h = attributes.height;
   for (int y = 0; y < shot.h; ++y)
-    for (int x = 0; x < shot.w; ++x) shot.pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
+    for (int x = 0; x < shot.w; ++x)
+      shot.pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
   XDestroyImage(image);
   return shot;
 }
@@ -330,8 +331,7 @@ TEST(SteamDeck, TheGameFillsTheScreenSharpAndAPadAloneReachesEverything) {
   menu("Options, Sound off", {kRight, kRight, kA}, [](App& a) { return a.ui.SoundOn == 0; });
   menu("Options, Preferences", {kRight, kRight, kDown, kA}, [](App& a) { return Showing(a, "Save Change?'"); });
   Add(steps, "B cancels them", {kB}, [](App& a) { return !Showing(a, "Save Change?'"); });
-  menu("Options, Preferences again", {kRight, kRight, kDown, kA},
-       [](App& a) { return Showing(a, "Save Change?'"); });
+  menu("Options, Preferences again", {kRight, kRight, kDown, kA}, [](App& a) { return Showing(a, "Save Change?'"); });
   Add(steps, "A takes them", {kA}, [](App& a) { return !Showing(a, "Save Change?'"); });
   menu("Options, Mouse", {kRight, kRight, kUp, kA}, [](App& a) { return a.ui.Input == InputMode::Mouse; });
   menu("Help, Show All Moves", {kRight, kRight, kRight, kA},
@@ -347,7 +347,8 @@ TEST(SteamDeck, TheGameFillsTheScreenSharpAndAPadAloneReachesEverything) {
        [](App& a) { return Showing(a, "No score was recorded."); });  // the table is empty yet
   Add(steps, "A closes it", {kA}, [](App& a) { return !Showing(a, "No score was recorded."); });
   menu("Help, Help", {kRight, kRight, kRight, kUp, kA}, [](App& a) { return Showing(a, "Click on a topic"); });
-  Add(steps, "A opens the first page", {kA}, [](App& a) { return Showing(a, "rev.") && !Showing(a, "Click on a topic"); });  // the page's bar
+  Add(steps, "A opens the first page", {kA},
+      [](App& a) { return Showing(a, "rev.") && !Showing(a, "Click on a topic"); });  // the page's bar
   Add(steps, "Right through the other four pages, back to the index", {kRight, kRight, kRight, kRight, kRight},
       [](App& a) { return Showing(a, "Click on a topic"); });
   Add(steps, "B leaves the help", {kB}, [](App& a) { return Showing(a, "Time"); });
@@ -367,13 +368,14 @@ TEST(SteamDeck, TheGameFillsTheScreenSharpAndAPadAloneReachesEverything) {
   } catch (const ProgramEnd& end) {
     status = end.status;
   }
-  std::printf("window %dx%d on %dx%d, picture %dx%d at %d,%d; largest channel difference from the sharp "
-              "picture %d; letters %d (T) and %d (m) pixels high, %d and %d in the game's font\n",
-              measured->windowW, measured->windowH, kDeckWidth, kDeckHeight, measured->picture.w, measured->picture.h,
-              measured->picture.x, measured->picture.y, measured->likeness.worst, measured->capital, measured->small,
-              GlyphHeight('T'), GlyphHeight('m'));
-  ASSERT_EQ(platform.failedAt, nullptr) << ScreenText(app.screen) << "no effect seen of: " << platform.failedAt << " (step "
-                                        << platform.taken + 1 << " of " << steps.size() << ")";
+  std::printf(
+      "window %dx%d on %dx%d, picture %dx%d at %d,%d; largest channel difference from the sharp "
+      "picture %d; letters %d (T) and %d (m) pixels high, %d and %d in the game's font\n",
+      measured->windowW, measured->windowH, kDeckWidth, kDeckHeight, measured->picture.w, measured->picture.h,
+      measured->picture.x, measured->picture.y, measured->likeness.worst, measured->capital, measured->small,
+      GlyphHeight('T'), GlyphHeight('m'));
+  ASSERT_EQ(platform.failedAt, nullptr) << ScreenText(app.screen) << "no effect seen of: " << platform.failedAt
+                                        << " (step " << platform.taken + 1 << " of " << steps.size() << ")";
   // The last step's effect, the file saved, may be the game's last poll before it ends.
   EXPECT_EQ(status, 0) << "Exit did not end the game";
   EXPECT_TRUE(std::filesystem::exists(data.path / "EXIT.LGM")) << "the game was not saved before it ended";
