@@ -64,7 +64,8 @@ build: setup-test
 check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --label-exclude slow
 
-test: build
+# The Wine test plays the Windows zip, built first.
+test: build windows
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZENDRILO_SANITIZE=ON -DZENDRILO_BENCH=OFF $(WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)

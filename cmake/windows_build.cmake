@@ -28,6 +28,8 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 # The C++, GCC and thread runtimes go into the game itself, so that the zip needs no DLL of the
 # compiler's; SDL2 and Windows' own DLLs are still linked through their import libraries.
 add_link_options(-static)
+# Windows 7 and later; windows.h without its min and max macros.
+add_compile_definitions(_WIN32_WINNT=0x0601 WIN32_LEAN_AND_MEAN NOMINMAX)
 
 foreach(room ${ZENDRILO_ROOMS})
   add_subdirectory(src/${room})

@@ -48,7 +48,13 @@ void KeepChangedGame(App& app) noexcept {
   } catch (...) {
     error = ENOMEM;
   }
-  const char* dir = app.files.dataDir().c_str();
+  // UTF-8, as the game prints every name (on Windows the path is wide characters).
+  std::string dirName = "the data directory";
+  try {
+    dirName = Utf8FromPath(app.files.dataDir());
+  } catch (...) {
+  }
+  const char* dir = dirName.c_str();
   // stdio: this also runs where the display was lost, with nothing else of the game to rely on.
   if (error == 0) {
     std::fprintf(stderr, "zendrilo: the game was kept as %s in %s\n", name.c_str(), dir);

@@ -3,6 +3,8 @@
 
 #include <system_error>
 
+#include "frame/executable_path.h"
+
 namespace zen {
 
 std::filesystem::path ChooseAssetsDir(const AssetsPlaces& p) {
@@ -21,9 +23,7 @@ std::filesystem::path ChooseAssetsDir(const AssetsPlaces& p) {
 std::filesystem::path AssetsDir(const std::filesystem::path& option) {
   AssetsPlaces p;
   p.option = option;
-  std::error_code ec;
-  p.executable = std::filesystem::canonical("/proc/self/exe", ec);
-  if (ec) p.executable.clear();
+  p.executable = ExecutablePath();
   p.buildTreeMarker = ZENDRILO_BUILD_TREE_MARKER;
   p.buildAssetsFromBin = ZENDRILO_BUILD_ASSETS_FROM_BIN;
   p.installedFromBin = ZENDRILO_ASSETS_FROM_BIN;

@@ -24,7 +24,7 @@ struct AssetsPlaces {
 // can't be told.
 std::filesystem::path ChooseAssetsDir(const AssetsPlaces& places);
 
-// The same for this process, from /proc/self/exe and the ways this build was made with.
+// The same for this process, from its executable and the ways this build was made with.
 std::filesystem::path AssetsDir(const std::filesystem::path& option);
 
 }  // namespace zen

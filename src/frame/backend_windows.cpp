@@ -14,8 +14,7 @@ Backend MakeBackend(const Options& o) {
   s.fit = o.fit;
   s.noMouse = o.noMouse;
   s.colours = o.colours;
-  s.settingsFile =
-      (o.dataDir.empty() ? FileSystem::DefaultDataDir() : std::filesystem::path(o.dataDir)) / kWindowSettingsName;
+  s.settingsFile = (o.dataDir.empty() ? FileSystem::DefaultDataDir() : PathFromUtf8(o.dataDir)) / kWindowSettingsName;
   backend.platform = MakeSdlPlatform(s);
   return backend;
 }

@@ -11,22 +11,25 @@ namespace zen {
 
 namespace {
 
-void TellOfLock(const std::filesystem::path& lockFile, FileSystem::LockNews news, int error) {
+void TellOfLock(const std::filesystem::path& lockPath, FileSystem::LockNews news, int error) {
+  // UTF-8, as the game prints every name (on Windows the path is wide characters).
+  const std::string lockName = Utf8FromPath(lockPath);
+  const char* lockFile = lockName.c_str();
   // stdio: one whole line at once, as every other line the game writes there.
   switch (news) {
     case FileSystem::LockNews::Unusable:
       std::fprintf(stderr, "zendrilo: the lock file %s can't be used (%s): the file it guards is written without it\n",
-                   lockFile.c_str(), std::strerror(error));
+                   lockFile, std::strerror(error));
       break;
     case FileSystem::LockNews::Waiting:
-      std::fprintf(stderr, "zendrilo: the lock file %s is held by another program: waiting up to %g s\n",
-                   lockFile.c_str(), kLockPatienceSeconds);
+      std::fprintf(stderr, "zendrilo: the lock file %s is held by another program: waiting up to %g s\n", lockFile,
+                   kLockPatienceSeconds);
       break;
     case FileSystem::LockNews::GivenUp:
       std::fprintf(stderr,
                    "zendrilo: the lock file %s was held by another program for %g s: the file it guards was "
                    "left as it was\n",
-                   lockFile.c_str(), kLockPatienceSeconds);
+                   lockFile, kLockPatienceSeconds);
       break;
   }
 }

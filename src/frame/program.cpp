@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "commands/close_request.h"
+#include "fileio/files.h"
 #include "frame/assets_dir.h"
 #include "frame/backend.h"
 #include "frame/lock_waiting.h"
@@ -44,8 +45,8 @@ int RunProgram(const Options& o) {
     Backend backend = MakeBackend(o);
     Platform& platform = *backend.platform;
 
-    FileSystem files(o.dataDir.empty() ? FileSystem::DefaultDataDir() : std::filesystem::path(o.dataDir),
-                     AssetsDir(o.assetsDir));
+    FileSystem files(o.dataDir.empty() ? FileSystem::DefaultDataDir() : PathFromUtf8(o.dataDir),
+                     AssetsDir(PathFromUtf8(o.assetsDir)));
     Random random;
     GameState game;
     Preferences prefs;

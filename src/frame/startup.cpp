@@ -12,6 +12,7 @@
 #include "dialogs/emblem.h"
 #include "dialogs/title_screen.h"
 #include "display/board_drawing.h"
+#include "fileio/files.h"
 #include "formats/help_topics.h"
 #include "formats/picture_file.h"
 #include "formats/preferences_file.h"
@@ -38,7 +39,7 @@ constexpr const char* kPictureFile = "ZENDRILO.pic";
 std::string Shown(const std::filesystem::path& place) {
   std::error_code ec;
   const auto absolute = std::filesystem::absolute(place, ec);
-  return (ec ? place : absolute).string();
+  return Utf8FromPath(ec ? place : absolute);
 }
 
 // After the game's own line: where the picture file was looked for, one place a line.
@@ -131,7 +132,7 @@ void MakeDataDirectories(App& app) {
 void ReportUnusableDataDirectory(const App& app) {
   const int error = app.files.DataDirectoryError();
   if (error == 0) return;
-  std::string shown = app.files.dataDir().string();
+  std::string shown = Utf8FromPath(app.files.dataDir());
   if (shown.size() > 120) shown = shown.substr(0, 100) + "... (" + std::to_string(shown.size()) + " characters)";
   std::cerr << "zendrilo: the data directory " << shown << " can't be used (" << std::strerror(error)
             << "): nothing can be saved\n";

@@ -11,7 +11,11 @@ double SecondsSinceMidnight() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t whole = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &whole);
+#else
   localtime_r(&whole, &local);
+#endif
   const auto fraction = now - std::chrono::system_clock::from_time_t(whole);
   double seconds =
       local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + std::chrono::duration<double>(fraction).count();

@@ -1,5 +1,6 @@
 // The window's sleep until its next event: on X, on the server's connection and on the close
-// signals together, so nothing but an event, a signal or the deadline wakes the game.
+// signals together (on Windows, on the thread's messages and the close signals' event), so
+// nothing but an event, a signal or the deadline wakes the game.
 #pragma once
 
 #include <SDL.h>

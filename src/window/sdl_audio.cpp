@@ -1,18 +1,22 @@
 // Square-wave tones through the SDL audio callback.
 #include "window/sdl_audio.h"
 
+#ifndef _WIN32
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
 
+#ifndef _WIN32
 // libasound's error handler: the place, the error and a printf format with its values.
 extern "C" {
 using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
 static void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 }
+#endif
 
 namespace zen {
 
@@ -20,7 +24,8 @@ void QuietAlsa() {
   // SDL loads libasound when it starts its sound and the library prints every failure of a
   // missing device, several lines each time, to stderr. Loaded here first, with its error
   // handler set to one that says nothing, it stays loaded and SDL shares it. The game says
-  // once itself that it has no sound. Without libasound there is nothing to quieten.
+  // once itself that it has no sound. Without libasound (Windows too) there is nothing to quieten.
+#ifndef _WIN32
   static bool done = false;
   if (done) return;
   done = true;
@@ -28,6 +33,7 @@ void QuietAlsa() {
   if (alsa == nullptr) return;
   auto* setHandler = reinterpret_cast<int (*)(AlsaErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
   if (setHandler != nullptr) setHandler(&IgnoreAlsaError);
+#endif
 }
 
 namespace {

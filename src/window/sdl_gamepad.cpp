@@ -1,12 +1,10 @@
 // SDL's game controller events into the player's input.
 #include "window/sdl_gamepad.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <array>
 #include <limits>
 #include <optional>
+
+#include "window/pad_device_file.h"
 
 namespace zen {
 
@@ -59,7 +57,7 @@ void SdlGamepads::Open(int deviceIndex) {
     return;
   }
   Pad pad{controller, -1};
-  if (const char* path = SDL_GameControllerPath(controller)) pad.file = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (const char* path = SDL_GameControllerPath(controller)) pad.file = OpenPadFile(path);
   pads_[id] = pad;
   Rewatch();
 }
@@ -67,7 +65,7 @@ void SdlGamepads::Open(int deviceIndex) {
 void SdlGamepads::Close(SDL_JoystickID id) {
   const auto it = pads_.find(id);
   if (it == pads_.end()) return;
-  if (it->second.file >= 0) ::close(it->second.file);
+  if (it->second.file >= 0) ClosePadFile(it->second.file);
   SDL_GameControllerClose(it->second.controller);
   pads_.erase(it);
   Rewatch();
@@ -85,11 +83,7 @@ void SdlGamepads::Rewatch() {
 }
 
 void SdlGamepads::DrainWaitFiles() const {
-  std::array<char, 4096> buffer{};
-  for (const int file : files_) {
-    while (::read(file, buffer.data(), buffer.size()) > 0) {
-    }
-  }
+  for (const int file : files_) DrainPadFile(file);
 }
 
 double SdlGamepads::LookMs(double frameMs) const {

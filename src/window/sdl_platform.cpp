@@ -1,8 +1,6 @@
 // The windowed backend: ties the window, input, clock and speaker to the game's services.
 #include "window/sdl_platform.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -12,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "fileio/files.h"
 #include "window/compose_cache.h"
+#include "window/session_bus.h"
 #include "window/video_driver.h"
 #include "window/window_settings.h"
 
@@ -33,37 +33,6 @@ double FrameMs(SDL_Window* window) {
 
 // SDL's stand-in drivers show nothing anyone can see or type into.
 bool IsStandInDriver(const char* name) { return DriverIsOneOf(name, {"dummy", "evdev", "offscreen"}); }
-
-// Whether a session bus can be found without starting one: its address is set, or the
-// session's own bus is in the runtime directory.
-bool SessionBusAround() {
-  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  if (address != nullptr && *address != '\0') return true;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  struct stat bus {};
-  return runtime != nullptr && *runtime != '\0' && ::stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 &&
-         S_ISSOCK(bus.st_mode);
-}
-
-// SDL opens the session bus as it starts (for input methods and the screensaver). Where there
-// is none, D-Bus would fork a child that looks for dbus-launch in every PATH directory to start
-// a bus of the game's own, with nothing on it that the game could use. While SDL starts, the
-// bus is said to be disabled instead; the environment is as it was afterwards, for anything
-// the game runs.
-class NoBusLaunched {
- public:
-  NoBusLaunched() : set_(!SessionBusAround()) {
-    if (set_) ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-  }
-  ~NoBusLaunched() {
-    if (set_) ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
-  }
-  NoBusLaunched(const NoBusLaunched&) = delete;
-  NoBusLaunched& operator=(const NoBusLaunched&) = delete;
-
- private:
-  bool set_;
-};
 
 // A real display, or the driver SDL_VIDEODRIVER names (tests name the dummy driver).
 bool InitVideo() {
@@ -181,7 +150,7 @@ void SdlPlatform::SwitchColours() {
   screen_.SetColourSet(OtherColourSet(screen_.colourSet()));
   if (settingsFile_.empty()) return;
   if (const int error = KeepColours(settingsFile_, screen_.colourSet())) {
-    std::cerr << "zendrilo: the colours can't be kept for the next start: " << settingsFile_.string() << ": "
+    std::cerr << "zendrilo: the colours can't be kept for the next start: " << Utf8FromPath(settingsFile_) << ": "
               << std::strerror(error) << "\n";
   }
 }

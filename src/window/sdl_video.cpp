@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "fileio/files.h"
 #include "window/video_driver.h"
 #include "window/window_manager.h"
 #include "window/window_settings.h"
@@ -291,7 +292,7 @@ void SdlVideo::ToggleScaling() {
   relayout_ = true;
   if (settingsFile_.empty()) return;
   if (const int error = KeepFit(settingsFile_, fit_)) {
-    std::cerr << "zendrilo: the scaling can't be kept for the next start: " << settingsFile_.string() << ": "
+    std::cerr << "zendrilo: the scaling can't be kept for the next start: " << Utf8FromPath(settingsFile_) << ": "
               << std::strerror(error) << "\n";
   }
 }

@@ -8,41 +8,11 @@
 #include <cstring>
 #include <utility>
 
+#include "tools/xsession/x_error_trap.h"
+
 namespace zen::xsession {
 
 namespace {
-
-// Xlib reports errors through one handler for the whole process, and its default one ends
-// the process: a window that cannot be read (off the screen, or gone) must only say so.
-bool errorSeen = false;
-int NoteError(Display*, XErrorEvent*) {
-  errorSeen = true;
-  return 0;
-}
-
-// Catches the X errors of the requests made while it lives; ok() syncs with the server first.
-class ErrorTrap {
- public:
-  explicit ErrorTrap(Display* display) : display_(display) {
-    XSync(display_, False);
-    errorSeen = false;
-    previous_ = XSetErrorHandler(NoteError);
-  }
-  ErrorTrap(const ErrorTrap&) = delete;
-  ErrorTrap& operator=(const ErrorTrap&) = delete;
-  ~ErrorTrap() {
-    XSync(display_, False);
-    XSetErrorHandler(previous_);
-  }
-  bool ok() {
-    XSync(display_, False);
-    return !errorSeen;
-  }
-
- private:
-  Display* display_;
-  int (*previous_)(Display*, XErrorEvent*) = nullptr;
-};
 
 WindowPicture::Look LookOf(const XImage& image) {
   // FNV-1a over 64-bit words, seeded with the size: cheap, and a change of any pixel changes it.
@@ -89,6 +59,7 @@ void WindowPicture::DropImage() {
   XDestroyImage(image);  // a macro that names its argument twice
 }
 
+// A window that cannot be read (off the screen, or gone) must only say so: its errors are trapped.
 bool WindowPicture::Fit(Display* display, const XWindowAttributes& window) {
   if (image_ != nullptr && image_->width == window.width && image_->height == window.height &&
       image_->depth == window.depth) {

@@ -20,6 +20,8 @@
 #include <thread>
 #include <utility>
 
+#include "tools/xsession/x_error_trap.h"
+
 namespace zen::xsession {
 
 std::filesystem::path CopyGame(const std::filesystem::path& dir, const std::string& binary, const std::string& assets) {
@@ -211,7 +213,13 @@ std::unique_ptr<GameRun> GameRun::Start(XServer& server, const std::string& bina
     XEvent e;
     XNextEvent(d, &e);
     if (e.type == CreateNotify) {
-      made.emplace_back(e.xcreatewindow.window, XDamageCreate(d, e.xcreatewindow.window, XDamageReportRawRectangles));
+      // Only a window that shows something can be damaged: Wine makes input-only ones beside
+      // the game's, and any may be gone again by now.
+      const ErrorTrap trap(d);
+      XWindowAttributes attributes;
+      if (XGetWindowAttributes(d, e.xcreatewindow.window, &attributes) != 0 && attributes.c_class == InputOutput) {
+        made.emplace_back(e.xcreatewindow.window, XDamageCreate(d, e.xcreatewindow.window, XDamageReportRawRectangles));
+      }
     } else if (e.type == ReparentNotify) {
       // A window manager puts the game's window into a frame of its own, and maps the frame.
       frames.emplace_back(e.xreparent.parent, e.xreparent.window);

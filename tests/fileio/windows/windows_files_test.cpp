@@ -88,6 +88,16 @@ TEST_F(WindowsFiles, TheDataDirectoryIsUnderTheRoamingApplicationDataAndMadeWith
   const std::int64_t written = LastWriteSeconds(files.dataDir() / L"GAME1.LGM");
   EXPECT_LE(std::abs(written - static_cast<std::int64_t>(std::time(nullptr))), 120) << written;
 
+  // Removed while the game runs: the next save makes it again, with its parents.
+  fs::remove_all(dir_ / L"Zoë");
+  EXPECT_EQ(files.Replace(files.HostInDataDir("GAME2.LGM"), "2\r\n"), 0);
+  EXPECT_EQ(files.ListDataDirectory().names, std::vector<std::string>{"GAME2.LGM"});
+
+  // The picture and help files are found whatever the case of their names.
+  Put("zendrilo.pic", "1");
+  EXPECT_EQ(files.FindGameFile("ZENDRILO.PIC"), dir_ / "ZENDRILO.PIC");
+  EXPECT_EQ(ReadWholeFile(*files.FindGameFile("ZENDRILO.PIC"), 100, Links::Follow).bytes, "1");
+
   // A name with a drive in it is no name in the data directory.
   EXPECT_EQ(files.Host("C:\\MORVANTA\\Zendrilo\\A:B.LGM"), fs::path());
   EXPECT_EQ(files.Host("A:B.LGM"), fs::path());

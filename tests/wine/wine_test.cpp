@@ -1,0 +1,241 @@
+// The Windows zip played under Wine, in a prefix of its own on an X server of its own: the
+// title and the game screen are the pixels the Linux game draws for the same seed, a tile is
+// placed by the mouse and one by the keys as on Linux, and Alt+X ends the game with status 0.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "file_scripts.h"
+#include "harness.h"
+#include "plan.h"
+#include "rules/placement.h"
+#include "wine_prefix.h"
+#include "xwindow/wait_for.h"
+
+// After gtest: Xlib names a macro None.
+#include <X11/Xutil.h>
+
+namespace zen::wine {
+namespace {
+
+using xsession::GameRun;
+using xsession::kGenerousLimit;
+using xsession::WaitFor;
+using xsession::XServer;
+
+// The window shows every pixel of the game as a 2x2 block, as a player's window at twice the
+// size does.
+constexpr int kScale = 2;
+const std::vector<std::string> kScaled = {"--scale", std::to_string(kScale)};
+
+// One step of play: as a headless run's script says it, and as the window is given it.
+struct Step {
+  std::string name;
+  std::string script;
+  std::function<void(GameRun&)> act;
+};
+
+Step Key(const std::string& scriptKey, const char* keysym, const char* modifier = nullptr) {
+  return {scriptKey, "key " + scriptKey + "\nwait 0.3\n",
+          [keysym, modifier](GameRun& game) { game.Key(keysym, modifier); }};
+}
+
+// A click on the game's pixel (x, y): in the middle of its block in the window.
+Step Click(int x, int y) {
+  const std::string at = std::to_string(x) + " " + std::to_string(y);
+  return {"click " + at, "click " + at + "\nwait 0.3\n",
+          [x, y](GameRun& game) { game.Tap(x * kScale + kScale / 2, y * kScale + kScale / 2); }};
+}
+
+std::string ScriptOf(const std::vector<Step>& steps) {
+  std::string script;
+  for (const Step& s : steps) script += s.script;
+  return script;
+}
+
+// Where the window and a headless shot differ, but for the clock's five cells (row 24,
+// columns 68 to 72), which count the window's real seconds.
+struct Difference {
+  long pixels = 0;
+  int x = -1;  // the first, in the game's pixels
+  int y = -1;
+  unsigned long shown = 0;
+  unsigned long drawn = 0;
+};
+
+bool InTheClock(int x, int y) { return y >= 23 * 16 && y < 24 * 16 && x >= 67 * 8 && x < 72 * 8; }
+
+Difference Compare(const XServer& server, const GameRun& game, const IndexedImage& shot) {
+  Difference d;
+  const auto [w, h] = game.Size();
+  if (w != shot.width * kScale || h != shot.height * kScale) {
+    d.pixels = -1;
+    return d;
+  }
+  XImage* image = XGetImage(server.display(), game.window(), 0, 0, w, h, AllPlanes, ZPixmap);
+  if (image == nullptr) {
+    d.pixels = -1;
+    return d;
+  }
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int gx = x / kScale;
+      const int gy = y / kScale;
+      if (InTheClock(gx, gy)) continue;
+      const RgbColour& rgb = shot.palette[shot.pixels[gy * shot.width + gx]];
+      const unsigned long drawn = (rgb[0] << 16) | (rgb[1] << 8) | rgb[2];
+      const unsigned long shown = XGetPixel(image, x, y) & 0xFFFFFFul;
+      if (shown == drawn) continue;
+      if (d.pixels++ == 0) d = {1, gx, gy, shown, drawn};
+    }
+  }
+  XDestroyImage(image);
+  return d;
+}
+
+class WineGame : public testing::Test {
+ protected:
+  // One prefix for every case of the run: a new one costs seconds and hundreds of megabytes.
+  static void SetUpTestSuite() { prefix_ = WinePrefix::Make(ZENDRILO_WINDOWS_ZIP, why_).release(); }
+  static void TearDownTestSuite() {
+    delete prefix_;
+    prefix_ = nullptr;
+  }
+
+  void SetUp() override {
+    if (prefix_ == nullptr) GTEST_SKIP() << why_;
+    server_ = XServer::Start(1920, 1080);
+    if (!server_) GTEST_SKIP() << "Xvfb is not installed or did not start";
+  }
+
+  // Starts the game with these arguments (and kScaled, and `windowArgs`, which the headless
+  // game is not given) and waits until the window shows the finished title, as the Linux game
+  // draws it.
+  std::unique_ptr<GameRun> StartAtTitle(const std::vector<std::string>& args,
+                                        const std::vector<std::string>& windowArgs = {}) {
+    std::vector<std::string> all = kScaled;
+    all.insert(all.end(), args.begin(), args.end());
+    all.insert(all.end(), windowArgs.begin(), windowArgs.end());
+    auto game = prefix_->StartGame(*server_, all);
+    EXPECT_TRUE(game) << "the game's window did not appear under Wine: " << prefix_->GameErrors();
+    if (!game) return nullptr;
+    ExpectShows(*game, "the title", HeadlessShot(args, {}, "wait 1\n"));
+    return game;
+  }
+
+  // The screen of the Linux game headless after the same steps.
+  static IndexedImage HeadlessShot(const std::vector<std::string>& args, const std::vector<Step>& steps,
+                                   const std::string& settle = "wait 0.5\n") {
+    const auto run = e2e::RunScript(ScriptOf(steps) + settle + "shot shot.png\n", args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.Shot("shot.png");
+  }
+
+  // Plays the steps in the window, each once the picture that answers the one before is out.
+  static void Play(GameRun& game, const std::vector<Step>& steps) {
+    for (const Step& s : steps) {
+      game.DropPictures();
+      s.act(game);
+      EXPECT_TRUE(game.NextPicture(kGenerousLimit)) << "no picture after " << s.name;
+    }
+  }
+
+  // Waits for the window to show the shot; a failure names the first pixel that differs.
+  void ExpectShows(const GameRun& game, const std::string& what, const IndexedImage& shot) {
+    Difference d;
+    const bool same = WaitFor([&] {
+      d = Compare(*server_, game, shot);
+      return d.pixels == 0;
+    });
+    EXPECT_TRUE(same) << what << ": " << d.pixels << " pixels differ (-1: the window is not 640x480 x" << kScale
+                      << "), the first at (" << d.x << ", " << d.y << ") shown " << std::hex << d.shown << ", drawn "
+                      << d.drawn;
+  }
+
+  // Alt+X, and N once the game asks whether to save: the game ends by itself, with status 0.
+  void ExpectExitWithStatus0(GameRun& game, bool asks) {
+    const Step exit = Key("Alt+X", "x", "Alt_L");
+    if (asks) {
+      Play(game, {exit});
+      Key("n", "n").act(game);
+    } else {
+      exit.act(game);
+    }
+    EXPECT_EQ(game.WaitForEnd(kGenerousLimit), 0) << prefix_->GameErrors();
+  }
+
+  static WinePrefix* prefix_;
+  static std::string why_;
+  std::unique_ptr<XServer> server_;
+};
+
+WinePrefix* WineGame::prefix_ = nullptr;
+std::string WineGame::why_;
+
+TEST_F(WineGame, TheTitleAndTheGameScreenAreTheLinuxGamesPixelsAndAltXEndsWithStatus0) {
+  const std::vector<std::string> args = {"--seed", "7"};
+  auto game = StartAtTitle(args);
+  ASSERT_TRUE(game);
+  const std::vector<Step> steps = {Key("Enter", "Return")};
+  Play(*game, steps);
+  ExpectShows(*game, "the game screen", HeadlessShot(args, steps));
+  ExpectExitWithStatus0(*game, false);
+}
+
+TEST_F(WineGame, AMoveByMouseAndOneByKeysPlaceTheTilesTheLinuxGamePlaces) {
+  GameState mouseDeal = e2e::DealLikeTheGame(7, Preferences{});
+  const CellCode cell = e2e::LegalCells(mouseDeal).front();
+  // The keyboard's arrow starts over cell (7, 4) of the hexagonal board: a deal whose first
+  // tile fits there.
+  std::uint64_t keysSeed = 0;
+  for (std::uint64_t s = 1; s < 500 && keysSeed == 0; ++s) {
+    GameState gs = e2e::DealLikeTheGame(s, Preferences{});
+    if (LegalityTest(gs, 7, 4)) keysSeed = s;
+  }
+  ASSERT_NE(keysSeed, 0u);
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<Step> steps;
+  } const cases[] = {
+      {"by mouse",
+       {"--seed", "7"},
+       {Key("Enter", "Return"), Click(e2e::CellMiddleX(1, cell), e2e::CellMiddleY(1, cell))}},
+      {"by keys",
+       {"--seed", std::to_string(keysSeed), "--no-mouse"},
+       {Key("Enter", "Return"), Key("Right", "Right"), Key("Left", "Left"), Key("Space", "space")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto game = StartAtTitle(c.args);
+    ASSERT_TRUE(game);
+    Play(*game, c.steps);
+    ExpectShows(*game, std::string("the board after a move ") + c.name, HeadlessShot(c.args, c.steps));
+    // The move is a change not saved: Exit asks first.
+    ExpectExitWithStatus0(*game, true);
+  }
+}
+
+TEST_F(WineGame, ALogoffKeepsAChangedGameAndEndsWithStatus0) {
+  GameState dealt = e2e::DealLikeTheGame(7, Preferences{});
+  const CellCode cell = e2e::LegalCells(dealt).front();
+  // A data directory named in no code page: the command line reaches the game whole.
+  const std::string dataDir = "C:\\Spiele Ünï 游戏";
+  auto game = StartAtTitle({"--seed", "7"}, {"--data-dir", dataDir});
+  ASSERT_TRUE(game);
+  Play(*game, {Key("Enter", "Return"), Click(e2e::CellMiddleX(1, cell), e2e::CellMiddleY(1, cell))});
+  // Wine's end of the session, as a logoff's: every window is asked, then told.
+  auto env = prefix_->Environment();
+  env.emplace_back("DISPLAY", server_->name());
+  ASSERT_EQ(RunProgram({"wineboot", "--end-session"}, env, kGenerousLimit), 0);
+  EXPECT_EQ(game->WaitForEnd(kGenerousLimit), 0) << prefix_->GameErrors();
+  EXPECT_NE(prefix_->GameErrors().find("the game was kept as LASTGAME.LGM in " + dataDir), std::string::npos)
+      << prefix_->GameErrors();
+  EXPECT_TRUE(std::filesystem::exists(prefix_->CDrive() / "Spiele Ünï 游戏" / "LASTGAME.LGM"));
+}
+
+}  // namespace
+}  // namespace zen::wine
