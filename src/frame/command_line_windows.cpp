@@ -2,6 +2,7 @@
 #include "frame/command_line.h"
 
 #include <windows.h>
+// shellapi.h needs what windows.h declares first.
 #include <shellapi.h>
 
 namespace zen {
