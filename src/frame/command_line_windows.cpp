@@ -2,6 +2,8 @@
 #include "frame/command_line.h"
 
 #include <windows.h>
+
+// After windows.h, whose types it uses.
 #include <shellapi.h>
 
 namespace zen {
