@@ -1,6 +1,6 @@
 # The two commands of README, `make run` and `make test`, and the quick loop `make check`; then
-# install, uninstall and deb, and the browser build (web, web-serve, web-test). Each installs
-# only what it needs.
+# install, uninstall, deb and flatpak, and the browser build (web, web-serve, web-test). Each
+# installs only what it needs.
 JOBS ?= $(shell nproc)
 # The game alone (make run, make install, the browser build's tools): no tests, no benchmarks,
 # so none of their packages.
@@ -18,6 +18,11 @@ PREFIX ?= /usr/local
 WEB_BUILD ?= build-web
 # The Windows build (make windows), cross-compiled; SDL2 for Windows is kept in the cache.
 WINDOWS_BUILD ?= build-windows
+# The Flatpak's build (its flatpak-builder state, app directory, repository and the bundle).
+# flatpak-builder copies the source tree into it: in the tree, only under one of the names the
+# manifest skips (build, build-flatpak, ...).
+FLATPAK_BUILD ?= build-flatpak
+FLATPAK_MANIFEST = dist/flatpak/io.github.zendrilo.Zendrilo.yml
 # `make web-serve PORT=9000`
 PORT ?= 8018
 # Our own builds stop on any warning; a plain cmake build only reports them.
@@ -25,8 +30,8 @@ WERROR = -DZENDRILO_WERROR=ON
 # Debian's emscripten finds its Node modules (acorn for the optimising link) only there.
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: setup setup-test setup-web setup-deb game game-files build run check test fuzz bench install uninstall deb clean \
-        web web-serve web-test setup-windows windows
+.PHONY: setup setup-test setup-web setup-deb setup-flatpak game game-files build run check test fuzz bench install \
+        uninstall deb flatpak clean web web-serve web-test setup-windows windows
 
 # scripts/setup by purpose: the game's packages, and each other purpose's own besides.
 setup:
@@ -39,6 +44,8 @@ setup-deb:
 	bash scripts/setup deb
 setup-windows:
 	bash scripts/setup windows
+setup-flatpak:
+	bash scripts/setup flatpak
 
 # The game and the files it loads, and nothing else.
 GAME_CONFIGURE = cmake -S . -B $(GAME_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -116,6 +123,14 @@ deb: setup-deb
 	cmake --build $(DEB_BUILD) -j $(JOBS)
 	cd $(DEB_BUILD) && cpack -G DEB
 
+# The Flatpak bundle $(FLATPAK_BUILD)/zendrilo.flatpak: the manifest built from this source
+# tree in the freedesktop SDK that is installed for the user or the system (README), nothing
+# fetched.
+flatpak: setup-flatpak
+	flatpak-builder --force-clean --disable-rofiles-fuse --jobs=$(JOBS) --state-dir=$(FLATPAK_BUILD)/state \
+	  --repo=$(FLATPAK_BUILD)/repo $(FLATPAK_BUILD)/app $(FLATPAK_MANIFEST)
+	flatpak build-bundle $(FLATPAK_BUILD)/repo $(FLATPAK_BUILD)/zendrilo.flatpak io.github.zendrilo.Zendrilo
+
 # The browser build: the native build's tools make the font source and the picture and
 # help files first, as they don't run under emscripten.
 web: setup-web
@@ -149,4 +164,5 @@ web-test: build web
 	tests/page/run.sh $(WEB_BUILD) $(BUILD)
 
 clean:
-	rm -rf $(GAME_BUILD) $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(GAME_BUILD) $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD) \
+	  $(FLATPAK_BUILD)

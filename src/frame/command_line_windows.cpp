@@ -2,8 +2,7 @@
 #include "frame/command_line.h"
 
 #include <windows.h>
-
-// After windows.h, whose types it uses.
+// shellapi.h needs what windows.h declares first.
 #include <shellapi.h>
 
 namespace zen {

@@ -47,7 +47,8 @@ has_any() { { grep -xF -f <(printf '%s\n' "${@:2}") <<<"$1" || true; } | tr '\n'
 
 # The tools of the tests that would otherwise be skipped, and of the builds only tests need.
 test_only=(googletest libgtest-dev libbenchmark-dev xvfb libxtst-dev libxdamage-dev clang
-           libclang-rt-14-dev emscripten chromium lintian desktop-file-utils appstream man-db)
+           libclang-rt-14-dev emscripten chromium lintian desktop-file-utils appstream man-db ninja-build
+           appstream-util)
 
 run=$(asked run)
 for p in build-essential cmake libsdl2-dev libpng-dev console-setup-linux; do
@@ -67,16 +68,20 @@ grep -qxE -- "--build $tmp/game -j [0-9]+ --target zendrilo" <(sed -n 2p "$tmp/c
 asked run <(printf '%s\n' $run) >/dev/null
 [ ! -f "$tmp/apt.log" ] || fail "make run with its packages there ran apt-get $(cat "$tmp/apt.log")"
 
-# make web and make deb: the game's packages and their own.
-web=$(asked setup-web) deb=$(asked setup-deb)
+# make web and make deb: the game's packages and their own; make flatpak only its own, as
+# the game is built in the SDK.
+web=$(asked setup-web) deb=$(asked setup-deb) flatpak=$(asked setup-flatpak)
 for p in cmake emscripten; do grep -qx "$p" <<<"$web" || fail "make web's set-up does not ask for $p"; done
 for p in cmake dpkg-dev; do grep -qx "$p" <<<"$deb" || fail "make deb's set-up does not ask for $p"; done
+for p in flatpak flatpak-builder; do grep -qx "$p" <<<"$flatpak" || fail "make flatpak's set-up does not ask for $p"; done
 extra=$(has_any "$deb" "${test_only[@]}")
 [ -z "$extra" ] || fail "make deb asks for what only tests need: $extra"
+extra=$(has_any "$flatpak" "${test_only[@]}" build-essential cmake libsdl2-dev)
+[ -z "$extra" ] || fail "make flatpak asks for what the SDK has or only tests need: $extra"
 
 # make test (and CI on a fresh machine) gets every package of every purpose and every test tool.
 all=$(asked setup-test)
-for p in $(sort -u <<<"$run"$'\n'"$web"$'\n'"$deb") "${test_only[@]}" g++-mingw-w64-x86-64-posix wine64; do
+for p in $(sort -u <<<"$run"$'\n'"$web"$'\n'"$deb"$'\n'"$flatpak") "${test_only[@]}" g++-mingw-w64-x86-64-posix wine64; do
   grep -qx "$p" <<<"$all" || fail "make test's set-up does not ask for $p"
 done
 

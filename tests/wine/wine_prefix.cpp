@@ -34,11 +34,9 @@ std::string FindOnPath(const std::string& program) {
   return "";
 }
 
-std::string UserName() {
-  const char* user = std::getenv("USER");
-  if (user != nullptr && *user != '\0') return user;
-  return getuid() == 0 ? "root" : std::to_string(getuid());
-}
+// The player, whose name Wine takes from $USER for the profile's folder: one no code page
+// holds, so that a file call of the game's that is not a wide-character one shows.
+const std::string kPlayer = "Zoë Ωmega";
 
 }  // namespace
 
@@ -118,10 +116,11 @@ WinePrefix::~WinePrefix() {
   std::filesystem::remove_all(dir_, ignored);
 }
 
-std::filesystem::path WinePrefix::AppData() const { return CDrive() / "users" / UserName() / "AppData" / "Roaming"; }
+std::filesystem::path WinePrefix::AppData() const { return CDrive() / "users" / kPlayer / "AppData" / "Roaming"; }
 
 std::vector<std::pair<std::string, std::string>> WinePrefix::Environment() const {
   return {{"WINEPREFIX", prefix_.string()},
+          {"USER", kPlayer},
           {"WINEDEBUG", "-all"},
           {"WINEDLLOVERRIDES", "mscoree,mshtml="},
           // SDL's Direct3D renderer draws black under Wine on Xvfb; the game's window is drawn

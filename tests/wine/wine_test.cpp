@@ -2,14 +2,18 @@
 // title and the game screen are the pixels the Linux game draws for the same seed, the game
 // sleeps while only its clock moves, a tile is placed by the mouse and one by the keys as on
 // Linux, full screen and the filled picture come and go, a logoff keeps a changed game, and
-// Alt+X ends the game with status 0. A case of the player's files plays its steps (Key, Click)
-// in the window and in a headless run alike, and finds the files under the prefix's
-// %APPDATA% (WinePrefix::DataDir).
+// Alt+X ends the game with status 0; the player's files are in the profile's %APPDATA% (a
+// profile named in no code page), a game saved as a name holds the Linux game's bytes and
+// opens again, and saved preferences are in force at the next start. Each case plays its steps
+// (Key, Type, Click) in the window and in a headless run alike.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +51,16 @@ struct Step {
 Step Key(const std::string& scriptKey, const char* keysym, const char* modifier = nullptr) {
   return {scriptKey, "key " + scriptKey + "\nwait 0.3\n",
           [keysym, modifier](GameRun& game) { game.Key(keysym, modifier); }};
+}
+
+// Letters typed, each one key (the keysym of a lower-case letter is the letter).
+Step Type(const std::string& letters) {
+  return {"type " + letters, "type " + letters + "\nwait 0.3\n", [letters](GameRun& game) {
+            for (char ch : letters) {
+              const char keysym[] = {static_cast<char>(std::tolower(static_cast<unsigned char>(ch))), '\0'};
+              game.Key(keysym);
+            }
+          }};
 }
 
 // A click on the game's pixel (x, y): in the middle of its block in the window.
@@ -175,6 +189,17 @@ class WineGame : public testing::Test {
       exit.act(game);
     }
     EXPECT_EQ(game.WaitForEnd(kGenerousLimit), 0) << prefix_->GameErrors();
+  }
+
+  // A file of the game's data directory in the prefix, once it is there.
+  static std::string DataFile(const std::string& name) {
+    std::string bytes;
+    WaitFor([&] {
+      std::ifstream in(prefix_->DataDir() / name, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      return in.is_open() && !bytes.empty();
+    });
+    return bytes;
   }
 
   static WinePrefix* prefix_;
@@ -313,6 +338,81 @@ TEST_F(WineGame, FullScreenAndTheFilledPictureAsOnLinux) {
       << "the window did not come back";
   ExpectShows(*game, "the game screen in the window again", screen);
   ExpectExitWithStatus0(*game, false);
+}
+
+TEST_F(WineGame, AGameSavedAsANameIsInAppDataAsTheLinuxGameWritesItAndOpensAgain) {
+  GameState dealt = e2e::DealLikeTheGame(7, Preferences{});
+  const CellCode cell = e2e::LegalCells(dealt).front();
+  const std::vector<std::string> args = {"--seed", "7"};
+  const std::vector<Step> saved = {Key("Enter", "Return"),
+                                   Click(e2e::CellMiddleX(1, cell), e2e::CellMiddleY(1, cell)),
+                                   Key("Alt+P", "p", "Alt_L"),
+                                   Key("a", "a"),
+                                   Type("WINSAVE"),
+                                   Key("Enter", "Return")};
+  auto game = StartAtTitle(args);
+  ASSERT_TRUE(game);
+  Play(*game, saved);
+  // In the profile's roaming data, the same bytes as the Linux game's file of the same game,
+  // but for the time it took (the window's real seconds against the script's virtual ones).
+  const auto run = e2e::RunScript(ScriptOf(saved) + "wait 0.5\n", args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> windows = e2e::CrLfLines(DataFile("WINSAVE.LGM"));
+  std::vector<std::string> linux = e2e::CrLfLines(run.File("data/WINSAVE.LGM"));
+  ASSERT_GE(windows.size(), 2u);
+  ASSERT_EQ(windows.size(), linux.size());
+  // The time is the line's first print zone of 14 characters.
+  const auto withoutTime = [](const std::string& line) { return line.substr(std::min<std::size_t>(14, line.size())); };
+  windows[1] = withoutTime(windows[1]);
+  linux[1] = withoutTime(linux[1]);
+  EXPECT_EQ(windows, linux);
+  for (const std::string& name : e2e::FilesIn(prefix_->DataDir())) EXPECT_NE(name.front(), '.') << "a temporary left";
+
+  // A new deal, then the saved game opened by its name over it.
+  const std::vector<Step> opened = {
+      Key("Alt+P", "p", "Alt_L"), Key("n", "n"), Key("Alt+P", "p", "Alt_L"), Key("o", "o"), Type("winsave"),
+      Key("Enter", "Return")};
+  Play(*game, opened);
+  std::vector<Step> all = saved;
+  all.insert(all.end(), opened.begin(), opened.end());
+  ExpectShows(*game, "the saved game opened", HeadlessShot(args, all));
+  ExpectExitWithStatus0(*game, false);
+  std::filesystem::remove(prefix_->DataDir() / "WINSAVE.LGM");
+}
+
+TEST_F(WineGame, PreferencesSavedInTheirDialogAreInForceAtTheNextStart) {
+  const std::vector<std::string> args = {"--seed", "7"};
+  // Square, saved to the file ("Saved OK" for a second), then OK.
+  const std::vector<Step> begin = {Key("Enter", "Return")};
+  std::vector<Step> saved = {Key("Alt+O", "o", "Alt_L"), Key("p", "p"), Key("g", "g"), Key("s", "s")};
+  auto game = StartAtTitle(args);
+  ASSERT_TRUE(game);
+  // The count of possible moves, made between inputs, is done before the dialog covers it.
+  Play(*game, begin);
+  ExpectShows(*game, "the game screen", HeadlessShot(args, begin));
+  Play(*game, saved);
+  saved.insert(saved.begin(), begin.front());
+  ExpectShows(*game, "the dialog once the file is saved", HeadlessShot(args, saved, "wait 1.5\n"));
+  std::vector<Step> set = saved;
+  set.push_back(Key("Enter", "Return"));
+  Play(*game, {set.back()});
+  ExpectExitWithStatus0(*game, false);
+  const auto run = e2e::RunScript(ScriptOf(set) + "wait 0.5\n", args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string prefs = run.File("data/ZENDRILO.PRF");
+  EXPECT_EQ(DataFile("ZENDRILO.PRF"), prefs);
+
+  // The next start deals on the square board, as the Linux game does with that file.
+  game = StartAtTitle(args);
+  ASSERT_TRUE(game);
+  Play(*game, begin);
+  e2e::RunSetup withPrefs;
+  withPrefs.files = {{"data/ZENDRILO.PRF", prefs}};
+  const auto square = e2e::RunScript(ScriptOf(begin) + "wait 0.5\nshot shot.png\n", args, withPrefs);
+  ASSERT_EQ(square.status, 0) << square.err;
+  ExpectShows(*game, "the square deal of the next start", square.Shot("shot.png"));
+  ExpectExitWithStatus0(*game, false);
+  std::filesystem::remove(prefix_->DataDir() / "ZENDRILO.PRF");
 }
 
 }  // namespace

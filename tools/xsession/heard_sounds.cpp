@@ -107,11 +107,11 @@ HeardReport CheckHeard(SinkRecording& recording, const std::vector<Heard>& heard
           problem(r, Printed("%.2f ms of silence before it, not %.2f ms", silence * 1000, planned * 1000));
       }
     }
-    const double onset = Ms(recording.TimeOf(static_cast<double>(mine[0].first) - kRunStartsLate * kSinkRate) - e.input);
+    const double onset =
+        Ms(recording.TimeOf(static_cast<double>(mine[0].first) - kRunStartsLate * kSinkRate) - e.input);
     (e.device == DeviceState::kAfterQuiet ? report.afterQuiet : report.rightAfter).push_back(onset);
   }
-  if (!runs.empty())
-    report.lastEnd = recording.TimeOf(static_cast<double>(runs.back().end) - kRunEndsLate * kSinkRate);
+  if (!runs.empty()) report.lastEnd = recording.TimeOf(static_cast<double>(runs.back().end) - kRunEndsLate * kSinkRate);
   return report;
 }
 

@@ -38,8 +38,8 @@ Heard LastMoveAndFanfare(std::string what, int links, SinkRecording::Clock::time
 double FanfareEnds(int links);
 
 struct HeardReport {
-  std::vector<std::string> problems;  // a sound off its tones, one line each
-  std::vector<std::string> broken;    // a sound heard in more or fewer runs than it has
+  std::vector<std::string> problems;           // a sound off its tones, one line each
+  std::vector<std::string> broken;             // a sound heard in more or fewer runs than it has
   std::vector<double> afterQuiet, rightAfter;  // the onsets, ms
   long lostSamples = 0;
   SinkRecording::Clock::time_point lastEnd{};  // where the last run of sound ends
