@@ -1,9 +1,9 @@
 // The game as a Flatpak: `make flatpak` built offline against a stand-in runtime made from this
 // machine's packages, the bundle installed for a player of its own, and the game run by
-// `flatpak run` in a private Xvfb: a move played and the game saved by name with the mouse and
-// the keys, the file in the app's own data directory under ~/.var/app and nowhere else in the
-// home. Skipped, saying why, where flatpak, flatpak-builder or bubblewrap is missing or can't
-// run, or Xvfb is missing.
+// `flatpak run` in a private Xvfb: the menu entry and icon exported, a move played and the game
+// saved by name with the mouse and the keys, the file in the app's own data directory under
+// ~/.var/app and nowhere else in the home. Skipped, saying why, where flatpak, flatpak-builder or bubblewrap is missing
+// or can't run, or Xvfb is missing.
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <sys/wait.h>
@@ -82,6 +82,15 @@ TEST(Flatpak, TheBundleRunsPlaysAndSavesInTheAppsOwnDataDirectory) {
   // Only the permissions the game needs: no network, no files of the host.
   EXPECT_EQ(built.output.find("network"), std::string::npos) << built.output;
   EXPECT_EQ(built.output.find("filesystems="), std::string::npos) << built.output;
+
+  // The desktop's menu shows the game: flatpak exports its entry, which runs the app, and the
+  // icon the entry names.
+  const std::string id = kAppId;
+  const std::filesystem::path exports = player.path / "flatpak/exports/share";
+  const std::string entry = ReadAll(exports / "applications" / (id + ".desktop"));
+  EXPECT_NE(entry.find("\nIcon=" + id + "\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("--command=zendrilo " + id), std::string::npos) << entry;
+  EXPECT_TRUE(std::filesystem::is_regular_file(exports / "icons/hicolor/128x128/apps" / (id + ".png")));
 
   auto server = XServer::Start(1280, 1024);
   if (!server) GTEST_SKIP() << "Xvfb is not installed or did not start";
