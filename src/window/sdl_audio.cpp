@@ -96,59 +96,28 @@ void ToneGenerator::Fill(float* out, int count) {
 double ToneGenerator::QueuedSeconds() const { return static_cast<double>(queuedSamples_) / rate_; }
 
 SdlAudio::~SdlAudio() {
-  AwaitClosing(false);
+  AwaitClosing();
   if (device_) SDL_CloseAudioDevice(device_->id);
   if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudio::Close() {
-  AwaitClosing(true);
-  {
-    std::lock_guard<std::mutex> lock(closingMutex_);
-    keepAudio_ = false;
-    hurry_ = false;
-    ending_ = false;
-  }
+  AwaitClosing();
   // The device's callback reads its generator until the close returns: the thread keeps it
   // until then.
-  closing_ = std::thread([this, device = std::move(device_)] {
-    SDL_CloseAudioDevice(device->id);
-    std::unique_lock<std::mutex> lock(closingMutex_);
-    closingWake_.wait_for(lock, std::chrono::duration<double, std::milli>(kAudioKeptMs),
-                          [this] { return keepAudio_ || hurry_; });
-    if (keepAudio_) return;
-    ending_ = true;
-    lock.unlock();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  });
+  closing_ = std::thread([device = std::move(device_)] { SDL_CloseAudioDevice(device->id); });
   playing_ = false;
+  audioEnds_ = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double, std::milli>(kAudioKeptMs));
 }
 
-void SdlAudio::AwaitClosing(bool keepAudio) {
-  if (!closing_.joinable()) return;
-  bool ended = true;
-  {
-    std::lock_guard<std::mutex> lock(closingMutex_);
-    keepAudio_ = keepAudio;
-    hurry_ = true;
-    ended = ending_ || !keepAudio;
-  }
-  closingWake_.notify_all();
-  closing_.join();
-  if (ended) audioStarted_ = false;
+void SdlAudio::AwaitClosing() {
+  if (closing_.joinable()) closing_.join();
 }
 
 bool SdlAudio::Open() {
-  // A device still being closed is left to its thread, unless that thread has begun to end
-  // SDL's audio: that has to finish before SDL's audio can start again.
-  bool ending = false;
-  if (closing_.joinable()) {
-    std::lock_guard<std::mutex> lock(closingMutex_);
-    keepAudio_ = true;
-    ending = ending_;
-  }
-  closingWake_.notify_all();
-  if (ending) AwaitClosing(false);
+  // A device still being closed is left to its thread; SDL's audio is kept.
+  audioEnds_.reset();
   QuietAlsa();
   if (!audioStarted_) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -203,11 +172,24 @@ void SdlAudio::Tone(double hertz, double seconds) {
 }
 
 void SdlAudio::LetGoWhenSilent() {
-  if (device_ && PlayedOut()) Close();
+  if (device_) {
+    if (PlayedOut()) Close();
+    return;
+  }
+  if (!audioEnds_ || std::chrono::steady_clock::now() < *audioEnds_) return;
+  // The device was closed a moment ago (its thread is done by now, or all but).
+  AwaitClosing();
+  audioEnds_.reset();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audioStarted_ = false;
 }
 
 double SdlAudio::MsUntilLetGo() {
-  if (!device_) return std::numeric_limits<double>::infinity();
+  if (!device_) {
+    if (!audioEnds_) return std::numeric_limits<double>::infinity();
+    return std::max(0.0,
+                    std::chrono::duration<double, std::milli>(*audioEnds_ - std::chrono::steady_clock::now()).count());
+  }
   if (PlayedOut()) return 0.0;
   // A tone fading out still counts, though nothing is queued behind it; after it, a buffer
   // at a time.

@@ -3,10 +3,11 @@
 
 #include <SDL.h>
 
-#include <condition_variable>
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace zen {
@@ -44,10 +45,13 @@ void QuietAlsa();
 // The sound device, held only while there is sound to play: a device open even in silence
 // keeps SDL's audio thread waking for every buffer it plays, and the server mixing it; SDL's
 // audio subsystem goes with it, as its ALSA driver's watch for new devices wakes ten times a
-// second for as long as the subsystem runs. Letting go takes SDL two buffers (it plays out
-// what they hold) and ALSA's watch ends only at its next look, so a thread of the speaker's
-// own does it while the game goes on: it closes the device, and ends SDL's audio when no
-// sound has come for a moment more. A sound meanwhile opens a device of its own at once.
+// second for as long as the subsystem runs. Closing a device takes SDL two buffers or more
+// (it plays out what they hold), so a thread of the speaker's own closes it while the game
+// goes on, and a sound meanwhile opens a device of its own at once. SDL's audio is started and
+// ended by the game's own thread alone, as SDL wants its subsystems to be: ended at the
+// game's first wake once no sound has come for a moment after the device was let go, a wake
+// the speaker asks for. (Through ALSA that end holds the game for up to 0.1 s, until ALSA's
+// watch next looks; through PulseAudio it takes under a millisecond.)
 class SdlAudio {
  public:
   SdlAudio() = default;
@@ -62,11 +66,11 @@ class SdlAudio {
   bool Playing() const { return playing_; }
 
   void Tone(double hertz, double seconds);
-  // Lets the device go once everything queued has been played out: the last sound's buffer
-  // has gone to the server.
+  // Lets the device go once everything queued has been played out (the last sound's buffer
+  // has gone to the server), and ends SDL's audio a moment after that.
   void LetGoWhenSilent();
-  // Milliseconds until LetGoWhenSilent has something to do; infinity when the device is
-  // closed.
+  // Milliseconds until LetGoWhenSilent has something to do; infinity when there is nothing
+  // left to let go.
   double MsUntilLetGo();
   // True while queued sound is still to be played.
   bool Busy();
@@ -84,22 +88,19 @@ class SdlAudio {
 
   static void Callback(void* device, Uint8* stream, int bytes);
 
-  // Hands the device to a thread that closes it and then, unless a sound comes, ends SDL's
-  // audio.
+  // Hands the device to a thread that closes it, and sets the moment SDL's audio ends.
   void Close();
-  // Waits for the thread to end; SDL's audio is ended with it unless `keepAudio`.
-  void AwaitClosing(bool keepAudio);
+  // Waits for that thread to end.
+  void AwaitClosing();
   bool PlayedOut();
 
   std::unique_ptr<Device> device_;
   bool playing_ = false;
   bool audioStarted_ = false;  // SDL's audio subsystem, as this speaker started it
   std::thread closing_;
-  std::mutex closingMutex_;  // the two flags below, between the game and that thread
-  std::condition_variable closingWake_;
-  bool keepAudio_ = false;  // a sound wants SDL's audio again: the thread leaves it be
-  bool hurry_ = false;      // the thread is waited for: no moment more to wait for a sound
-  bool ending_ = false;     // the thread has begun to end SDL's audio
+  // When SDL's audio is to end, unless a sound comes first; unset while a device is open or
+  // SDL's audio has ended.
+  std::optional<std::chrono::steady_clock::time_point> audioEnds_;
 };
 
 }  // namespace zen

@@ -15,8 +15,7 @@ const path = require('path');
 const vm = require('vm');
 const {serve} = require('../../web/serve.js');
 const pictures = require('./pictures.js');
-const sounds = require('./sounds.js');
-const {checkHeardInPage} = require('./heard_in_page.js');
+const {checkHeardInPage, checkRendering} = require('./heard_in_page.js');
 const {touchChecks, browserHelpCheck} = require('./touch_checks.js');
 
 const options = {};
@@ -779,23 +778,14 @@ async function main() {
         });
         return Array.from((await offline.startRendering()).getChannelData(0));
       }, given, rate);
-      const runs = sounds.runsOfSound(rendered, rate);
-      if (runs.length !== 2) throw new Error('the sweeps came as ' + runs.length + ' runs of sound, not 2');
-      for (const [i, what] of [[0, 'undo'], [1, 'redo']]) {
-        const tones = given.slice(34 * i, 34 * (i + 1));
-        const length = (runs[i][1] - runs[i][0]) / rate;
-        const planned = tones.reduce((sum, t) => sum + t[1], 0);
-        // The level rises over the first 2 ms and falls over 2 ms after the end: a quarter of
-        // it is there from 0.5 ms to 1.5 ms past the end.
-        if (Math.abs(length - planned - 0.001) > 0.0005) {
-          throw new Error('the ' + what + ' sweep sounds ' + length + ' s, not ' + planned);
-        }
-        const fit = sounds.fitTones(rendered, rate, runs[i], tones);
-        if (fit.found !== fit.expected || fit.worst > 0.0002) {
-          throw new Error('the ' + what + " sweep's wave crosses zero " + fit.found + ' times, its tones ' +
-                          fit.expected + ', at most ' + fit.worst + ' s apart');
-        }
-      }
+      // Held to the sweeps as the window's sound test holds what it hears: each sweep starts
+      // after its moment here (the undo sweep at 50 ms, the redo sweep in the 100 ms after it).
+      const file = path.join(work, 'sweeps.f32');
+      fs.writeFileSync(file, Buffer.from(new Float32Array(rendered).buffer));
+      const undoEnds = 0.05 + given.slice(0, 34).reduce((sum, t) => sum + t[1], 0);
+      const report = checkRendering(options.ears, file, ['undo@0.049', 'redo@' + (undoEnds + 0.05)]);
+      const problems = [...report.problems, ...report.broken];
+      if (problems.length) throw new Error(problems.join('; '));
     });
 
     await checkHeardInPage({check, launch, openGame, pressKey, pagePoint, expectPicture, title: desktop.title, saves,

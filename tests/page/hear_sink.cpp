@@ -13,12 +13,18 @@
 // each variable a client needs, "server PID", then "ready". Each command is answered by one
 // line ("ok", or "fail WHY"); check by "problem ...", "broken ..." and "onsets ..." lines
 // and "end", and keeps the recording in DIR/sink.f32.   zen_hear_sink DIR
+//
+// Or, with --rendered, holds a rendering (float32 samples at 48 kHz, as an OfflineAudioContext
+// gives them) to effects that start after the given seconds, and answers as check does:
+//   zen_hear_sink --rendered FILE EFFECT@SECONDS...
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,11 +61,50 @@ bool Expect(const std::string& effect, Heard& heard) {
   return false;
 }
 
+void Print(const zen::xsession::HeardReport& report) {
+  for (const std::string& problem : report.problems) std::cout << "problem " << problem << "\n";
+  for (const std::string& broken : report.broken) std::cout << "broken " << broken << "\n";
+  std::cout << "onsets quiet " << zen::xsession::MsList(report.afterQuiet) << "\n";
+  std::cout << "onsets after " << zen::xsession::MsList(report.rightAfter) << "\n";
+  std::cout << "lost " << report.lostSamples << "\n";
+  std::cout << "last end " << std::chrono::nanoseconds(report.lastEnd.time_since_epoch()).count() << "\n";
+  std::cout << "end" << std::endl;
+}
+
+int CheckRendering(const std::filesystem::path& file, const std::vector<std::string>& effects) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.is_open() || in.bad() || bytes.size() % sizeof(float) != 0) {
+    std::cerr << "zen_hear_sink: " << file << " is not a rendering\n";
+    return 1;
+  }
+  std::vector<float> samples(bytes.size() / sizeof(float));
+  std::memcpy(samples.data(), bytes.data(), bytes.size());
+  const auto at = [](double seconds) {
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
+  };
+  std::vector<Heard> heard;
+  for (const std::string& effect : effects) {
+    const std::size_t sign = effect.find('@');
+    Heard one{effect, at(sign == std::string::npos ? 0.0 : std::atof(effect.c_str() + sign + 1)), {}, {}, {}};
+    if (sign == std::string::npos || !Expect(effect.substr(0, sign), one)) {
+      std::cerr << "zen_hear_sink: no such sound: " << effect << "\n";
+      return 2;
+    }
+    heard.push_back(one);
+  }
+  Print(zen::xsession::CheckHeard(
+      samples, [&](double index) { return at(index / zen::xsession::kSinkRate); }, heard));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::string(argv[1]) == "--rendered")
+    return CheckRendering(argv[2], std::vector<std::string>(argv + 3, argv + argc));
   if (argc != 2) {
-    std::cerr << "usage: zen_hear_sink DIR\n";
+    std::cerr << "usage: zen_hear_sink DIR | --rendered FILE EFFECT@SECONDS...\n";
     return 2;
   }
   std::string why;
@@ -118,14 +163,7 @@ int main(int argc, char** argv) {
       std::ofstream(std::filesystem::path(argv[1]) / "sink.f32", std::ios::binary)
           .write(reinterpret_cast<const char*>(samples.data()),
                  static_cast<std::streamsize>(samples.size() * sizeof(float)));
-      const zen::xsession::HeardReport report = zen::xsession::CheckHeard(*recording, heard);
-      for (const std::string& problem : report.problems) std::cout << "problem " << problem << "\n";
-      for (const std::string& broken : report.broken) std::cout << "broken " << broken << "\n";
-      std::cout << "onsets quiet " << zen::xsession::MsList(report.afterQuiet) << "\n";
-      std::cout << "onsets after " << zen::xsession::MsList(report.rightAfter) << "\n";
-      std::cout << "lost " << report.lostSamples << "\n";
-      std::cout << "last end " << std::chrono::nanoseconds(report.lastEnd.time_since_epoch()).count() << "\n";
-      std::cout << "end" << std::endl;
+      Print(zen::xsession::CheckHeard(*recording, heard));
     } else if (!command.empty()) {
       std::cout << "fail no such command: " << command << std::endl;
     }

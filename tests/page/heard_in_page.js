@@ -25,6 +25,28 @@ const SILENT_WAKES = 40;
 const now = () => process.hrtime.bigint();
 const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
+// A check's lines from zen_hear_sink, up to its "end".
+function parseReport(lines) {
+  const report = {problems: [], broken: [], quiet: [], after: [], lost: 0, lastEnd: 0n};
+  const numbers = text => text.split(' ').filter(v => v).map(Number);
+  for (const line of lines) {
+    if (line.startsWith('problem ')) report.problems.push(line.slice(8));
+    else if (line.startsWith('broken ')) report.broken.push(line.slice(7));
+    else if (line.startsWith('onsets quiet')) report.quiet = numbers(line.slice(12));
+    else if (line.startsWith('onsets after')) report.after = numbers(line.slice(12));
+    else if (line.startsWith('lost ')) report.lost = Number(line.slice(5));
+    else if (line.startsWith('last end ')) report.lastEnd = BigInt(line.slice(9));
+  }
+  return report;
+}
+
+// A rendering (float32 samples at 48 kHz in `file`) held to effects ("undo@0.05": the undo
+// sweep, starting after 0.05 s) by zen_hear_sink.
+function checkRendering(program, file, effects) {
+  const out = childProcess.execFileSync(program, ['--rendered', file, ...effects], {encoding: 'utf8'});
+  return parseReport(out.split('\n'));
+}
+
 // zen_hear_sink, spoken to a line at a time.
 async function startEars(program, dir) {
   const ears = childProcess.spawn(program, [dir], {stdio: ['pipe', 'pipe', 'inherit']});
@@ -53,17 +75,12 @@ async function startEars(program, dir) {
   };
   const check = async () => {
     ears.stdin.write('check\n');
-    const report = {problems: [], broken: [], quiet: [], after: [], lost: 0, lastEnd: 0n};
+    const lines = [];
     for (let line = await next(); line !== 'end'; line = await next()) {
       if (line === null) throw new Error('zen_hear_sink ended in its check');
-      if (line.startsWith('problem ')) report.problems.push(line.slice(8));
-      else if (line.startsWith('broken ')) report.broken.push(line.slice(7));
-      else if (line.startsWith('onsets quiet')) report.quiet = line.slice(13).split(' ').filter(v => v).map(Number);
-      else if (line.startsWith('onsets after')) report.after = line.slice(13).split(' ').filter(v => v).map(Number);
-      else if (line.startsWith('lost ')) report.lost = Number(line.slice(5));
-      else if (line.startsWith('last end ')) report.lastEnd = BigInt(line.slice(9));
+      lines.push(line);
     }
-    return report;
+    return parseReport(lines);
   };
   return {env, serverPid, ask, check, end: () => ears.stdin.end()};
 }
@@ -243,4 +260,4 @@ async function checkHeardInPage(t) {
   }
 }
 
-module.exports = {checkHeardInPage};
+module.exports = {checkHeardInPage, checkRendering};

@@ -70,12 +70,14 @@ TEST(ToneGenerator, ShortTonesKeepTheirTotalLength) {
   EXPECT_NEAR(g.QueuedSeconds(), 3.4 / 18.2 + 0.5, 1.0 / kRate);
 }
 
-// Whether SDL's audio ends within half a second: a thread of the speaker's own ends it.
-bool AudioEnds() {
+// Whether SDL's audio ends within half a second in the game's own waits, each of which may
+// last a second: the speaker asks for the wake that ends it. SDL's audio is started and ended
+// on the game's thread alone, never behind its back.
+bool AudioEndsInTheGamesWaits(SdlPlatform& platform) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
   while (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
     if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    platform.Idle(platform.Clock() + 1.0);
   }
   return true;
 }
@@ -105,7 +107,10 @@ TEST(SdlSpeaker, HoldsTheDeviceAndSdlsAudioOnlyWhileASoundPlays) {
   EXPECT_GT(took, 0.9);
   EXPECT_LT(took, 3.0);
   EXPECT_FALSE(platform->audio().IsOpen());
-  EXPECT_TRUE(AudioEnds());
+  // While the game does not wake, nothing else ends SDL's audio.
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  EXPECT_TRUE(AudioEndsInTheGamesWaits(*platform));
 
   // The next sound takes it again, at once; a wait that names no moment ends with the
   // sound, and lets the device and SDL's audio go.
@@ -118,7 +123,7 @@ TEST(SdlSpeaker, HoldsTheDeviceAndSdlsAudioOnlyWhileASoundPlays) {
   const double played = std::chrono::duration<double>(Clock::now() - start).count();
   EXPECT_GT(played, 0.1);
   EXPECT_LT(played, 1.0);
-  EXPECT_TRUE(AudioEnds());
+  EXPECT_TRUE(AudioEndsInTheGamesWaits(*platform));
 }
 
 }  // namespace

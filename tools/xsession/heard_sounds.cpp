@@ -58,10 +58,16 @@ Heard LastMoveAndFanfare(std::string what, int links, Clock::time_point input) {
 double FanfareEnds(int links) { return Length(LinkTone(links)) + 0.875; }
 
 HeardReport CheckHeard(SinkRecording& recording, const std::vector<Heard>& heard) {
-  const std::vector<float> samples = recording.Samples();
+  return CheckHeard(
+      recording.Samples(), [&](double index) { return recording.TimeOf(index); }, heard);
+}
+
+HeardReport CheckHeard(const std::vector<float>& samples,
+                       const std::function<Clock::time_point(double index)>& timeOfSample,
+                       const std::vector<Heard>& heard) {
   const std::vector<SoundRun> runs = RunsOfSound(samples, kSinkRate);
   HeardReport report;
-  const auto timeOf = [&](std::size_t index) { return recording.TimeOf(static_cast<double>(index)); };
+  const auto timeOf = [&](std::size_t index) { return timeOfSample(static_cast<double>(index)); };
   std::size_t next = 0;
   for (std::size_t h = 0; h < heard.size(); ++h) {
     const Heard& e = heard[h];
@@ -107,11 +113,10 @@ HeardReport CheckHeard(SinkRecording& recording, const std::vector<Heard>& heard
           problem(r, Printed("%.2f ms of silence before it, not %.2f ms", silence * 1000, planned * 1000));
       }
     }
-    const double onset =
-        Ms(recording.TimeOf(static_cast<double>(mine[0].first) - kRunStartsLate * kSinkRate) - e.input);
+    const double onset = Ms(timeOfSample(static_cast<double>(mine[0].first) - kRunStartsLate * kSinkRate) - e.input);
     (e.device == DeviceState::kAfterQuiet ? report.afterQuiet : report.rightAfter).push_back(onset);
   }
-  if (!runs.empty()) report.lastEnd = recording.TimeOf(static_cast<double>(runs.back().end) - kRunEndsLate * kSinkRate);
+  if (!runs.empty()) report.lastEnd = timeOfSample(static_cast<double>(runs.back().end) - kRunEndsLate * kSinkRate);
   return report;
 }
 

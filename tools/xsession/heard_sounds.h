@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ struct HeardReport {
 // Finds each input's runs in the recording (those that start after its input and before the
 // next one's) and holds them to its tones.
 HeardReport CheckHeard(SinkRecording& recording, const std::vector<Heard>& heard);
+// The same of samples at the sink's rate, each played at the moment `timeOfSample` gives.
+HeardReport CheckHeard(const std::vector<float>& samples,
+                       const std::function<SinkRecording::Clock::time_point(double index)>& timeOfSample,
+                       const std::vector<Heard>& heard);
 
 // "4.2 5.1 ..." with one decimal.
 std::string MsList(const std::vector<double>& ms);
