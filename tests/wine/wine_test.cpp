@@ -1,12 +1,16 @@
 // The Windows zip played under Wine, in a prefix of its own on an X server of its own: the
-// title and the game screen are the pixels the Linux game draws for the same seed, a tile is
-// placed by the mouse and one by the keys as on Linux, and Alt+X ends the game with status 0;
-// the player's files are in the profile's %APPDATA% (a profile named in no code page), a game
-// saved as a name holds the Linux game's bytes and opens again, and saved preferences are in
-// force at the next start.
+// title and the game screen are the pixels the Linux game draws for the same seed, the game
+// sleeps while only its clock moves, a tile is placed by the mouse and one by the keys as on
+// Linux, full screen and the filled picture come and go, a logoff keeps a changed game, and
+// Alt+X ends the game with status 0; the player's files are in the profile's %APPDATA% (a
+// profile named in no code page), a game saved as a name holds the Linux game's bytes and
+// opens again, and saved preferences are in force at the next start. Each case plays its steps
+// (Key, Type, Click) in the window and in a headless run alike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -72,11 +76,12 @@ std::string ScriptOf(const std::vector<Step>& steps) {
   return script;
 }
 
-// Where the window and a headless shot differ, but for the clock's five cells (row 24,
-// columns 68 to 72), which count the window's real seconds.
+// Where the window and a headless shot differ: the picture at the largest whole multiple that
+// fits the window, centred on black, but for the clock's five cells (row 24, columns 68 to
+// 72), which count the window's real seconds.
 struct Difference {
-  long pixels = 0;
-  int x = -1;  // the first, in the game's pixels
+  long pixels = 0;  // -1: the window could not be read
+  int x = -1;       // the first, in the window's pixels
   int y = -1;
   unsigned long shown = 0;
   unsigned long drawn = 0;
@@ -87,25 +92,28 @@ bool InTheClock(int x, int y) { return y >= 23 * 16 && y < 24 * 16 && x >= 67 * 
 Difference Compare(const XServer& server, const GameRun& game, const IndexedImage& shot) {
   Difference d;
   const auto [w, h] = game.Size();
-  if (w != shot.width * kScale || h != shot.height * kScale) {
-    d.pixels = -1;
-    return d;
-  }
-  XImage* image = XGetImage(server.display(), game.window(), 0, 0, w, h, AllPlanes, ZPixmap);
+  const int scale = std::min(w / shot.width, h / shot.height);
+  XImage* image = scale < 1 ? nullptr : XGetImage(server.display(), game.window(), 0, 0, w, h, AllPlanes, ZPixmap);
   if (image == nullptr) {
     d.pixels = -1;
     return d;
   }
+  const int left = (w - shot.width * scale) / 2;
+  const int top = (h - shot.height * scale) / 2;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const int gx = x / kScale;
-      const int gy = y / kScale;
-      if (InTheClock(gx, gy)) continue;
-      const RgbColour& rgb = shot.palette[shot.pixels[gy * shot.width + gx]];
-      const unsigned long drawn = (rgb[0] << 16) | (rgb[1] << 8) | rgb[2];
+      const int gx = (x - left) / scale;
+      const int gy = (y - top) / scale;
+      const bool inPicture = x >= left && y >= top && gx < shot.width && gy < shot.height;
+      if (inPicture && InTheClock(gx, gy)) continue;
+      unsigned long drawn = 0;
+      if (inPicture) {
+        const RgbColour& rgb = shot.palette[shot.pixels[gy * shot.width + gx]];
+        drawn = (rgb[0] << 16) | (rgb[1] << 8) | rgb[2];
+      }
       const unsigned long shown = XGetPixel(image, x, y) & 0xFFFFFFul;
       if (shown == drawn) continue;
-      if (d.pixels++ == 0) d = {1, gx, gy, shown, drawn};
+      if (d.pixels++ == 0) d = {1, x, y, shown, drawn};
     }
   }
   XDestroyImage(image);
@@ -138,6 +146,7 @@ class WineGame : public testing::Test {
     auto game = prefix_->StartGame(*server_, all);
     EXPECT_TRUE(game) << "the game's window did not appear under Wine: " << prefix_->GameErrors();
     if (!game) return nullptr;
+    EXPECT_EQ(game->Size(), std::make_pair(640 * kScale, 480 * kScale));
     ExpectShows(*game, "the title", HeadlessShot(args, {}, "wait 1\n"));
     return game;
   }
@@ -166,9 +175,8 @@ class WineGame : public testing::Test {
       d = Compare(*server_, game, shot);
       return d.pixels == 0;
     });
-    EXPECT_TRUE(same) << what << ": " << d.pixels << " pixels differ (-1: the window is not 640x480 x" << kScale
-                      << "), the first at (" << d.x << ", " << d.y << ") shown " << std::hex << d.shown << ", drawn "
-                      << d.drawn;
+    EXPECT_TRUE(same) << what << ": " << d.pixels << " pixels differ (-1: the window can't be read), the first at ("
+                      << d.x << ", " << d.y << ") shown " << std::hex << d.shown << ", drawn " << d.drawn;
   }
 
   // Alt+X, and N once the game asks whether to save: the game ends by itself, with status 0.
@@ -202,13 +210,21 @@ class WineGame : public testing::Test {
 WinePrefix* WineGame::prefix_ = nullptr;
 std::string WineGame::why_;
 
-TEST_F(WineGame, TheTitleAndTheGameScreenAreTheLinuxGamesPixelsAndAltXEndsWithStatus0) {
+TEST_F(WineGame, TheTitleAndTheGameScreenAreTheLinuxGamesPixelsAndTheGameSleepsUntilAltX) {
   const std::vector<std::string> args = {"--seed", "7"};
   auto game = StartAtTitle(args);
   ASSERT_TRUE(game);
   const std::vector<Step> steps = {Key("Enter", "Return")};
   Play(*game, steps);
   ExpectShows(*game, "the game screen", HeadlessShot(args, steps));
+  // With the count of possible moves shown, only the clock moves on, a second at a time.
+  const xsession::Usage before = game->ReadUsage();
+  const int pictures = game->CountPictures(std::chrono::seconds(3));
+  const xsession::Usage after = game->ReadUsage();
+  EXPECT_LE(pictures, 4);
+  // A wait that spins would take all of a processor; the clock's pictures and Wine's own
+  // round trips take about a hundredth of one.
+  EXPECT_LT(after.cpuSeconds - before.cpuSeconds, 0.3);
   ExpectExitWithStatus0(*game, false);
 }
 
@@ -262,6 +278,66 @@ TEST_F(WineGame, ALogoffKeepsAChangedGameAndEndsWithStatus0) {
   EXPECT_NE(prefix_->GameErrors().find("the game was kept as LASTGAME.LGM in " + dataDir), std::string::npos)
       << prefix_->GameErrors();
   EXPECT_TRUE(std::filesystem::exists(prefix_->CDrive() / "Spiele Ünï 游戏" / "LASTGAME.LGM"));
+}
+
+// The first pixel that is not black, row by row: of a shot, or of the window.
+std::pair<int, int> FirstLit(const IndexedImage& shot) {
+  for (int i = 0; i < shot.width * shot.height; ++i) {
+    if (shot.palette[shot.pixels[i]] != RgbColour{0, 0, 0}) return {i % shot.width, i / shot.width};
+  }
+  return {-1, -1};
+}
+
+std::pair<int, int> FirstLit(const XServer& server, const GameRun& game) {
+  const auto [w, h] = game.Size();
+  XImage* image = XGetImage(server.display(), game.window(), 0, 0, w, h, AllPlanes, ZPixmap);
+  if (image == nullptr) return {-1, -1};
+  std::pair<int, int> first{-1, -1};
+  for (int y = 0; y < h && first.first < 0; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if ((XGetPixel(image, x, y) & 0xFFFFFFul) != 0) {
+        first = {x, y};
+        break;
+      }
+    }
+  }
+  XDestroyImage(image);
+  return first;
+}
+
+TEST_F(WineGame, FullScreenAndTheFilledPictureAsOnLinux) {
+  const std::vector<std::string> args = {"--seed", "7"};
+  auto game = StartAtTitle(args);
+  ASSERT_TRUE(game);
+  const std::vector<Step> steps = {Key("Enter", "Return")};
+  Play(*game, steps);
+  const IndexedImage screen = HeadlessShot(args, steps);
+  ExpectShows(*game, "the game screen", screen);
+
+  // F11: the whole display, the picture at twice its size in the middle.
+  Key("F11", "F11").act(*game);
+  EXPECT_TRUE(WaitFor([&] { return game->Size() == std::make_pair(1920, 1080); })) << "not full screen";
+  ExpectShows(*game, "the game screen full screen", screen);
+  // F12: the picture fills the display's height, 1440 x 1080 from x = 240, each pixel 2.25
+  // window pixels (the edges blend, so only where the first lit pixel lands is compared).
+  const auto [x, y] = FirstLit(screen);
+  ASSERT_GE(x, 0);
+  Key("F12", "F12").act(*game);
+  std::pair<int, int> lit;
+  EXPECT_TRUE(WaitFor([&] {
+    lit = FirstLit(*server_, *game);
+    return std::abs(lit.second - y * 1080 / 480) <= 1 && std::abs(lit.first - (240 + x * 1440 / 640)) <= 1;
+  })) << "the first lit pixel of the filled picture is at ("
+      << lit.first << ", " << lit.second << "), not (" << 240 + x * 1440 / 640 << ", " << y * 1080 / 480 << ")";
+  // F12 again: the whole multiple. The choice is kept in the data directory for the next start.
+  Key("F12", "F12").act(*game);
+  ExpectShows(*game, "the game screen full screen again at twice its size", screen);
+  // Alt+Enter: the window as it was.
+  Key("Alt+Enter", "Return", "Alt_L").act(*game);
+  EXPECT_TRUE(WaitFor([&] { return game->Size() == std::make_pair(640 * kScale, 480 * kScale); }))
+      << "the window did not come back";
+  ExpectShows(*game, "the game screen in the window again", screen);
+  ExpectExitWithStatus0(*game, false);
 }
 
 TEST_F(WineGame, AGameSavedAsANameIsInAppDataAsTheLinuxGameWritesItAndOpensAgain) {
