@@ -294,6 +294,32 @@ TEST_F(WineGame, ALogoffKeepsAChangedGameAndEndsWithStatus0) {
   EXPECT_TRUE(std::filesystem::exists(prefix_->CDrive() / "Spiele Ünï 游戏" / "LASTGAME.LGM"));
 }
 
+TEST_F(WineGame, AGameKeptAtALogoffNeverReplacesAFileOfItsNameInAnyCase) {
+  GameState dealt = e2e::DealLikeTheGame(7, Preferences{});
+  const CellCode cell = e2e::LegalCells(dealt).front();
+  // The player's own file under the first name, in small letters.
+  std::filesystem::create_directories(prefix_->DataDir());
+  const std::filesystem::path players = prefix_->DataDir() / "lastgame.lgm";
+  std::ofstream(players, std::ios::binary) << "the player's own";
+  auto game = StartAtTitle({"--seed", "7"});
+  ASSERT_TRUE(game);
+  Play(*game, {Key("Enter", "Return"), Click(e2e::CellMiddleX(1, cell), e2e::CellMiddleY(1, cell))});
+  auto env = prefix_->Environment();
+  env.emplace_back("DISPLAY", server_->name());
+  ASSERT_EQ(RunProgram({"wineboot", "--end-session"}, env, kGenerousLimit), 0);
+  EXPECT_EQ(game->WaitForEnd(kGenerousLimit), 0) << prefix_->GameErrors();
+  EXPECT_NE(prefix_->GameErrors().find("the game was kept as LASTGAM1.LGM"), std::string::npos)
+      << prefix_->GameErrors();
+  std::ifstream in(players, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "the player's own");
+  std::vector<std::string> kept;
+  for (const std::string& name : e2e::FilesIn(prefix_->DataDir()))
+    if (name.size() == 12 && (name.rfind("LAST", 0) == 0 || name.rfind("last", 0) == 0)) kept.push_back(name);
+  EXPECT_EQ(kept, (std::vector<std::string>{"LASTGAM1.LGM", "lastgame.lgm"}));
+  std::filesystem::remove(players);
+  std::filesystem::remove(prefix_->DataDir() / "LASTGAM1.LGM");
+}
+
 // The first pixel that is not black, row by row: of a shot, or of the window.
 std::pair<int, int> FirstLit(const IndexedImage& shot) {
   for (int i = 0; i < shot.width * shot.height; ++i) {
