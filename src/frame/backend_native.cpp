@@ -1,11 +1,10 @@
 // The desktop build's backends: a headless script run or the window.
 #include "frame/backend.h"
 
-#include "fileio/files.h"
 #include "frame/state_dump.h"
+#include "frame/window_options.h"
 #include "headless/headless_backend.h"
 #include "state/app.h"
-#include "window/window_backend.h"
 
 namespace zen {
 
@@ -22,14 +21,7 @@ Backend MakeBackend(const Options& o) {
     backend.platform->screen().SetColourSet(o.colours.value_or(ColourSet::Game));
     backend.attach = [headless](App& app) { headless->SetStateDumper([&app] { return StateJson(app); }); };
   } else {
-    SdlOptions s;
-    s.fullscreen = o.fullscreen;
-    s.scale = o.scale;
-    s.fit = o.fit;
-    s.noMouse = o.noMouse;
-    s.colours = o.colours;
-    s.settingsFile = (o.dataDir.empty() ? FileSystem::DefaultDataDir() : PathFromUtf8(o.dataDir)) / kWindowSettingsName;
-    backend.platform = MakeSdlPlatform(s);
+    backend.platform = MakeSdlPlatform(WindowOptionsFrom(o));
   }
   return backend;
 }
