@@ -25,6 +25,8 @@ set(ENV{PKG_CONFIG_PATH} "")
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 
+# SDL2's pkg-config links with -mwindows: the game is a program of the Windows subsystem, with
+# no console window of its own (frame/command_line_windows.cpp writes to a command prompt's).
 # The C++, GCC and thread runtimes go into the game itself, so that the zip needs no DLL of the
 # compiler's; SDL2 and Windows' own DLLs are still linked through their import libraries.
 add_link_options(-static)

@@ -1,9 +1,12 @@
-// The program's arguments on Windows: the wide command line in UTF-8.
+// The program's arguments on Windows: the wide command line in UTF-8; and the console of the
+// command prompt it was started from, for the lines it prints.
 #include "frame/command_line.h"
 
 #include <windows.h>
 // shellapi.h needs what windows.h declares first.
 #include <shellapi.h>
+
+#include <cstdio>
 
 namespace zen {
 
@@ -16,9 +19,22 @@ std::string Utf8(const wchar_t* text) {
   utf8.pop_back();  // the terminating zero
   return utf8;
 }
+
+// A program of the Windows subsystem, as the game is, gets no console: started from a command
+// prompt, its lines (--help, the stderr notes) would go nowhere. It writes them to that
+// prompt's console instead, unless its output already goes somewhere (a file, a pipe).
+void WriteToTheParentsConsole() {
+  const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+  if (err != nullptr && err != INVALID_HANDLE_VALUE) return;
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  FILE* ignored = nullptr;
+  freopen_s(&ignored, "CONOUT$", "w", stdout);
+  freopen_s(&ignored, "CONOUT$", "w", stderr);
+}
 }  // namespace
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+  WriteToTheParentsConsole();
   SetConsoleOutputCP(CP_UTF8);
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);

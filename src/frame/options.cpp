@@ -31,10 +31,13 @@ std::string UsageText() {
          "  --seed N           deal from the number N, so that games repeat\n"
          "  -h, --help         show this help and end\n"
          "  -v, --version      show the version and end\n"
+#ifndef ZENDRILO_WINDOW_ONLY
          "  --headless         run without a window, from a script (needs --script)\n"
          "  --script FILE      the script of a headless run, one command a line\n"
          "  --time HH:MM:SS    the time of day a headless run's clock starts at (default 12:00:00)\n"
-         "  --audio-log FILE   write every sound of a headless run to FILE\n";
+         "  --audio-log FILE   write every sound of a headless run to FILE\n"
+#endif
+      ;
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -93,6 +96,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.help || o.version) return {o, ""};
+#ifdef ZENDRILO_WINDOW_ONLY
+  if (o.headless) return {std::nullopt, "--headless: this build plays in its window only"};
+#endif
   if (o.headless && o.script.empty()) return {std::nullopt, "--headless needs --script FILE"};
   if (!o.headless && (!o.script.empty() || sawTime || !o.audioLog.empty())) {
     return {std::nullopt, "--script, --time and --audio-log go with --headless"};

@@ -228,6 +228,20 @@ TEST_F(WineGame, TheTitleAndTheGameScreenAreTheLinuxGamesPixelsAndTheGameSleepsU
   ExpectExitWithStatus0(*game, false);
 }
 
+TEST_F(WineGame, TheCommandLineOffersNoHeadlessRuns) {
+  const std::filesystem::path out = prefix_->dir() / "options.txt";
+  const auto exe = (prefix_->gameDir() / "zendrilo.exe").string();
+  auto read = [&] {
+    std::ifstream in(out);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  ASSERT_EQ(RunProgram({"wine", exe, "--help"}, prefix_->Environment(), kGenerousLimit, out), 0);
+  EXPECT_NE(read().find("--scale N"), std::string::npos) << read();
+  EXPECT_EQ(read().find("--headless"), std::string::npos) << read();
+  EXPECT_EQ(RunProgram({"wine", exe, "--headless", "--script", "x"}, prefix_->Environment(), kGenerousLimit, out), 2);
+  EXPECT_NE(read().find("zendrilo: --headless: this build plays in its window only"), std::string::npos) << read();
+}
+
 TEST_F(WineGame, AMoveByMouseAndOneByKeysPlaceTheTilesTheLinuxGamePlaces) {
   GameState mouseDeal = e2e::DealLikeTheGame(7, Preferences{});
   const CellCode cell = e2e::LegalCells(mouseDeal).front();
