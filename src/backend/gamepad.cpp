@@ -1,4 +1,5 @@
-// The gamepad's buttons as keys and mouse buttons, and the stick as the pointer's speed.
+// The gamepad's buttons as keys and mouse buttons, the D-pad as typing in a line of text, and
+// the stick as the pointer's speed.
 #include "backend/gamepad.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 
 #include "platform/pc_key.h"
 #include "platform/platform.h"
+#include "ui/text_entry.h"
 
 namespace zen {
 
@@ -26,6 +28,38 @@ PadAction ActionOf(PadButton button) {
   return {};
 }
 
+bool PadTyping::Types(PadButton button) {
+  return button == PadButton::Up || button == PadButton::Down || button == PadButton::Left ||
+         button == PadButton::Right;
+}
+
+std::vector<std::string> PadTyping::Press(PadButton button) {
+  const std::string backspace(1, Info(PcKey::Backspace).character);
+  const auto character = [](std::size_t at) { return std::string(1, kPadCharacters[at]); };
+  const std::size_t count = kPadCharacters.size();
+  switch (button) {
+    case PadButton::Left:
+      if (!typed_.empty()) typed_.pop_back();
+      return {backspace};
+    case PadButton::Right:
+      if (static_cast<int>(typed_.size()) >= kTextEntryLimit) return {};
+      typed_ += kPadCharacters[0];
+      return {character(0)};
+    case PadButton::Up:
+    case PadButton::Down: {
+      const bool up = button == PadButton::Up;
+      if (typed_.empty()) {
+        typed_ += kPadCharacters[up ? 0 : count - 1];
+        return {std::string(1, typed_.back())};
+      }
+      const std::size_t at = kPadCharacters.find(typed_.back());
+      typed_.back() = kPadCharacters[(at + (up ? 1 : count - 1)) % count];
+      return {backspace, std::string(1, typed_.back())};
+    }
+    default: return {};
+  }
+}
+
 bool TriggerHeld(double pulled, bool heldBefore) { return heldBefore ? pulled >= 0.25 : pulled >= 0.5; }
 
 void PadInput::Set(PadButton button, double value, PlayerInput& input) {
@@ -35,6 +69,11 @@ void PadInput::Set(PadButton button, double value, PlayerInput& input) {
   const bool held = trigger ? TriggerHeld(value, held_[index]) : value >= 0.5;
   if (held == held_[index]) return;
   held_[index] = held;
+  if (held && typing_ && PadTyping::Types(button)) {
+    for (const std::string& key : line_.Press(button)) input.Type(key);
+    input.Wake();
+    return;
+  }
   const PadAction action = ActionOf(button);
   if (held && action.key) {
     input.Type(*action.key);
@@ -50,6 +89,11 @@ void PadInput::Set(PadButton button, double value, PlayerInput& input) {
 
 void PadInput::ReleaseAll(PlayerInput& input) {
   for (int i = 0; i < static_cast<int>(held_.size()); ++i) Set(static_cast<PadButton>(i), 0.0, input);
+}
+
+void PadInput::SetTyping(bool typing) {
+  if (typing && !typing_) line_.Start();
+  typing_ = typing;
 }
 
 double StickPointer::Speed(double deflection) {

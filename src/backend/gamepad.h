@@ -1,12 +1,15 @@
 // The standard gamepad as the game's keyboard and mouse, the same in the window and the page:
 // the D-pad is the arrow keys, A Enter, B Esc, X Undo (Alt+Z), Y Redo (Alt+R), Start the first
-// menu (Alt+P), the triggers the mouse buttons and the left stick the pointer.
+// menu (Alt+P), the triggers the mouse buttons and the left stick the pointer. While a line of
+// text is asked for (the window's pads only), the D-pad types it.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "backend/player_input.h"
 
@@ -25,6 +28,28 @@ PadAction ActionOf(PadButton button);
 // only below a quarter, so one that rests near the middle does not flicker.
 bool TriggerHeld(double pulled, bool heldBefore);
 
+// What the D-pad types while a line of text is asked for, where the arrow keys do nothing:
+// Up and Down turn the last character the pad typed to the next or the one before in
+// kPadCharacters (round from the last to the first), or type the first or the last when the pad
+// has typed none in this line; Right types a new character, the first; Left takes back the
+// last, as Backspace. The line's own limit holds: a character the line has no room for is not
+// typed. The pad keeps count of its own characters only: a key typed on a keyboard meanwhile is
+// not one of them.
+class PadTyping {
+ public:
+  static constexpr std::string_view kPadCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ";
+
+  // A new line, nothing typed in it yet.
+  void Start() { typed_.clear(); }
+  // Whether the button types: the D-pad's four.
+  static bool Types(PadButton button);
+  // The keys a D-pad press types (none when the line is full).
+  std::vector<std::string> Press(PadButton button);
+
+ private:
+  std::string typed_;
+};
+
 // The pads' buttons as one: a press puts its key in the buffer, a trigger holds its mouse button
 // while it is pulled.
 class PadInput {
@@ -33,9 +58,13 @@ class PadInput {
   void Set(PadButton button, double value, PlayerInput& input);
   // Lets go of every button, as when the last pad is gone.
   void ReleaseAll(PlayerInput& input);
+  // Whether a line of text is asked for: the D-pad types it (PadTyping) while one is.
+  void SetTyping(bool typing);
 
  private:
   std::array<bool, static_cast<int>(PadButton::RightTrigger) + 1> held_{};
+  bool typing_ = false;
+  PadTyping line_;
 };
 
 // Whole pixels the pointer moves.

@@ -26,6 +26,8 @@ class SdlGamepads {
   // Takes a game controller event: a pad come or gone, a button into a key or a mouse button,
   // the stick's new place. False for any other event.
   bool HandleEvent(const SDL_Event& event, PlayerInput& input, double nowMs);
+  // Whether a line of text is asked for, which the D-pad then types.
+  void SetTyping(bool typing) { buttons_.SetTyping(typing); }
   // The pixels the stick moved the pointer since the last take.
   PointerShift TakeStick(double nowMs) { return stick_.Take(nowMs); }
 

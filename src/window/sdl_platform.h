@@ -39,6 +39,8 @@ class SdlPlatform : public LivePlatform {
   MouseResetResult MouseDriverReset() override;
   void Tone(double hertz, double seconds) override;
   void SetIcon(const ScreenArea& area) override { video_.SetIcon(screen_, area); }
+  // A pad has no keys to type a name with: its D-pad types while a line is asked for.
+  void NoteTextEntry(bool open) override { pads_.SetTyping(open); }
 
   // Takes every waiting window event into the key buffer, the mouse state and the window.
   void PumpEvents() override;

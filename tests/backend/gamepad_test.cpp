@@ -6,6 +6,7 @@
 
 #include "platform/pc_key.h"
 #include "platform/platform.h"
+#include "ui/text_entry.h"
 
 namespace zen {
 namespace {
@@ -34,6 +35,55 @@ TEST(Gamepad, EachButtonIsTheKeyOrMouseButtonOfTheLayout) {
     EXPECT_EQ(action.key, c.key);
     EXPECT_EQ(action.mouseButton, c.mouseButton);
   }
+}
+
+// The keys a run of presses puts in the buffer, taken after each as the game would.
+std::vector<std::string> Typed(PadInput& pad, const std::vector<PadButton>& presses) {
+  PlayerInput input;
+  std::vector<std::string> keys;
+  for (const PadButton b : presses) {
+    pad.Set(b, 1.0, input);
+    pad.Set(b, 0.0, input);
+    for (std::string key = input.TakeKey(); !key.empty(); key = input.TakeKey()) keys.push_back(key);
+  }
+  return keys;
+}
+
+TEST(Gamepad, WhileALineIsAskedForTheDPadTypesItAndAAndBStillAnswer) {
+  using enum PadButton;
+  const std::string back = "\b";
+  struct Case {
+    const char* what;
+    std::vector<PadButton> presses;
+    std::vector<std::string> keys;
+  } const cases[] = {
+      {"Up types the first character", {Up}, {"A"}},
+      {"Down types the last", {Down}, {" "}},
+      {"Up again turns it to the next", {Up, Up}, {"A", back, "B"}},
+      {"round from the last to the first", {Down, Up}, {" ", back, "A"}},
+      {"Right types a new one, which Down turns", {Up, Up, Right, Down}, {"A", back, "B", "A", back, " "}},
+      {"Left takes the last back; Up then types a new first", {Up, Left, Up}, {"A", back, "A"}},
+      {"Left with nothing typed is still Backspace", {Left}, {back}},
+      {"A and B answer as Enter and Esc", {Up, A, B}, {"A", "\r", "\x1b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PadInput pad;
+    pad.SetTyping(true);
+    EXPECT_EQ(Typed(pad, c.presses), c.keys);
+  }
+}
+
+TEST(Gamepad, TheDPadTypesNoMoreThanTheLineHoldsAndIsTheArrowsAgainOnceItIsAnswered) {
+  PadInput pad;
+  pad.SetTyping(true);
+  const std::vector<PadButton> rights(kTextEntryLimit + 1, PadButton::Right);
+  EXPECT_EQ(Typed(pad, rights), std::vector<std::string>(kTextEntryLimit, "A"));
+  pad.SetTyping(false);
+  EXPECT_EQ(Typed(pad, {PadButton::Up}), std::vector<std::string>{ExtendedKey(PcKey::Up)});
+  // A new line starts afresh: Up types the first character rather than turning the last.
+  pad.SetTyping(true);
+  EXPECT_EQ(Typed(pad, {PadButton::Up}), std::vector<std::string>{"A"});
 }
 
 TEST(Gamepad, ATriggerIsPressedFromHalfWayAndLetGoBelowAQuarter) {

@@ -21,128 +21,14 @@
 #include "rules/board.h"
 #include "rules/placement.h"
 #include "state/app.h"
+#include "support/pad_player.h"
 #include "support/sdl_fixture.h"
 
 namespace zen {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-struct Finished {};
-
-// Whether the screen's text row `row` holds `text` from column `col` (rows and columns from 1).
-bool Shows(const App& app, int row, int col, const std::string& text) { return ShowsText(app.screen, row, col, text); }
-
-// The player with the pad: each step is taken inside the game's polls, on its own thread, once
-// the step before has shown its effect.
-class PadPlayer : public SdlPlatform {
- public:
-  struct Step {
-    const char* what;
-    std::function<bool(PadPlayer&, App&)> act;  // true once the step's input is all given
-    std::function<bool(App&)> done;             // the step's effect, seen on the game
-  };
-
-  PadPlayer() : SdlPlatform(SdlOptions{1}) {}
-
-  void Play(std::vector<Step> steps, App& app) {
-    steps_ = std::move(steps);
-    app_ = &app;
-  }
-  std::string PollKey() override {
-    Act();
-    return SdlPlatform::PollKey();
-  }
-  MouseReading MouseDriverStatus() override {
-    Act();
-    return SdlPlatform::MouseDriverStatus();
-  }
-
-  // The pad's buttons and axes, as its driver reports them.
-  void Attach() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Test pad";
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
-    ASSERT_GE(index, 0) << SDL_GetError();
-    pad_ = SDL_JoystickOpen(index);
-    ASSERT_NE(pad_, nullptr) << SDL_GetError();
-  }
-  void Detach() {
-    const SDL_JoystickID id = SDL_JoystickInstanceID(pad_);
-    SDL_JoystickClose(pad_);
-    pad_ = nullptr;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-      if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-  }
-  void Button(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(pad_, b, down ? 1 : 0); }
-  void Axis(SDL_GameControllerAxis a, double value) {
-    SDL_JoystickSetVirtualAxis(pad_, a, static_cast<Sint16>(std::lround(std::clamp(value, -1.0, 1.0) * 32767)));
-  }
-  void Trigger(SDL_GameControllerAxis a, bool pulled) {
-    SDL_JoystickSetVirtualAxis(pad_, a, pulled ? SDL_JOYSTICK_AXIS_MAX : SDL_JOYSTICK_AXIS_MIN);
-  }
-
-  // The waits the game made, counted while `counting`; otherwise each is cut to a few
-  // milliseconds, so that the steps go on while the game waits for input alone.
-  bool counting = false;
-  int waits = 0;
-  std::size_t taken = 0;
-  const char* failedAt = nullptr;
-
- private:
-  void WaitForEvent(double ms) override {
-    if (counting) {
-      ++waits;
-      SdlPlatform::WaitForEvent(ms);
-    } else {
-      SdlPlatform::WaitForEvent(std::min(ms, 5.0));
-    }
-  }
-
-  void Act() {
-    if (app_ == nullptr || acting_) return;
-    acting_ = true;
-    if (taken == steps_.size()) throw Finished();
-    if (Clock::now() > stepStarted_ + std::chrono::seconds(10)) {
-      failedAt = steps_[taken].what;
-      throw Finished();
-    }
-    Step& step = steps_[taken];
-    if (!given_) {
-      given_ = step.act(*this, *app_);
-    } else if (!step.done || step.done(*app_)) {
-      ++taken;
-      given_ = false;
-      stepStarted_ = Clock::now();
-    }
-    acting_ = false;
-  }
-
-  std::vector<Step> steps_;
-  App* app_ = nullptr;
-  SDL_Joystick* pad_ = nullptr;
-  bool given_ = false;
-  bool acting_ = false;
-  Clock::time_point stepStarted_ = Clock::now();
-};
-
+using Clock = PadPlayer::Clock;
 using Step = PadPlayer::Step;
-
-// A button pressed at one poll and let go at the next, as a player's thumb does.
-Step Press(const char* what, SDL_GameControllerButton b, std::function<bool(App&)> done) {
-  auto pressed = std::make_shared<bool>(false);
-  return {what,
-          [b, pressed](PadPlayer& p, App&) {
-            p.Button(b, !*pressed);
-            *pressed = !*pressed;
-            return !*pressed;
-          },
-          std::move(done)};
-}
 
 // The legal cell the stick aims at: the middle of the first one of the board.
 PixelPos LegalCellMiddle(App& app) {
@@ -182,7 +68,7 @@ TEST(SdlGamepad, APadAlonePlaysTheGameAndAWaitWithItStillSleeps) {
   UseDummyDrivers();
   // The dummy driver's window never has the focus that lets pad input through.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  PadPlayer platform;
+  PadPlayer platform(SdlOptions{1});
   ASSERT_TRUE(platform.HasDisplay()) << SDL_GetError();
   const auto data = std::filesystem::temp_directory_path() / ("zen_sdl_pad_" + std::to_string(getpid()));
   FileSystem files(data, ZENDRILO_ASSETS);
@@ -260,7 +146,7 @@ TEST(SdlGamepad, APadAlonePlaysTheGameAndAWaitWithItStillSleeps) {
   try {
     StartUp(app, 11);
     RunMainLoop(app, Continuation::NewGame);
-  } catch (const Finished&) {
+  } catch (const PadPlayOver&) {
   }
   std::filesystem::remove_all(data);
   ASSERT_EQ(platform.failedAt, nullptr) << "no effect seen of: " << platform.failedAt;
