@@ -29,7 +29,7 @@ inline bool Shows(const App& app, int row, int col, const std::string& text) {
 
 // The player with the pad: each step is taken inside the game's polls, on its own thread, once
 // the step before has shown its effect.
-class PadPlayer : public SdlPlatform {
+class PadPlayer : public PolledPlatform {
  public:
   using Clock = std::chrono::steady_clock;
 
@@ -39,19 +39,13 @@ class PadPlayer : public SdlPlatform {
     std::function<bool(App&)> done;             // the step's effect, seen on the game
   };
 
-  explicit PadPlayer(const SdlOptions& options) : SdlPlatform(options) {}
+  explicit PadPlayer(const SdlOptions& options) : PolledPlatform(options) {
+    onPoll = [this] { Act(); };
+  }
 
   void Play(std::vector<Step> steps, App& app) {
     steps_ = std::move(steps);
     app_ = &app;
-  }
-  std::string PollKey() override {
-    Act();
-    return SdlPlatform::PollKey();
-  }
-  MouseReading MouseDriverStatus() override {
-    Act();
-    return SdlPlatform::MouseDriverStatus();
   }
 
   // The pad's buttons and axes, as its driver reports them.

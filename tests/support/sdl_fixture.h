@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,22 @@ inline void UseDummyDrivers() {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
+
+// The window backend with a hook at every key poll and button query, on the game's own
+// thread: a test's player acts once the game has got where the test means, however slow it runs.
+class PolledPlatform : public SdlPlatform {
+ public:
+  using SdlPlatform::SdlPlatform;
+  std::string PollKey() override {
+    if (onPoll) onPoll();
+    return SdlPlatform::PollKey();
+  }
+  MouseReading MouseDriverStatus() override {
+    if (onPoll) onPoll();
+    return SdlPlatform::MouseDriverStatus();
+  }
+  std::function<void()> onPoll;
+};
 
 inline std::unique_ptr<SdlPlatform> MakeDummyPlatform(const SdlOptions& options) {
   UseDummyDrivers();

@@ -36,17 +36,10 @@ struct StillRunning {};
 struct NeverReady {};
 
 // The window backend whose polls carry out the player's steps.
-class Player : public SdlPlatform {
+class Player : public PolledPlatform {
  public:
-  Player(std::vector<Step> steps, App*& app) : SdlPlatform(SdlOptions{1}), steps_(std::move(steps)), app_(app) {}
-
-  std::string PollKey() override {
-    Act();
-    return SdlPlatform::PollKey();
-  }
-  MouseReading MouseDriverStatus() override {
-    Act();
-    return SdlPlatform::MouseDriverStatus();
+  Player(std::vector<Step> steps, App*& app) : PolledPlatform(SdlOptions{1}), steps_(std::move(steps)), app_(app) {
+    onPoll = [this] { Act(); };
   }
 
   std::size_t taken = 0;

@@ -26,22 +26,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The window backend with a hook at every key poll and button query, on the game's own
-// thread: the player acts once the game has got where the test means, however slow it runs.
-class PolledPlatform : public SdlPlatform {
- public:
-  using SdlPlatform::SdlPlatform;
-  std::string PollKey() override {
-    if (onPoll) onPoll();
-    return SdlPlatform::PollKey();
-  }
-  MouseReading MouseDriverStatus() override {
-    if (onPoll) onPoll();
-    return SdlPlatform::MouseDriverStatus();
-  }
-  std::function<void()> onPoll;
-};
-
 class SdlGame : public testing::Test {
  protected:
   void SetUp() override {

@@ -191,6 +191,17 @@ class WineGame : public testing::Test {
     EXPECT_EQ(game.WaitForEnd(kGenerousLimit), 0) << prefix_->GameErrors();
   }
 
+  // Past the title, a tile on the first legal cell of the deal of seed 7 (a change not saved),
+  // then Wine's end of the session, as a logoff's: every window is asked, then told.
+  void MoveThenLogOff(GameRun& game) {
+    GameState dealt = e2e::DealLikeTheGame(7, Preferences{});
+    const CellCode cell = e2e::LegalCells(dealt).front();
+    Play(game, {Key("Enter", "Return"), Click(e2e::CellMiddleX(1, cell), e2e::CellMiddleY(1, cell))});
+    auto env = prefix_->Environment();
+    env.emplace_back("DISPLAY", server_->name());
+    ASSERT_EQ(RunProgram({"wineboot", "--end-session"}, env, kGenerousLimit), 0);
+  }
+
   // A file of the game's data directory in the prefix, once it is there.
   static std::string DataFile(const std::string& name) {
     std::string bytes;
@@ -277,17 +288,11 @@ TEST_F(WineGame, AMoveByMouseAndOneByKeysPlaceTheTilesTheLinuxGamePlaces) {
 }
 
 TEST_F(WineGame, ALogoffKeepsAChangedGameAndEndsWithStatus0) {
-  GameState dealt = e2e::DealLikeTheGame(7, Preferences{});
-  const CellCode cell = e2e::LegalCells(dealt).front();
   // A data directory named in no code page: the command line reaches the game whole.
   const std::string dataDir = "C:\\Spiele Ünï 游戏";
   auto game = StartAtTitle({"--seed", "7"}, {"--data-dir", dataDir});
   ASSERT_TRUE(game);
-  Play(*game, {Key("Enter", "Return"), Click(e2e::CellMiddleX(1, cell), e2e::CellMiddleY(1, cell))});
-  // Wine's end of the session, as a logoff's: every window is asked, then told.
-  auto env = prefix_->Environment();
-  env.emplace_back("DISPLAY", server_->name());
-  ASSERT_EQ(RunProgram({"wineboot", "--end-session"}, env, kGenerousLimit), 0);
+  ASSERT_NO_FATAL_FAILURE(MoveThenLogOff(*game));
   EXPECT_EQ(game->WaitForEnd(kGenerousLimit), 0) << prefix_->GameErrors();
   EXPECT_NE(prefix_->GameErrors().find("the game was kept as LASTGAME.LGM in " + dataDir), std::string::npos)
       << prefix_->GameErrors();
@@ -295,18 +300,13 @@ TEST_F(WineGame, ALogoffKeepsAChangedGameAndEndsWithStatus0) {
 }
 
 TEST_F(WineGame, AGameKeptAtALogoffNeverReplacesAFileOfItsNameInAnyCase) {
-  GameState dealt = e2e::DealLikeTheGame(7, Preferences{});
-  const CellCode cell = e2e::LegalCells(dealt).front();
   // The player's own file under the first name, in small letters.
   std::filesystem::create_directories(prefix_->DataDir());
   const std::filesystem::path players = prefix_->DataDir() / "lastgame.lgm";
   std::ofstream(players, std::ios::binary) << "the player's own";
   auto game = StartAtTitle({"--seed", "7"});
   ASSERT_TRUE(game);
-  Play(*game, {Key("Enter", "Return"), Click(e2e::CellMiddleX(1, cell), e2e::CellMiddleY(1, cell))});
-  auto env = prefix_->Environment();
-  env.emplace_back("DISPLAY", server_->name());
-  ASSERT_EQ(RunProgram({"wineboot", "--end-session"}, env, kGenerousLimit), 0);
+  ASSERT_NO_FATAL_FAILURE(MoveThenLogOff(*game));
   EXPECT_EQ(game->WaitForEnd(kGenerousLimit), 0) << prefix_->GameErrors();
   EXPECT_NE(prefix_->GameErrors().find("the game was kept as LASTGAM1.LGM"), std::string::npos)
       << prefix_->GameErrors();
